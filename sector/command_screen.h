@@ -1,0 +1,8 @@
+// "main sensors manager", the hub of play.
+#pragma once
+
+namespace dh {
+
+void command_screen();
+
+}  // namespace dh

@@ -1,0 +1,65 @@
+// The one record of everything the game remembers about the ship and the course of a game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace dh {
+
+struct EquipmentSlot {
+  std::string name;
+  std::string code;
+  std::int16_t level = 0;
+};
+
+inline constexpr int kTrailSlots = 60;
+
+struct GameState {
+  // Gauges and capacities.
+  std::int16_t credits = 0, power = 0, score = 0, hp = 0, armor = 0, fuel = 0, food = 0,
+               shield = 0, ammo = 0, rock = 0;
+  std::int16_t hp_max = 0, armor_max = 0, fuel_max = 0, shield_max = 0, ammo_max = 0,
+               rock_max = 0, food_max = 0, power_max = 0;
+
+  // Fitted items.
+  EquipmentSlot ship, weapon, armor_kind, engine;
+
+  // Research.
+  std::int16_t ship_tech = 0, weapon_tech = 0, armor_tech = 0, engine_tech = 0;
+  std::int16_t ship_tech_days = 0, weapon_tech_days = 0, armor_tech_days = 0,
+               engine_tech_days = 0;
+  std::int16_t ship_tech_start = 0, weapon_tech_start = 0, armor_tech_start = 0,
+               engine_tech_start = 0;
+  std::int16_t ship_tech_busy = 0, weapon_tech_busy = 0, armor_tech_busy = 0,
+               engine_tech_busy = 0;
+
+  // Crew and pay.
+  std::int16_t crew = 0;
+  std::string crew_status;
+  std::int16_t payrate = 0, pay_interval = 0, last_payday = 0, total_paid = 0;
+
+  // Clock.
+  std::int16_t days = 0, tick_counter = 0, clock_minor = 0, tick_limit = 0;
+
+  // Position and travel. Trail slots are 1 to 60; slot 0 is never used.
+  std::string map_file;
+  std::int16_t xcor = 0, ycor = 0, km = 0;
+  std::int16_t trail_count = 0;
+  std::array<std::int16_t, kTrailSlots + 1> trail_x1{}, trail_y1{}, trail_x2{}, trail_y2{};
+
+  // Flags and settings.
+  std::int16_t scan_delay = 0, ship_moved = 0, panel_drawn = 0;
+  std::int16_t lab_refresh_flag = 0, cargo_refresh_flag = 0, crew_refresh_flag = 0;
+};
+
+extern GameState game;
+
+// The title screen's new-game values; the kept fields are left alone.
+void set_new_game_values(GameState& state);
+
+// Every field as name=value lines in the record's own names (ship.name, ship.code, ...,
+// trail.N=x1,y1,x2,y2), for the headless runner's "state" command.
+std::string describe_game_state(const GameState& state);
+
+}  // namespace dh

@@ -1,0 +1,14 @@
+// The one save slot, "savegame.txt".
+#pragma once
+
+namespace dh {
+
+// Writes the save through a temporary file; shows "game saved", or a red failure message
+// when the file could not be written (the previous save then stays as it was).
+void save_game();
+
+// Reads the save into the saved fields. A missing or malformed file changes nothing, shows a
+// short message on the title screen and returns false.
+bool load_game();
+
+}  // namespace dh

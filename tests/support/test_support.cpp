@@ -1,0 +1,83 @@
+#include "tests/support/test_support.h"
+
+#include <unistd.h>
+
+#include <random>
+#include <system_error>
+
+#include "sector/sector_map.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/font.h"
+#include "toolkit/images.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "trade/item_table.h"
+
+namespace dh::test {
+
+void reset_globals() {
+  install_backend(nullptr);
+  screen = Framebuffer{};
+  click_registry = ClickRegistry{};
+  bitmap_font = BitmapFont{};
+  tiles = TileSet{};
+  tile_file_names = {};
+  game = GameState{};
+  item_table = ItemTable{};
+  sector_map = SectorMap{};
+  key_queue().clear();
+  reset_random();
+}
+
+TempWorkDir::TempWorkDir(bool with_data) {
+  namespace fs = std::filesystem;
+  previous_ = fs::current_path();
+  std::random_device device;
+  path_ = fs::temp_directory_path() /
+          ("drifthaul-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+  fs::create_directories(path_);
+  if (with_data) {
+    for (const auto& entry : fs::directory_iterator(data_dir())) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+    }
+  }
+  fs::current_path(path_);
+}
+
+TempWorkDir::~TempWorkDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void load_game_assets() {
+  fill_tile_file_names();
+  load_tiles();
+  load_font("system1.fnt");
+  load_item_table();
+}
+
+RunEnd run_with_script(const std::string& script, const std::function<void()>& body) {
+  HeadlessBackend backend(parse_script(script), [] { return describe_game_state(game); });
+  install_backend(&backend);
+  RunEnd end = RunEnd::returned;
+  try {
+    body();
+  } catch (const ScriptFinished&) {
+    end = RunEnd::script_finished;
+  } catch (const ProgramEnd&) {
+    end = RunEnd::program_ended;
+  } catch (...) {
+    install_backend(nullptr);
+    throw;
+  }
+  install_backend(nullptr);
+  return end;
+}
+
+std::filesystem::path data_dir() { return DH_DATA_DIR; }
+std::filesystem::path source_dir() { return DH_SOURCE_DIR; }
+
+}  // namespace dh::test

@@ -1,0 +1,43 @@
+// Shared fixtures: fresh globals for each case, and screens run under a headless script.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace dh::test {
+
+// Every global back to its program-start value: screen, registry, font, tiles, game state,
+// item table, sector map, key queue, random sequence; the quiet backend installed.
+void reset_globals();
+
+// A temporary working directory for one test, removed afterwards. With with_data the built
+// data files are copied into it.
+class TempWorkDir {
+ public:
+  explicit TempWorkDir(bool with_data = false);
+  ~TempWorkDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Loads tiles, font and item table from the working directory (use TempWorkDir(true)).
+void load_game_assets();
+
+enum class RunEnd {
+  returned,         // the screen function returned before the script ran out
+  script_finished,  // every script line was carried out while the screen was still running
+  program_ended,    // the program ended (Escape, "exit game", game over)
+};
+
+// Runs body() under a headless script (the runner's language) and tells how it ended.
+// A script error or a failure inside body is reported as a test failure by exception.
+RunEnd run_with_script(const std::string& script, const std::function<void()>& body);
+
+std::filesystem::path data_dir();    // the built data directory
+std::filesystem::path source_dir();  // the repository root
+
+}  // namespace dh::test

@@ -1,0 +1,82 @@
+// Files of the working directory: names matched without regard to letter case, reading with
+// bounds, and writes that replace a file only once they are complete.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dh {
+
+// The existing file in the working directory whose name matches, ignoring letter case.
+std::optional<std::filesystem::path> find_file(const std::string& name);
+// The path to write for a name: the existing file of any letter case, else the name itself.
+std::filesystem::path path_for_writing(const std::string& name);
+
+// All bytes of a file, at most max_bytes; DataError when the file is missing or unreadable.
+std::vector<std::uint8_t> read_file_bytes(const std::string& name, std::size_t max_bytes);
+
+// Reads a text file in the record form: lines ended by CR LF (a lone LF is taken as well),
+// items separated by commas. Every error is a DataError naming the file and the line.
+class RecordReader {
+ public:
+  explicit RecordReader(const std::string& name);  // DataError when missing
+
+  // The rest of the current line without its end; DataError at the end of the file.
+  std::string read_line();
+  // Skips blanks and line ends; an optional sign, digits and a decimal part up to a blank, a
+  // comma or the line end; rounded to 16 bits. DataError when missing, malformed or out of
+  // the signed 16-bit range. The comma after it, if any, is consumed.
+  std::int16_t read_number_item();
+  // Skips blanks and line ends; a quoted text runs to the next quote, otherwise to the next
+  // comma or line end less trailing blanks. DataError at the end of the file or for an
+  // unterminated quote. The comma after it, if any, is consumed.
+  std::string read_text_item();
+
+  bool at_end() const;
+  int line_number() const { return line_; }
+  const std::string& name() const { return name_; }
+  [[noreturn]] void fail(const std::string& what) const;
+
+ private:
+  void skip_blanks_and_line_ends();
+  bool at_line_end() const;
+  void consume_line_end();
+  void consume_item_end();
+
+  std::string name_;
+  std::string data_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+};
+
+// Writes a text file through a temporary file beside it, renamed over the target by commit().
+// Nothing changes on disk unless commit() succeeds; every failure throws DataError.
+class RecordWriter {
+ public:
+  explicit RecordWriter(const std::string& name);
+  ~RecordWriter();  // removes the temporary file if commit() was not reached
+
+  // Record form: numbers without blanks, texts in double quotes, single commas, CR LF.
+  void number(std::int16_t value);
+  void text(const std::string& value);
+  void end_record();
+  // Printed-line form: a text unchanged, or num_text of a number and one blank; then CR LF.
+  void printed_line(const std::string& text);
+  void printed_number(std::int16_t value);
+
+  void commit();
+
+ private:
+  void item_separator();
+
+  std::filesystem::path target_;
+  std::string display_name_;
+  std::string content_;
+  bool record_open_ = false;
+  bool committed_ = false;
+};
+
+}  // namespace dh

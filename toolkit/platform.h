@@ -1,0 +1,78 @@
+// Keyboard, time, randomness and program end, and the backend that provides them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+namespace dh {
+
+// Thrown to end the program; main catches it so the backend shuts down cleanly.
+struct ProgramEnd {};
+
+// A missing, short or malformed data file, or an image that does not fit its place.
+// The message names the file (and the line, where there is one).
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Position and buttons as the DOS mouse driver's function 3 reports them: raw_x in two units
+// per pixel column (0 to 639), raw_y in pixel rows (0 to 199).
+struct MouseReading {
+  bool left = false;
+  bool right = false;
+  int raw_x = 0;
+  int raw_y = 0;
+};
+
+// Keys waiting to be read: "\x1b" Escape, "\r" Enter, "\b" Backspace, " ", typed characters,
+// and two-character extended keys (code 0 then 72 up, 75 left, 77 right, 80 down).
+class KeyQueue {
+ public:
+  void push(std::string key) { keys_.push_back(std::move(key)); }
+  bool empty() const { return keys_.empty(); }
+  std::string pop();
+  void clear() { keys_.clear(); }
+  std::size_t size() const { return keys_.size(); }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+extern const std::string kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyEscape, kKeyEnter,
+    kKeyBackspace;
+
+// What a window or a script provides. Each mouse read and each key read is one poll, at which
+// a backend paces, shows the screen and reads its events.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual MouseReading read_mouse() = 0;  // one poll
+  virtual void poll_keys() = 0;           // one poll; may push into key_queue()
+  virtual void set_cursor_visible(bool visible) = 0;
+  // Returns after n seconds, or as soon as a key is waiting (the key stays queued).
+  virtual void wait_seconds(int n) = 0;
+  virtual double clock_seconds() = 0;  // seconds since midnight
+  virtual void show_fatal_error(const std::string& message) = 0;
+};
+
+// The backend of this run. Until one is installed a quiet one serves: no input, no time.
+void install_backend(Backend* backend);
+Backend& backend();
+KeyQueue& key_queue();
+
+// read_key does not wait: the empty text when no key is waiting.
+std::string read_key();
+void wait_seconds(int seconds);
+double clock_seconds();  // to the hundredth of a second
+
+// Uniform in [0, 1); the same sequence in every run until the first reseed.
+double random_unit();
+void reseed_random(double seed);
+void reset_random();  // back to the start-of-run sequence (for tests)
+
+[[noreturn]] void end_program();
+
+}  // namespace dh

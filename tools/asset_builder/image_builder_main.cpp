@@ -1,0 +1,2 @@
+// Placeholder until this builder is written.
+int main() { return 0; }
