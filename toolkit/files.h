@@ -57,7 +57,7 @@ class RecordReader {
 class RecordWriter {
  public:
   explicit RecordWriter(const std::string& name);
-  ~RecordWriter();  // removes the temporary file if commit() was not reached
+  ~RecordWriter();
 
   // Record form: numbers without blanks, texts in double quotes, single commas, CR LF.
   void number(std::int16_t value);

@@ -13,8 +13,8 @@ namespace dh {
 // would not fit at its place, is refused with a DataError naming the file.
 struct ImageUse {
   std::size_t buffer_bytes;
-  int x, y;             // where it is put
-  int max_w, max_h;     // the largest image that fits there
+  int x, y;          // where it is put
+  int max_w, max_h;  // the largest image that fits there
 };
 extern const ImageUse kTileUse;        // 788 bytes, at (0, 0)
 extern const ImageUse kBackgroundUse;  // (1740 + 1) x 4 bytes, at (75, 11)

@@ -12,8 +12,8 @@ namespace dh {
 void mouse_call(std::int16_t& function, std::int16_t& buttons, std::int16_t& raw_x,
                 std::int16_t& raw_y, std::int16_t& left, std::int16_t& right, std::int16_t init);
 
-void show_cursor();  // function 1
-void hide_cursor();  // function 2
+void show_cursor();                    // function 1
+void hide_cursor();                    // function 2
 void prepare_mouse_and_show_cursor();  // function 1 with init 1
 
 // Function 3 turned into the game's pointer: mx = floor(raw_x / 2) - 1, my = raw_y - 1.

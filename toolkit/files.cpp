@@ -1,0 +1,232 @@
+#include "toolkit/files.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "toolkit/platform.h"
+#include "toolkit/text.h"
+
+namespace dh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool same_name_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const unsigned char ca = a[i], cb = b[i];
+    const auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
+    if (lower(ca) != lower(cb)) return false;
+  }
+  return true;
+}
+
+std::string read_whole(const fs::path& path, const std::string& name, std::size_t max_bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataError(name + ": cannot be opened");
+  std::string data;
+  data.resize(max_bytes);
+  in.read(data.data(), static_cast<std::streamsize>(max_bytes));
+  if (in.bad()) throw DataError(name + ": cannot be read");
+  data.resize(static_cast<std::size_t>(in.gcount()));
+  return data;
+}
+
+// The game's own text files are small; a larger one is not one of them.
+constexpr std::size_t kTextFileLimit = 1 << 20;
+
+}  // namespace
+
+std::optional<fs::path> find_file(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  std::error_code error;
+  if (name.find('/') != std::string::npos) {
+    if (fs::is_regular_file(name, error)) return fs::path(name);
+    return std::nullopt;
+  }
+  if (fs::is_regular_file(name, error)) return fs::path(name);
+  for (const auto& entry : fs::directory_iterator(".", error)) {
+    const std::string candidate = entry.path().filename().string();
+    if (same_name_ignoring_case(candidate, name) && entry.is_regular_file(error)) {
+      return entry.path().filename();
+    }
+  }
+  return std::nullopt;
+}
+
+fs::path path_for_writing(const std::string& name) {
+  if (auto existing = find_file(name)) return *existing;
+  return fs::path(name);
+}
+
+std::vector<std::uint8_t> read_file_bytes(const std::string& name, std::size_t max_bytes) {
+  const auto path = find_file(name);
+  if (!path) throw DataError(name + ": file not found");
+  const std::string data = read_whole(*path, name, max_bytes);
+  return std::vector<std::uint8_t>(data.begin(), data.end());
+}
+
+RecordReader::RecordReader(const std::string& name) : name_(name) {
+  const auto path = find_file(name);
+  if (!path) throw DataError(name + ": file not found");
+  data_ = read_whole(*path, name, kTextFileLimit + 1);
+  if (data_.size() > kTextFileLimit) throw DataError(name + ": file is too large");
+}
+
+void RecordReader::fail(const std::string& what) const {
+  throw DataError(name_ + ", line " + std::to_string(line_) + ": " + what);
+}
+
+bool RecordReader::at_end() const {
+  return pos_ >= data_.size();
+}
+
+bool RecordReader::at_line_end() const {
+  return at_end() || data_[pos_] == '\r' || data_[pos_] == '\n';
+}
+
+void RecordReader::consume_line_end() {
+  if (at_end()) return;
+  if (data_[pos_] == '\r') ++pos_;
+  if (!at_end() && data_[pos_] == '\n') ++pos_;
+  ++line_;
+}
+
+std::string RecordReader::read_line() {
+  if (at_end()) fail("unexpected end of file");
+  const std::size_t start = pos_;
+  while (!at_line_end()) ++pos_;
+  std::string line = data_.substr(start, pos_ - start);
+  consume_line_end();
+  return line;
+}
+
+void RecordReader::skip_blanks_and_line_ends() {
+  while (!at_end()) {
+    const char c = data_[pos_];
+    if (c == ' ' || c == '\t') {
+      ++pos_;
+    } else if (c == '\r' || c == '\n') {
+      consume_line_end();
+    } else {
+      break;
+    }
+  }
+}
+
+void RecordReader::consume_item_end() {
+  while (!at_end() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+  if (!at_end() && data_[pos_] == ',') ++pos_;
+}
+
+std::int16_t RecordReader::read_number_item() {
+  skip_blanks_and_line_ends();
+  if (at_end()) fail("a number is missing (unexpected end of file)");
+  const std::size_t start = pos_;
+  while (!at_line_end() && data_[pos_] != ',' && data_[pos_] != ' ' && data_[pos_] != '\t') ++pos_;
+  const std::string item = data_.substr(start, pos_ - start);
+  std::size_t i = 0;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i, ++digits;
+  if (i < item.size() && item[i] == '.') {
+    ++i;
+    while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0 || i != item.size()) fail("\"" + item + "\" is not a number");
+  const long long value = round_half_even(text_to_number(item));
+  if (value < -32768 || value > 32767) fail(item + " is out of range");
+  consume_item_end();
+  return static_cast<std::int16_t>(value);
+}
+
+std::string RecordReader::read_text_item() {
+  skip_blanks_and_line_ends();
+  if (at_end()) fail("a text is missing (unexpected end of file)");
+  std::string value;
+  if (data_[pos_] == '"') {
+    const std::size_t close = data_.find('"', pos_ + 1);
+    if (close == std::string::npos) fail("a quoted text is not closed");
+    value = data_.substr(pos_ + 1, close - pos_ - 1);
+    for (const char c : value) {
+      if (c == '\n') ++line_;
+    }
+    pos_ = close + 1;
+  } else {
+    const std::size_t start = pos_;
+    while (!at_line_end() && data_[pos_] != ',') ++pos_;
+    value = trim_right(data_.substr(start, pos_ - start));
+  }
+  consume_item_end();
+  return value;
+}
+
+RecordWriter::RecordWriter(const std::string& name)
+    : target_(path_for_writing(name)), display_name_(name) {}
+
+RecordWriter::~RecordWriter() = default;
+
+void RecordWriter::item_separator() {
+  if (record_open_) content_ += ',';
+  record_open_ = true;
+}
+
+void RecordWriter::number(std::int16_t value) {
+  item_separator();
+  content_ += std::to_string(value);
+}
+
+void RecordWriter::text(const std::string& value) {
+  item_separator();
+  content_ += '"';
+  content_ += value;
+  content_ += '"';
+}
+
+void RecordWriter::end_record() {
+  content_ += "\r\n";
+  record_open_ = false;
+}
+
+void RecordWriter::printed_line(const std::string& text) {
+  content_ += text;
+  content_ += "\r\n";
+}
+
+void RecordWriter::printed_number(std::int16_t value) {
+  printed_line(num_text(value) + " ");
+}
+
+void RecordWriter::commit() {
+  // Write a temporary file beside the target, flush it to disk, then rename it over the
+  // target: the previous version survives any failure on the way.
+  const fs::path directory = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+  std::random_device device;
+  const fs::path temporary =
+      directory / ("." + target_.filename().string() + ".tmp" + std::to_string(device()));
+  const auto fail = [&](const std::string& what) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw DataError(display_name_ + ": " + what);
+  };
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) fail(std::string("cannot be written (") + std::strerror(errno) + ")");
+  const bool written = std::fwrite(content_.data(), 1, content_.size(), file) == content_.size();
+  const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !flushed || !closed) fail("writing failed (disk full?)");
+  std::error_code error;
+  fs::rename(temporary, target_, error);
+  if (error) fail("cannot replace the file (" + error.message() + ")");
+  committed_ = true;
+}
+
+}  // namespace dh

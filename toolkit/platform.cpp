@@ -1,0 +1,90 @@
+#include "toolkit/platform.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace dh {
+
+const std::string kKeyUp("\0H", 2);
+const std::string kKeyDown("\0P", 2);
+const std::string kKeyLeft("\0K", 2);
+const std::string kKeyRight("\0M", 2);
+const std::string kKeyEscape("\x1b");
+const std::string kKeyEnter("\r");
+const std::string kKeyBackspace("\b");
+
+std::string KeyQueue::pop() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+namespace {
+
+// Serves until a real backend is installed: no input, and time that stands still.
+class QuietBackend : public Backend {
+ public:
+  MouseReading read_mouse() override { return {}; }
+  void poll_keys() override {}
+  void set_cursor_visible(bool) override {}
+  void wait_seconds(int) override {}
+  double clock_seconds() override { return 43200.0; }
+  void show_fatal_error(const std::string&) override {}
+};
+
+QuietBackend quiet_backend;
+Backend* current_backend = &quiet_backend;
+KeyQueue keys;
+
+// A 64-bit linear congruential generator: fixed start, reseedable, 53 good bits per number.
+constexpr std::uint64_t kRandomStart = 0x2545F4914F6CDD1DULL;
+std::uint64_t random_state = kRandomStart;
+
+}  // namespace
+
+void install_backend(Backend* backend) {
+  current_backend = backend != nullptr ? backend : &quiet_backend;
+}
+
+Backend& backend() {
+  return *current_backend;
+}
+KeyQueue& key_queue() {
+  return keys;
+}
+
+std::string read_key() {
+  current_backend->poll_keys();
+  return keys.pop();
+}
+
+void wait_seconds(int seconds) {
+  if (seconds <= 0 || !keys.empty()) return;
+  current_backend->wait_seconds(seconds);
+}
+
+double clock_seconds() {
+  return std::floor(current_backend->clock_seconds() * 100.0 + 1e-6) / 100.0;
+}
+
+double random_unit() {
+  random_state = random_state * 6364136223846793005ULL + 1442695040888963407ULL;
+  return static_cast<double>(random_state >> 11) * 0x1.0p-53;
+}
+
+void reseed_random(double seed) {
+  std::uint64_t bits = static_cast<std::uint64_t>(std::llround(seed * 100.0));
+  random_state = kRandomStart ^ (bits * 0x9E3779B97F4A7C15ULL);
+  random_unit();
+}
+
+void reset_random() {
+  random_state = kRandomStart;
+}
+
+void end_program() {
+  throw ProgramEnd{};
+}
+
+}  // namespace dh
