@@ -1,9 +1,51 @@
-// Placeholder until this screen is built.
 #include "scan/game_over.h"
+
+#include <array>
+#include <cstdint>
+
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font.h"
+#include "toolkit/images.h"
 #include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
-void game_over_screen() { end_program(); }
+namespace {
+
+struct StatLine {
+  std::int16_t y;
+  const char* label;
+  std::int16_t value;
+};
+
+void draw_statistics() {
+  const std::int16_t upgrades =
+      wrap16(game.ship_tech + game.weapon_tech + game.armor_tech + game.engine_tech);
+  const std::int16_t goods = wrap16(game.ammo + game.rock + game.fuel + game.food);
+  const std::int16_t total = wrap16(goods + game.score + game.days + game.km);
+  const std::array<StatLine, 8> lines{{{105, "      score:", game.score},
+                                       {115, "   total KM:", game.km},
+                                       {125, "    credits:", game.credits},
+                                       {135, "  Max level:", game.ship_tech},
+                                       {145, "   upgrades:", upgrades},
+                                       {155, "       days:", game.days},
+                                       {165, "      goods:", goods},
+                                       {185, "total score:", total}}};
+  for (const StatLine& line : lines) draw_text(line.label + num_text(line.value), 85, line.y, 53);
+}
+
+}  // namespace
+
+void game_over_screen() {
+  clear_screen();
+  show_picture("gameover.img");
+  draw_button(95, 85, 155, "quest statistics", 200, 15, 0);
+  draw_statistics();
+  wait_seconds(5);
+  end_program();
+}
 
 }  // namespace dh

@@ -1,8 +1,142 @@
-// Placeholder until this screen is built.
 #include "scan/status_panel.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "scan/game_over.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
-void draw_status_panel() {}
+namespace {
+
+using Field = std::int16_t GameState::*;
+
+constexpr int kLabelX = 14;
+constexpr int kValueX = 40;
+constexpr int kLabelColour = 15;
+constexpr int kValueColour = 53;
+
+// The four blocks of rows; labels sit on colour 200, values on colour 126.
+struct Band {
+  int y1, y2;
+};
+constexpr std::array<Band, 4> kBands{{{21, 76}, {88, 115}, {127, 140}, {152, 180}}};
+
+struct Head {
+  const char* text;
+  std::int16_t y;
+  std::int16_t text_colour;
+  int label_count;  // how many rows of the row table follow this head
+};
+constexpr std::array<Head, 5> kHeads{{{"ship", 10, 14, 8},
+                                      {"cargo", 77, 14, 4},
+                                      {"weapon", 116, 14, 2},
+                                      {"data", 141, 14, 4},
+                                      {"scanner", 181, 7, 0}}};
+
+// A row shows either a number field or an equipment slot.
+struct Row {
+  const char* label;
+  std::int16_t y;
+  Field number;
+  EquipmentSlot GameState::*slot;
+};
+constexpr std::array<Row, 18> kRows{{{"type:", 20, nullptr, &GameState::ship},
+                                     {"  hp:", 27, &GameState::hp, nullptr},
+                                     {"armr:", 34, nullptr, &GameState::armor_kind},
+                                     {"  ap:", 41, &GameState::armor, nullptr},
+                                     {"  sp:", 48, &GameState::shield, nullptr},
+                                     {"engi:", 55, nullptr, &GameState::engine},
+                                     {"  pp:", 62, &GameState::power, nullptr},
+                                     {" lvl:", 69, &GameState::ship_tech, nullptr},
+                                     {"fuel:", 87, &GameState::fuel, nullptr},
+                                     {"food:", 94, &GameState::food, nullptr},
+                                     {"rock:", 101, &GameState::rock, nullptr},
+                                     {"cred:", 108, &GameState::credits, nullptr},
+                                     {"type:", 126, nullptr, &GameState::weapon},
+                                     {"ammo:", 133, &GameState::ammo, nullptr},
+                                     {"xcor:", 151, &GameState::xcor, nullptr},
+                                     {"ycor:", 158, &GameState::ycor, nullptr},
+                                     {"days:", 165, &GameState::days, nullptr},
+                                     {"  km:", 172, &GameState::km, nullptr}}};
+
+struct Gauge {
+  const char* label;
+  std::int16_t y;
+  Field value;
+  Field maximum;
+};
+constexpr std::array<Gauge, 7> kGauges{{{"  hp:", 27, &GameState::hp, &GameState::hp_max},
+                                        {"  sp:", 48, &GameState::shield, &GameState::shield_max},
+                                        {"  pp:", 62, &GameState::power, &GameState::power_max},
+                                        {"fuel:", 87, &GameState::fuel, &GameState::fuel_max},
+                                        {"food:", 94, &GameState::food, &GameState::food_max},
+                                        {"ammo:", 133, &GameState::ammo, &GameState::ammo_max},
+                                        {"rock:", 101, &GameState::rock, &GameState::rock_max}}};
+
+void draw_score_bar() {
+  draw_button(1, 75, 174, "score:" + num_text(game.score), 23, 15, 0);
+}
+
+void draw_static_part() {
+  for (const Band& band : kBands) fill_box(12, band.y1, 35, band.y2, 200);
+  std::size_t row = 0;
+  for (const Head& head : kHeads) {
+    draw_button(head.y, 10, 59, head.text, 19, head.text_colour, 0);
+    for (int i = 0; i < head.label_count; ++i, ++row) {
+      draw_text(kRows[row].label, kLabelX, kRows[row].y, kLabelColour);
+    }
+  }
+}
+
+// Green when nearly full (tested first, so a small maximum stays green), yellow when low.
+std::int16_t gauge_colour(std::int16_t value, std::int16_t maximum) {
+  if (value >= wrap16(maximum - 10)) return 10;
+  if (value < 10) return 14;
+  return 15;
+}
+
+void draw_gauge_labels() {
+  for (const Gauge& gauge : kGauges) {
+    const std::int16_t value = game.*gauge.value;
+    draw_text(gauge.label, kLabelX, gauge.y, gauge_colour(value, game.*gauge.maximum));
+  }
+}
+
+std::string row_value(const Row& row) {
+  if (row.slot != nullptr) {
+    const EquipmentSlot& slot = game.*row.slot;
+    return trim(slot.code + num_text(slot.level));
+  }
+  return trim(num_text(game.*row.number));
+}
+
+void draw_values() {
+  for (const Band& band : kBands) fill_box(37, band.y1, 71, band.y2, 126);
+  for (const Row& row : kRows) draw_text(row_value(row), kValueX, row.y, kValueColour);
+}
+
+bool ship_is_lost() {
+  return game.hp <= 0 || game.food <= 0 || game.crew <= 0 || game.fuel <= 0;
+}
+
+}  // namespace
+
+void draw_status_panel() {
+  draw_score_bar();
+  if (game.panel_drawn == 0) {
+    game.panel_drawn = 1;
+    draw_static_part();
+  }
+  draw_gauge_labels();
+  draw_values();
+  if (ship_is_lost()) game_over_screen();
+}
 
 }  // namespace dh
