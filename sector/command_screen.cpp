@@ -1,8 +1,167 @@
-// Placeholder until this screen is built.
 #include "sector/command_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "crew/cargo_bay.h"
+#include "crew/crew_screens.h"
+#include "crew/game_clock.h"
+#include "scan/status_panel.h"
+#include "sector/navigation.h"
+#include "sector/sector_map.h"
+#include "sector/starmap.h"
+#include "shell/game_state.h"
+#include "shell/save_load.h"
+#include "toolkit/buttons.h"
+#include "toolkit/images.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+#include "trade/research_lab.h"
 
 namespace dh {
 
-void command_screen() {}
+namespace {
+
+// Tile image of each tile kind 0 to 7; any other cell value gets none.
+constexpr std::array<const char*, 8> kKindImages{"blank_t.img", "star_t.img",  "rock_t.img",
+                                                 "moon_t.img",  "plan_t.img",  "stat_t.img",
+                                                 "rock2_t.img", "enemy1_t.img"};
+
+struct ColumnEntry {
+  std::int16_t y;
+  const char* text;
+  std::int16_t box_colour;
+  std::int16_t text_colour;
+  std::int16_t clickable;
+};
+
+constexpr std::array<ColumnEntry, 8> kCommandColumn{{
+    {10, "navigate", 126, 77, 1},
+    {19, "hyperspace", 126, 77, 1},
+    {28, "research", 126, 77, 1},
+    {37, "cargo bay", 126, 77, 1},
+    {46, "personel", 19, 14, 0},
+    {55, "crew stats", 126, 77, 1},
+    {172, "save game", 126, 77, 1},
+    {181, "exit", 126, 77, 1},
+}};
+
+struct Cell {
+  std::int16_t column = 0;
+  std::int16_t row = 0;
+};
+
+int cell_left(int column) {
+  return 75 + 15 * column;
+}
+int cell_top(int row) {
+  return 10 + 15 * row;
+}
+
+void draw_grid() {
+  std::array<const ImageBuffer*, kKindImages.size()> images{};
+  for (std::size_t k = 0; k < kKindImages.size(); ++k) images[k] = &tile_image(kKindImages[k]);
+  for (int y = 1; y <= 10; ++y) {
+    for (int x = 1; x <= 10; ++x) {
+      const int kind = sector_map.at(x, y);
+      if (kind < 0 || kind >= static_cast<int>(images.size())) continue;
+      put_image(cell_left(x), cell_top(y), *images[kind], PutAction::opaque);
+    }
+  }
+}
+
+void draw_trail() {
+  // The table has 60 slots; a count beyond it draws only what the table holds.
+  const int count = std::min<int>(game.trail_count, kTrailSlots);
+  for (int i = 1; i <= count; ++i) {
+    draw_line(game.trail_x1[i], game.trail_y1[i], game.trail_x2[i], game.trail_y2[i], 2);
+  }
+}
+
+void redraw() {
+  load_sector_map(game.map_file);
+  draw_button(1, 75, 174, "score:" + num_text(game.score), 23, 15, 0);
+  draw_button(10, 75, 174, "main sensors manager", 23, 15, 0);
+  draw_background();
+  draw_box(75, 10, 253, 190, 22);
+  empty_registry();
+  draw_button(1, 10, 59, "statistics", 23, 15, 0);
+  draw_box(10, 10, 73, 190, 22);
+  draw_grid();
+  draw_box(89, 24, 240, 175, 15);
+  draw_button(1, 255, 55, "command", 19, 14, 0);
+  draw_box(255, 10, 314, 190, 22);
+  for (const ColumnEntry& entry : kCommandColumn) {
+    draw_button(entry.y, 255, 55, entry.text, entry.box_colour, entry.text_colour, entry.clickable);
+  }
+  draw_button(10, 75, 174, "main sensors manager", 19, 15, 0);
+  draw_crew_panel();
+  starmap_screen(kStarmapPreview);
+  draw_trail();
+  show_cursor();
+}
+
+// The ship marker; a cell off the grid that would put it off the screen is not drawn.
+void put_marker(const Cell& marker, const ImageBuffer& ship) {
+  const int x = cell_left(marker.column), y = cell_top(marker.row);
+  if (image_fits(x, y, ship)) put_image(x, y, ship, PutAction::opaque);
+}
+
+// Polls until a registered entry is pressed; returns its slot.
+int poll_for_command(Cell& marker, std::int16_t& latch, const ImageBuffer& ship) {
+  for (;;) {
+    const Pointer pointer = read_and_release(latch);
+    if (game.ship_moved == 1) {
+      game.fuel = wrap16(game.fuel - 1);
+      marker = {game.xcor, game.ycor};
+      draw_status_panel();
+      game.ship_moved = 0;
+    }
+    put_marker(marker, ship);
+    const int slot = take_press(pointer, latch);
+    if (slot != 0) return slot;
+    game_tick();
+  }
+}
+
+// Runs the command of a label (a copy: the screens it opens refill the registry); false for
+// "exit".
+bool run_command(const std::string label) {
+  if (label == "navigate") {
+    navigate_screen();
+  } else if (label == "hyperspace") {
+    starmap_screen(kStarmapJump);
+  } else if (label == "research") {
+    research_lab_screen();
+  } else if (label == "cargo bay") {
+    cargo_bay_screen();
+  } else if (label == "crew stats") {
+    crew_screen();
+  } else if (label == "save game") {
+    save_game();
+    wait_seconds(1);
+  } else if (label == "exit") {
+    game.panel_drawn = 0;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void command_screen() {
+  clear_screen();
+  const ImageBuffer& ship = tile_image("ship_t.img");
+  Cell marker;
+  std::int16_t latch = 0;
+  for (;;) {
+    redraw();
+    const int slot = poll_for_command(marker, latch, ship);
+    if (!run_command(click_registry.slots[slot].label)) return;
+  }
+}
 
 }  // namespace dh
