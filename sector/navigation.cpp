@@ -1,8 +1,179 @@
-// Placeholder until this screen is built.
 #include "sector/navigation.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "crew/game_clock.h"
+#include "scan/scan_mode.h"
+#include "sector/sector_map.h"
+#include "sector/starmap.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/images.h"
+#include "toolkit/layout.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+#include "trade/commodity_market.h"
+#include "trade/planet_market.h"
 
 namespace dh {
 
-void navigate_screen() {}
+namespace {
+
+// The point the ship's lines start from: near the middle of its cell.
+struct Origin {
+  std::int16_t x;
+  std::int16_t y;
+};
+
+// " 3" + "  " + " 5": read back by position, so it works for every pair 1 to 10.
+std::string cell_label(int column, int row) {
+  return num_text(column) + "  " + num_text(row);
+}
+
+std::int16_t label_number(const std::string& label, std::size_t first, std::size_t count) {
+  if (label.size() <= first) return 1;
+  const long long value = round_half_even(text_to_number(label.substr(first, count)));
+  return static_cast<std::int16_t>(std::clamp<long long>(value, 1, 10));
+}
+
+void mark_reachable_cells() {
+  const int range = game.engine.level;
+  for (int y = 1; y <= 10; ++y) {
+    for (int x = 1; x <= 10; ++x) {
+      if (sector_map.at(x, y) == kBlank) continue;
+      if (!(game.ycor - range - 1 < y && y < game.ycor + range + 1)) continue;
+      if (!(game.xcor - range - 1 < x && x < game.xcor + range + 1)) continue;
+      draw_button(static_cast<std::int16_t>(15 * y + 12), static_cast<std::int16_t>(15 * x + 78), 4,
+                  cell_label(x, y), kStyleMarker, 15, 1);
+    }
+  }
+}
+
+void set_up(const Origin& ship) {
+  empty_registry();
+  draw_button(10, 255, 55, "navigate", 2, 15, 0);
+  show_cursor();
+  draw_button(176, 89, 100, "select desination.", 0, 15, 0);
+  draw_button(176, 194, 41, "cancle", 4, 15, 1);
+  draw_circle(ship.x + 7, ship.y + 6, 12, 53);
+  mark_reachable_cells();
+}
+
+ClickPass wait_for_choice() {
+  std::int16_t latch = 0;
+  for (;;) {
+    ClickPass pass = poll_click(latch);
+    if (pass.slot != 0) return pass;
+    game_tick();
+  }
+}
+
+// The table keeps the latest 60 moves: when it is full the oldest segment makes room.
+void append_trail(const Origin& from, const Pointer& to) {
+  if (game.trail_count < 0) game.trail_count = 0;
+  if (game.trail_count >= kTrailSlots) {
+    for (int i = 1; i < kTrailSlots; ++i) {
+      game.trail_x1[i] = game.trail_x1[i + 1];
+      game.trail_y1[i] = game.trail_y1[i + 1];
+      game.trail_x2[i] = game.trail_x2[i + 1];
+      game.trail_y2[i] = game.trail_y2[i + 1];
+    }
+    game.trail_count = kTrailSlots - 1;
+  }
+  const int slot = ++game.trail_count;
+  game.trail_x1[slot] = wrap16(from.x + 7);
+  game.trail_y1[slot] = wrap16(from.y + 6);
+  game.trail_x2[slot] = to.mx;
+  game.trail_y2[slot] = to.my;
+}
+
+void log_line(std::int16_t y, const std::string& text) {
+  draw_button(y, 110, 148, text, kStyleTextOnly, 15, 0);
+}
+
+void scan_cell(std::int16_t kind) {
+  // The counts are drawn in this order, one statement each, so the sequence of random numbers
+  // does not depend on the compiler's order of evaluating arguments.
+  if (kind == kSmallRocks) {
+    const std::int16_t rocks = round16(random_unit() * 10);
+    const std::int16_t enemies = round16(random_unit() * 2);
+    scan_mode(rocks, enemies, 1);
+  } else if (kind == kLargeRocks) {
+    scan_mode(20, 0, 0);
+  } else if (kind == kBoss) {
+    scan_mode(0, round16(random_unit() * 10 + 1), 1);
+  } else {
+    return;
+  }
+  hyperspace_effect();
+}
+
+struct Dock {
+  std::int16_t kind;
+  const char* arrival;
+  const char* leaving;
+};
+constexpr std::array<Dock, 3> kDocks{{
+    {kSpaceStation, "docking at space station", "exiting space station"},
+    {kPlanet, "entering planet orbit", "exiting planet market"},
+    {kMoonbase, "docking at moonbase", "exiting moonbase dock"},
+}};
+
+void open_market(std::int16_t kind) {
+  if (kind == kSpaceStation) {
+    commodity_market_screen("s");
+  } else if (kind == kPlanet) {
+    planet_market_screen();
+  } else {
+    commodity_market_screen("m");
+  }
+}
+
+void dock(std::int16_t kind) {
+  for (const Dock& place : kDocks) {
+    if (place.kind != kind) continue;
+    log_line(114, place.arrival);
+    wait_seconds(2);
+    open_market(kind);
+    draw_background();
+    log_line(98, place.leaving);
+    wait_seconds(2);
+    return;
+  }
+}
+
+void move_to(const std::string& label, const Origin& ship, const Pointer& pointer) {
+  append_trail(ship, pointer);
+  game.xcor = label_number(label, 0, 3);
+  game.ycor = label_number(label, 3, 6);
+  show_message("engine sequence started.");
+  wait_seconds(1);
+  game.km = wrap16(game.km + 1);
+  hyperspace_effect();
+  scan_cell(sector_map.at(game.xcor, game.ycor));
+  log_line(90, "drifthaul log: updated");
+  log_line(98, "fuel: 1   km: 1");
+  log_line(106, "nav bonus +5");
+  game.score = wrap16(game.score + 5);
+  dock(sector_map.at(game.xcor, game.ycor));
+}
+
+}  // namespace
+
+void navigate_screen() {
+  const Origin ship{wrap16(15 * game.xcor + 75), wrap16(15 * game.ycor + 10)};
+  set_up(ship);
+  const ClickPass pass = wait_for_choice();
+  const bool cancelled = pass.label == "cancle";
+  if (!cancelled) draw_line(ship.x + 7, ship.y + 6, pass.pointer.mx, pass.pointer.my, 14);
+  hide_cursor();
+  game.ship_moved = 1;
+  if (cancelled) return;
+  move_to(pass.label, ship, pass.pointer);
+}
 
 }  // namespace dh
