@@ -25,10 +25,10 @@ enum class ScriptOp {
 };
 
 struct ScriptLine {
-  ScriptOp op;
+  ScriptOp op = ScriptOp::end;
   int line_number = 0;  // in the script file, from 1
   std::string source;   // the line as written, for messages
-  int x = 0, y = 0;     // click_at, press, move
+  int x = 0, y = 0;     // click_at, press, move: the point the hit test sees (mx, my)
   long long count = 0;  // idle
   std::string text;     // label, key, typed text or file name
 };
@@ -37,14 +37,21 @@ struct ScriptLine {
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& what)
-      : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
+      : std::runtime_error("line " + std::to_string(line) + ": " + what),
+        line_(line),
+        reason_(what) {}
   int line() const { return line_; }
+  const std::string& reason() const { return reason_; }  // the message without the line
 
  private:
   int line_;
+  std::string reason_;
 };
 
+// Quoted texts run to the next double quote; inside them \" is a quote and \\ a backslash.
+// Points lie on the screen as the hit test sees it: x from -1 to 318, y from -1 to 198.
 std::vector<ScriptLine> parse_script(const std::string& text);  // ScriptError on a bad line
+// std::runtime_error when the file cannot be read, ScriptError on a bad line.
 std::vector<ScriptLine> load_script(const std::string& file_name);
 
 }  // namespace dh

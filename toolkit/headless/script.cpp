@@ -1,0 +1,237 @@
+#include "toolkit/headless/script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+#include "toolkit/platform.h"
+
+namespace dh {
+
+namespace {
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// One quoted text starting after its opening quote; pos ends after the closing quote.
+std::string read_quoted(const std::string& line, std::size_t& pos, int line_number) {
+  std::string text;
+  while (pos < line.size()) {
+    const char c = line[pos++];
+    if (c == '"') return text;
+    if (c == '\\' && pos < line.size() && (line[pos] == '"' || line[pos] == '\\')) {
+      text += line[pos++];
+    } else {
+      text += c;
+    }
+  }
+  throw ScriptError(line_number, "unterminated quote");
+}
+
+// Splits a line into words and quoted texts; "#" outside quotes ends it. end_of_source is
+// where the command ends (before its comment and trailing blanks).
+std::vector<Token> tokenize(const std::string& line, int line_number, std::size_t& end_of_source) {
+  std::vector<Token> tokens;
+  std::size_t pos = 0;
+  end_of_source = 0;
+  while (pos < line.size()) {
+    const char c = line[pos];
+    if (is_blank(c)) {
+      ++pos;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      ++pos;
+      tokens.push_back({read_quoted(line, pos, line_number), true});
+      end_of_source = pos;
+    } else {
+      const std::size_t start = pos;
+      while (pos < line.size() && !is_blank(line[pos]) && line[pos] != '#' && line[pos] != '"') {
+        ++pos;
+      }
+      tokens.push_back({line.substr(start, pos - start), false});
+      end_of_source = pos;
+    }
+  }
+  return tokens;
+}
+
+class LineParser {
+ public:
+  LineParser(std::vector<Token> tokens, ScriptLine& line)
+      : tokens_(std::move(tokens)), line_(line) {}
+
+  void parse();
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const {
+    throw ScriptError(line_.line_number, what);
+  }
+  void expect_arguments(std::size_t n, const char* usage) const {
+    if (tokens_.size() != n + 1) fail(std::string("usage: ") + usage);
+  }
+  long long number(std::size_t i, long long low, long long high, const char* what) const;
+  void point(const char* usage);
+  const std::string& quoted_text(const char* usage) const;
+  void file_name(const char* usage);
+  void key_name();
+
+  std::vector<Token> tokens_;
+  ScriptLine& line_;
+};
+
+long long LineParser::number(std::size_t i, long long low, long long high, const char* what) const {
+  const Token& token = tokens_[i];
+  long long value = 0;
+  const char* first = token.text.data();
+  const char* last = first + token.text.size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (token.quoted || error != std::errc{} || end != last || value < low || value > high) {
+    fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+         std::to_string(high) + ", not \"" + token.text + "\"");
+  }
+  return value;
+}
+
+void LineParser::point(const char* usage) {
+  expect_arguments(2, usage);
+  line_.x = static_cast<int>(number(1, -1, 318, "X"));
+  line_.y = static_cast<int>(number(2, -1, 198, "Y"));
+}
+
+const std::string& LineParser::quoted_text(const char* usage) const {
+  expect_arguments(1, usage);
+  if (!tokens_[1].quoted) fail(std::string("usage: ") + usage + " (the text in double quotes)");
+  return tokens_[1].text;
+}
+
+void LineParser::file_name(const char* usage) {
+  expect_arguments(1, usage);
+  if (tokens_[1].text.empty()) fail("empty file name");
+  line_.text = tokens_[1].text;
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+void LineParser::key_name() {
+  expect_arguments(1, "key NAME");
+  const Token& token = tokens_[1];
+  if (token.quoted) {
+    if (token.text.size() != 1) fail("a quoted key must be one character");
+    line_.text = token.text;
+    return;
+  }
+  static const std::string kSpace(" ");
+  static const std::array<std::pair<const char*, const std::string*>, 9> kNames = {{
+      {"esc", &kKeyEscape},
+      {"enter", &kKeyEnter},
+      {"space", &kSpace},
+      {"backspace", &kKeyBackspace},
+      {"up", &kKeyUp},
+      {"down", &kKeyDown},
+      {"left", &kKeyLeft},
+      {"right", &kKeyRight},
+      {"escape", &kKeyEscape},
+  }};
+  const std::string name = lower(token.text);
+  for (const auto& [key_name, key] : kNames) {
+    if (name == key_name) {
+      line_.text = *key;
+      return;
+    }
+  }
+  const unsigned char c = static_cast<unsigned char>(token.text[0]);
+  if (token.text.size() != 1 || c < 33 || c > 126) fail("unknown key \"" + token.text + "\"");
+  line_.text = token.text;
+}
+
+void LineParser::parse() {
+  const Token& command = tokens_[0];
+  const std::string& name = command.text;
+  if (command.quoted) fail("a line must start with a command");
+  if (name == "click") {
+    if (tokens_.size() == 2 && tokens_[1].quoted) {
+      line_.op = ScriptOp::click_label;
+      line_.text = tokens_[1].text;
+    } else {
+      line_.op = ScriptOp::click_at;
+      point("click X Y | click \"TEXT\"");
+    }
+  } else if (name == "press") {
+    line_.op = ScriptOp::press;
+    point("press X Y");
+  } else if (name == "move") {
+    line_.op = ScriptOp::move;
+    point("move X Y");
+  } else if (name == "release" || name == "end") {
+    line_.op = name == "end" ? ScriptOp::end : ScriptOp::release;
+    expect_arguments(0, name == "end" ? "end" : "release");
+  } else if (name == "key") {
+    line_.op = ScriptOp::key;
+    key_name();
+  } else if (name == "type") {
+    line_.op = ScriptOp::type;
+    line_.text = quoted_text("type \"TEXT\"");
+  } else if (name == "idle") {
+    line_.op = ScriptOp::idle;
+    expect_arguments(1, "idle N");
+    line_.count = number(1, 0, 1'000'000'000'000'000LL, "N");
+  } else if (name == "wait") {
+    line_.op = ScriptOp::wait_label;
+    line_.text = quoted_text("wait \"TEXT\"");
+  } else if (name == "shot" || name == "state" || name == "final") {
+    line_.op = name == "shot"    ? ScriptOp::shot
+               : name == "state" ? ScriptOp::state
+                                 : ScriptOp::final_shot;
+    file_name((name + " FILE").c_str());
+  } else {
+    fail("unknown command \"" + name + "\"");
+  }
+}
+
+}  // namespace
+
+std::vector<ScriptLine> parse_script(const std::string& text) {
+  std::vector<ScriptLine> script;
+  std::istringstream input(text);
+  std::string line;
+  int line_number = 0;
+  while (std::getline(input, line)) {
+    ++line_number;
+    std::size_t end_of_source = 0;
+    std::vector<Token> tokens = tokenize(line, line_number, end_of_source);
+    if (tokens.empty()) continue;
+    ScriptLine parsed;
+    parsed.line_number = line_number;
+    const std::size_t start = line.find_first_not_of(" \t");
+    parsed.source = line.substr(start, end_of_source - start);
+    LineParser(std::move(tokens), parsed).parse();
+    script.push_back(std::move(parsed));
+  }
+  return script;
+}
+
+std::vector<ScriptLine> load_script(const std::string& file_name) {
+  std::ifstream file(file_name, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read the script " + file_name);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) throw std::runtime_error("cannot read the script " + file_name);
+  return parse_script(text);
+}
+
+}  // namespace dh
