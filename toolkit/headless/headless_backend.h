@@ -1,9 +1,9 @@
 // A backend with no window: virtual time and input from a script.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +14,11 @@ namespace dh {
 
 // Polls per virtual second; a poll advances the clock by 1 / kPollsPerSecond.
 inline constexpr double kPollsPerSecond = 120000.0;
-// wait and click "TEXT" give up after this many polls.
+// wait and click "TEXT" give up after this many polls, and so does a line whose input the
+// program does not read (a key nobody reads, a click on a screen that only reads keys).
 inline constexpr long long kLabelWaitLimit = 20000000;
+// The time of day at the start of a run: 12:00:00.00.
+inline constexpr double kStartSeconds = 43200.0;
 
 // Thrown from a poll when the script has run out (or reached "end"): the run is complete.
 struct ScriptFinished {};
@@ -25,39 +28,88 @@ struct ScriptFinished {};
 class ScriptRunError : public std::runtime_error {
  public:
   ScriptRunError(int line, const std::string& what)
-      : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
+      : std::runtime_error("line " + std::to_string(line) + ": " + what),
+        line_(line),
+        reason_(what) {}
   int line() const { return line_; }
+  const std::string& reason() const { return reason_; }  // the message without the line
 
  private:
   int line_;
+  std::string reason_;
 };
 
+// The script advances only at polls (read_mouse, poll_keys). Lines that need no input (move,
+// shot, state, final) are carried out at once; a line that delivers input ends the poll, and
+// the next line starts at a later poll. Mouse input is delivered at mouse reads only.
 class HeadlessBackend : public Backend {
  public:
   // state_writer returns the name=value text for "state" lines (the game's GameState).
-  HeadlessBackend(std::vector<ScriptLine> script, std::function<std::string()> state_writer);
+  HeadlessBackend(std::vector<ScriptLine> script, std::function<std::string()> state_writer,
+                  long long wait_limit = kLabelWaitLimit);
 
-  MouseReading read_mouse() override;
-  void poll_keys() override;
+  MouseReading read_mouse() override {
+    poll(true);
+    return mouse_;
+  }
+  void poll_keys() override { poll(false); }
   void set_cursor_visible(bool visible) override { cursor_visible_ = visible; }
   void wait_seconds(int n) override;
   double clock_seconds() override;
   void show_fatal_error(const std::string&) override {}
 
-  // Lines fully carried out so far, and the first line not yet carried out (for messages).
+  // Lines carried out so far. A click counts once its press has been read, since a program
+  // may end on it; a key or a typed text once the program has read it.
   std::size_t lines_done() const;
-  bool all_done() const;
+  std::size_t line_count() const { return end_; }  // the lines before the first "end"
+  bool all_done() const { return lines_done() >= end_; }
+  // The first line not yet carried out, or nullptr.
   const ScriptLine* pending_line() const;
   long long polls() const { return polls_; }
   bool cursor_visible() const { return cursor_visible_; }
-  // Writes the screen to the file of a "final" line, if one was met; call once at the end.
-  void write_final_shot();
+  // Writes the screen to the file of the last "final" line met, if any; call once at the end.
+  // False when it could not be written; final_line() then names the line.
+  bool write_final_shot();
+  const ScriptLine* final_line() const { return final_; }
 
  private:
-  struct Impl;
-  std::shared_ptr<Impl> impl_;
+  enum class Step { next, stop };  // next: the line is done, go on at this poll
+
+  void poll(bool mouse) {
+    ++polls_;
+    // An idle line counts its polls here without looking at anything else.
+    if (quiet_polls_ > 0) {
+      if (--quiet_polls_ == 0) next_line();
+      return;
+    }
+    run_lines(mouse);
+  }
+  void run_lines(bool mouse);
+  Step step(const ScriptLine& line, bool mouse);
+  Step step_immediate(const ScriptLine& line);
+  Step step_idle(const ScriptLine& line);
+  Step step_keys(const ScriptLine& line);
+  Step step_mouse(const ScriptLine& line, bool mouse);
+  Step step_click_label(const ScriptLine& line, bool mouse);
+  Step step_wait_label(const ScriptLine& line);
+  void next_line();
+  // Counts one poll of waiting; past the limit the line is a script error.
+  void count_wait(const ScriptLine& line);
+  void set_point(int mx, int my);
+
+  std::vector<ScriptLine> script_;
+  std::function<std::string()> state_writer_;
+  long long wait_limit_;
+  std::size_t end_;       // index of the first "end" line, or the number of lines
+  std::size_t pc_ = 0;    // the current line
+  int phase_ = 0;         // progress within the current line
+  long long waited_ = 0;  // polls the current line has waited
+  long long quiet_polls_ = 0;
   long long polls_ = 0;
+  long long waited_ticks_ = 0;  // wait_seconds, in polls
+  MouseReading mouse_;
   bool cursor_visible_ = false;
+  const ScriptLine* final_ = nullptr;
 };
 
 // Writes the screen as a 320x200 RGB PNG in the default palette; false when it cannot.

@@ -1,0 +1,239 @@
+#include "toolkit/headless/headless_backend.h"
+
+#include <algorithm>
+#include <fstream>
+#include <utility>
+
+#include "toolkit/buttons.h"
+
+namespace dh {
+
+namespace {
+
+constexpr long long kTicksPerSecond = static_cast<long long>(kPollsPerSecond);
+constexpr long long kSecondsPerDay = 86400;
+
+bool write_text_file(const std::string& name, const std::string& text) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << text;
+  out.close();
+  return !out.fail();
+}
+
+// The first registered region with this label, or 0.
+int find_label(const std::string& label) {
+  const int count = std::clamp<int>(click_registry.button_count, 0, kRegistrySlots);
+  for (int i = 1; i <= count; ++i) {
+    if (click_registry.slots[i].label == label) return i;
+  }
+  return 0;
+}
+
+bool is_click(ScriptOp op) {
+  return op == ScriptOp::click_at || op == ScriptOp::click_label;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
+                                 std::function<std::string()> state_writer, long long wait_limit)
+    : script_(std::move(script)), state_writer_(std::move(state_writer)), wait_limit_(wait_limit) {
+  const auto end = std::find_if(script_.begin(), script_.end(),
+                                [](const ScriptLine& line) { return line.op == ScriptOp::end; });
+  end_ = static_cast<std::size_t>(end - script_.begin());
+  // Where the mouse driver puts the pointer after a mode set: the middle of the screen.
+  mouse_.raw_x = 320;
+  mouse_.raw_y = 100;
+}
+
+void HeadlessBackend::wait_seconds(int n) {
+  if (n > 0 && key_queue().empty()) waited_ticks_ += n * kTicksPerSecond;
+}
+
+double HeadlessBackend::clock_seconds() {
+  const long long ticks = polls_ + waited_ticks_;
+  const long long whole =
+      (static_cast<long long>(kStartSeconds) + ticks / kTicksPerSecond) % kSecondsPerDay;
+  return static_cast<double>(whole) +
+         static_cast<double>(ticks % kTicksPerSecond) / kPollsPerSecond;
+}
+
+std::size_t HeadlessBackend::lines_done() const {
+  std::size_t done = pc_;
+  if (pc_ < end_ && phase_ == 1) {
+    const ScriptOp op = script_[pc_].op;
+    const bool keys_read = (op == ScriptOp::key || op == ScriptOp::type) && key_queue().empty();
+    if (keys_read || is_click(op)) ++done;
+  }
+  return std::min(done, end_);
+}
+
+const ScriptLine* HeadlessBackend::pending_line() const {
+  const std::size_t done = lines_done();
+  return done < end_ ? &script_[done] : nullptr;
+}
+
+bool HeadlessBackend::write_final_shot() {
+  return final_ == nullptr || write_screen_png(final_->text);
+}
+
+void HeadlessBackend::run_lines(bool mouse) {
+  for (;;) {
+    if (pc_ >= end_) throw ScriptFinished{};
+    if (step(script_[pc_], mouse) == Step::stop) return;
+  }
+}
+
+HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) {
+  switch (line.op) {
+    case ScriptOp::move:
+    case ScriptOp::shot:
+    case ScriptOp::state:
+    case ScriptOp::final_shot:
+      return step_immediate(line);
+    case ScriptOp::idle:
+      return step_idle(line);
+    case ScriptOp::key:
+    case ScriptOp::type:
+      return step_keys(line);
+    case ScriptOp::click_label:
+      if (phase_ == 0) return step_click_label(line, mouse);
+      return step_mouse(line, mouse);
+    case ScriptOp::click_at:
+    case ScriptOp::press:
+    case ScriptOp::release:
+      return step_mouse(line, mouse);
+    case ScriptOp::wait_label:
+      return step_wait_label(line);
+    case ScriptOp::end:
+      break;
+  }
+  throw ScriptFinished{};
+}
+
+HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
+  if (line.op == ScriptOp::move) {
+    set_point(line.x, line.y);
+  } else if (line.op == ScriptOp::shot) {
+    if (!write_screen_png(line.text)) {
+      throw ScriptRunError(line.line_number, "cannot write " + line.text);
+    }
+  } else if (line.op == ScriptOp::state) {
+    const std::string text = state_writer_ ? state_writer_() : std::string();
+    if (!write_text_file(line.text, text)) {
+      throw ScriptRunError(line.line_number, "cannot write " + line.text);
+    }
+  } else {
+    final_ = &line;
+  }
+  next_line();
+  return Step::next;
+}
+
+HeadlessBackend::Step HeadlessBackend::step_idle(const ScriptLine& line) {
+  if (line.count == 0) {
+    next_line();
+    return Step::next;
+  }
+  // This poll is the first of the N; poll() counts down the rest.
+  quiet_polls_ = line.count - 1;
+  if (quiet_polls_ == 0) next_line();
+  return Step::stop;
+}
+
+HeadlessBackend::Step HeadlessBackend::step_keys(const ScriptLine& line) {
+  if (phase_ == 0) {
+    if (line.op == ScriptOp::key) {
+      key_queue().push(line.text);
+    } else {
+      for (const char c : line.text) key_queue().push(std::string(1, c));
+    }
+    if (line.text.empty()) {
+      next_line();
+      return Step::next;
+    }
+    phase_ = 1;
+    return Step::stop;
+  }
+  // Only this runner fills the queue, so its keys have been read once it is empty.
+  if (key_queue().empty()) {
+    next_line();
+    return Step::next;
+  }
+  count_wait(line);
+  return Step::stop;
+}
+
+HeadlessBackend::Step HeadlessBackend::step_mouse(const ScriptLine& line, bool mouse) {
+  if (!mouse) {
+    count_wait(line);
+    return Step::stop;
+  }
+  if (line.op == ScriptOp::press) {
+    set_point(line.x, line.y);
+    mouse_.left = true;
+    next_line();
+  } else if (line.op == ScriptOp::release || phase_ == 1) {
+    mouse_.left = false;
+    next_line();
+  } else {
+    set_point(line.x, line.y);
+    mouse_.left = true;
+    phase_ = 1;
+    waited_ = 0;
+  }
+  return Step::stop;
+}
+
+HeadlessBackend::Step HeadlessBackend::step_click_label(const ScriptLine& line, bool mouse) {
+  // The label is looked for at mouse reads only, so the click lands where it is now.
+  const int slot = mouse ? find_label(line.text) : 0;
+  if (slot == 0) {
+    count_wait(line);
+    return Step::stop;
+  }
+  const ClickRegion& region = click_registry.slots[slot];
+  set_point(region.x + region.width / 2, region.y + 5);
+  mouse_.left = true;
+  phase_ = 1;
+  waited_ = 0;
+  return Step::stop;
+}
+
+HeadlessBackend::Step HeadlessBackend::step_wait_label(const ScriptLine& line) {
+  if (find_label(line.text) != 0) {
+    next_line();
+    return Step::next;
+  }
+  count_wait(line);
+  return Step::stop;
+}
+
+void HeadlessBackend::next_line() {
+  ++pc_;
+  phase_ = 0;
+  waited_ = 0;
+}
+
+void HeadlessBackend::count_wait(const ScriptLine& line) {
+  if (++waited_ < wait_limit_) return;
+  std::string what;
+  if ((line.op == ScriptOp::click_label && phase_ == 0) || line.op == ScriptOp::wait_label) {
+    what = "no region labelled \"" + line.text + "\" was registered";
+  } else if (line.op == ScriptOp::key || line.op == ScriptOp::type) {
+    what = "the program did not read the key";
+  } else {
+    what = "the program did not read the mouse";
+  }
+  throw ScriptRunError(line.line_number, what + " in " + std::to_string(wait_limit_) + " polls");
+}
+
+// The driver position that the game's formula mx = floor(raw_x / 2) - 1, my = raw_y - 1 turns
+// back into (mx, my).
+void HeadlessBackend::set_point(int mx, int my) {
+  mouse_.raw_x = 2 * (mx + 1);
+  mouse_.raw_y = my + 1;
+}
+
+}  // namespace dh

@@ -1,0 +1,85 @@
+#include <cstdio>
+#include <utility>
+
+#include "toolkit/headless/headless_backend.h"
+
+namespace dh {
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string message;  // the runner's last line, after "headless: "
+};
+
+std::string script_error(int line, const std::string& reason) {
+  return "script error at line " + std::to_string(line) + ": " + reason;
+}
+
+std::string lines_text(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " line" : " lines");
+}
+
+Outcome program_ended(const HeadlessBackend& backend) {
+  const ScriptLine* pending = backend.pending_line();
+  if (pending == nullptr)
+    return {0, "done, " + lines_text(backend.line_count()) + ", program ended"};
+  return {10, "program ended before line " + std::to_string(pending->line_number) + ": " +
+                  pending->source};
+}
+
+Outcome run_program(const HeadlessBackend& backend, const std::function<void()>& program) {
+  try {
+    program();
+  } catch (const ScriptFinished&) {
+    return {0, "done, " + lines_text(backend.line_count())};
+  } catch (const ProgramEnd&) {
+    return program_ended(backend);
+  } catch (const ScriptRunError& error) {
+    return {2, script_error(error.line(), error.reason())};
+  } catch (const ScriptError& error) {
+    return {2, script_error(error.line(), error.reason())};
+  } catch (const std::exception& error) {
+    return {1, std::string("program failed: ") + error.what()};
+  } catch (...) {
+    return {1, "program failed: unknown error"};
+  }
+  return program_ended(backend);
+}
+
+int finish(const Outcome& outcome) {
+  std::printf("headless: %s\n", outcome.message.c_str());
+  std::fflush(stdout);
+  return outcome.status;
+}
+
+}  // namespace
+
+int run_headless(const std::string& script_file, const std::function<void()>& program,
+                 const std::function<std::string()>& state_writer) {
+  std::vector<ScriptLine> script;
+  try {
+    script = load_script(script_file);
+  } catch (const ScriptError& error) {
+    return finish({2, script_error(error.line(), error.reason())});
+  } catch (const std::exception& error) {
+    return finish({2, std::string("script error: ") + error.what()});
+  }
+  key_queue().clear();
+  HeadlessBackend backend(std::move(script), state_writer);
+  install_backend(&backend);
+  Outcome outcome = run_program(backend, program);
+  install_backend(nullptr);
+  if (!backend.write_final_shot()) {
+    const ScriptLine& line = *backend.final_line();
+    const std::string message = script_error(line.line_number, "cannot write " + line.text);
+    if (outcome.status == 0) {
+      outcome = {2, message};
+    } else {
+      std::fprintf(stderr, "headless: %s\n", message.c_str());
+    }
+  }
+  return finish(outcome);
+}
+
+}  // namespace dh
