@@ -1,8 +1,168 @@
-// Placeholder until this screen is built.
+// The station and moonbase market: one unit bought or sold per click, at one fixed price.
 #include "trade/commodity_market.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "crew/game_clock.h"
+#include "scan/status_panel.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font.h"
+#include "toolkit/images.h"
+#include "toolkit/layout.h"
+#include "toolkit/mouse.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
-void commodity_market_screen(const std::string&) {}
+namespace {
+
+using Field = std::int16_t GameState::*;
+
+struct Commodity {
+  const char* kind;  // the market that lists it: "s" station, "m" moonbase
+  Field stock;
+  Field capacity;
+  std::int16_t price;
+  const char* buy_prefix;  // padded to nine characters; a click is matched on its first five
+  const char* sell_label;
+  std::int16_t floor;  // sales stop when the stock is down to this
+  const char* icon;
+  std::int16_t row_y;
+};
+
+// Table order is rule order: each commodity's buy rule, then its sell rule.
+constexpr std::array<Commodity, 7> kCommodities{{
+    {"s", &GameState::fuel, &GameState::fuel_max, 2, "+fuel    ", "-fuel", 4, "fue_t.img", 100},
+    {"s", &GameState::food, &GameState::food_max, 1, "+food    ", "-food", 4, "foo_t.img", 115},
+    {"s", &GameState::rock, &GameState::rock_max, 3, "+rock    ", "-rock", 0, "rock2_t.img", 130},
+    {"s", &GameState::ammo, &GameState::ammo_max, 2, "+ammo    ", "-ammo", 0, "amm_t.img", 145},
+    {"m", &GameState::armor, &GameState::armor_max, 9, "+armor   ", "-armor", 0, "arm_t.img", 100},
+    {"m", &GameState::power, &GameState::power_max, 7, "+power   ", "-power", 0, "pwr_t.img", 115},
+    {"m", &GameState::shield, &GameState::shield_max, 4, "+sheild  ", "-sheild", 0, "shd_t.img",
+     130},
+}};
+
+constexpr std::size_t kPrefixLength = 5;
+
+struct MarketKind {
+  const char* kind;
+  const char* picture;
+  const char* title;
+};
+constexpr std::array<MarketKind, 2> kMarketKinds{{
+    {"s", "station.img", "space station market"},
+    {"m", "moonbase.img", "moonbase market"},
+}};
+
+const MarketKind* find_kind(const std::string& kind) {
+  for (const MarketKind& market : kMarketKinds) {
+    if (kind == market.kind) return &market;
+  }
+  return nullptr;
+}
+
+std::string buy_label(const Commodity& item) {
+  return item.buy_prefix + num_text(item.price);
+}
+
+// One visit's bookkeeping; all zero when the screen opens.
+struct Visit {
+  std::array<std::int16_t, kCommodities.size()> counters{};
+  std::int16_t running_total = 0;
+  std::int16_t latch = 0;
+};
+
+void draw_credits_line() {
+  draw_button(175, 95, 80, "credits" + num_text(game.credits), 0, 15, 0);
+}
+
+void draw_market(const std::string& kind) {
+  empty_registry();
+  clear_centre_column();
+  draw_background();
+  draw_text("   buy     cost    qty     sell", 85, 90, 7);
+  put_image(80, 175, tile_image("cre_t.img"), PutAction::opaque);
+  if (const MarketKind* market = find_kind(kind)) {
+    show_picture(market->picture);
+    draw_button(15, 85, 155, market->title, 0, 15, 0);
+    for (const Commodity& item : kCommodities) {
+      if (kind == item.kind)
+        put_image(80, item.row_y - 2, tile_image(item.icon), PutAction::opaque);
+    }
+    for (const Commodity& item : kCommodities) {
+      if (kind != item.kind) continue;
+      draw_button(item.row_y, 95, 40, buy_label(item), 0, 15, 1);
+      draw_button(item.row_y, 200, 40, item.sell_label, 0, 15, 1);
+    }
+  }
+  draw_credits_line();
+  draw_button(175, 186, 55, "exit market", 4, 15, 1);
+  show_cursor();
+}
+
+bool buy_matches(const std::string& label, const Commodity& item) {
+  return label.substr(0, kPrefixLength) == std::string(item.buy_prefix).substr(0, kPrefixLength);
+}
+
+// The fourteen buy and sell rules; the first that applies is carried out. Returns the
+// transaction amount: +price for a purchase, -price for a sale; nothing when no rule applied.
+std::optional<std::int16_t> trade(const std::string& label, Visit& visit) {
+  for (std::size_t i = 0; i < kCommodities.size(); ++i) {
+    const Commodity& item = kCommodities[i];
+    std::int16_t& stock = game.*item.stock;
+    if (buy_matches(label, item) && item.price < game.credits && stock < game.*item.capacity) {
+      game.credits = wrap16(game.credits - item.price);
+      stock = wrap16(stock + 1);
+      visit.counters[i] = wrap16(visit.counters[i] + 1);
+      return item.price;
+    }
+    if (label == item.sell_label && stock > item.floor) {
+      game.credits = wrap16(game.credits + item.price);
+      stock = wrap16(stock - 1);
+      visit.counters[i] = wrap16(visit.counters[i] - 1);
+      return wrap16(-item.price);
+    }
+  }
+  return std::nullopt;
+}
+
+void refresh(const std::string& kind, Visit& visit, std::int16_t amount) {
+  visit.running_total = wrap16(visit.running_total + amount);
+  draw_credits_line();
+  draw_button(160, 95, 140, "Transaction:" + num_text(wrap16(-visit.running_total)), 0, 15, 0);
+  for (std::size_t i = 0; i < kCommodities.size(); ++i) {
+    const Commodity& item = kCommodities[i];
+    if (kind == item.kind) draw_button(item.row_y, 170, 20, num_text(visit.counters[i]), 0, 15, 0);
+  }
+  show_cursor();
+  draw_status_panel();
+}
+
+}  // namespace
+
+void commodity_market_screen(const std::string& kind) {
+  draw_market(kind);
+  Visit visit;
+  for (;;) {
+    const ClickPass pass = poll_click(visit.latch);
+    if (pass.slot == 0) {
+      game_tick();
+      continue;
+    }
+    const std::optional<std::int16_t> amount = trade(pass.label, visit);
+    if (!amount && pass.label == "exit market") {
+      game.score = wrap16(game.score + 50);
+      clear_centre_column();
+      draw_status_panel();
+      return;
+    }
+    refresh(kind, visit, amount.value_or(0));
+  }
+}
 
 }  // namespace dh
