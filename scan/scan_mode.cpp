@@ -1,8 +1,322 @@
-// Placeholder until this screen is built.
 #include "scan/scan_mode.h"
+
+#include <string>
+#include <vector>
+
+#include "crew/game_clock.h"
+#include "scan/status_panel.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/images.h"
+#include "toolkit/layout.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
-void scan_mode(std::int16_t, std::int16_t, std::int16_t) {}
+namespace {
+
+constexpr int kShotSlots = 20;
+constexpr int kFrameDivisor = 20;
+constexpr std::int16_t kParkedY = 25;
+
+struct Point {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+};
+
+struct Pickup {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::string kind;
+};
+
+// Everything one scan keeps; created on entry and dropped on return. Arrays are numbered
+// from 1 like the game's own tables, entry 0 unused.
+struct Scan {
+  std::int16_t enemy_level = 0;
+  std::int16_t enemy_score = 0;
+  Point ship{165, 155};
+  std::int16_t pass_counter = 0;
+  std::int16_t frame_counter = 0;
+  std::int16_t next_shot = 0;
+  std::vector<Point> stars, rocks, enemies;
+  Point shots[kShotSlots + 1];
+  Pickup pickups[kShotSlots + 1];
+  const ImageBuffer* ship_image = nullptr;
+  const ImageBuffer* rock_image = nullptr;
+  const ImageBuffer* enemy_image = nullptr;
+  const ImageBuffer* explosion_image = nullptr;
+};
+
+std::int16_t random_in(double span, double base) {
+  return round16(random_unit() * span + base);
+}
+
+// A falling object's new place at the top of the field.
+void respawn(Point& object) {
+  object.x = random_in(130, 90);
+  object.y = kParkedY;
+}
+
+bool overlaps_ship(const Scan& scan, std::int16_t ox, std::int16_t oy) {
+  const Point& s = scan.ship;
+  return ox + 10 >= s.x && ox <= s.x + 10 && oy + 12 >= s.y && oy <= s.y + 12;
+}
+
+void draw_ship(const Scan& scan) {
+  put_image(scan.ship.x, scan.ship.y, *scan.ship_image, PutAction::opaque);
+}
+
+void set_up(Scan& scan, std::int16_t rock_count, std::int16_t enemy_count) {
+  const std::int16_t star_count = random_in(500, 100);
+  scan.stars.assign(star_count + 1, Point{});
+  scan.rocks.assign(rock_count > 0 ? rock_count + 1 : 1, Point{});
+  scan.enemies.assign(enemy_count > 0 ? enemy_count + 1 : 1, Point{});
+  reseed_random(clock_seconds());
+  for (std::size_t i = 1; i < scan.stars.size(); ++i) {
+    scan.stars[i].x = random_in(149, 90);
+    scan.stars[i].y = random_in(150, 25);
+  }
+  for (std::size_t i = 1; i < scan.rocks.size(); ++i) {
+    scan.rocks[i].x = random_in(130, 90);
+    scan.rocks[i].y = random_in(130, 25);
+  }
+  for (std::size_t i = 1; i < scan.enemies.size(); ++i) {
+    scan.enemies[i].x = random_in(130, 90);
+    scan.enemies[i].y = random_in(130, 25);
+  }
+  clear_centre_column();
+  draw_background();
+  draw_button(10, 75, 174, "ship scan mode", 23, 15, 0);
+  draw_box(89, 24, 240, 175, 15);
+  fill_box(90, 25, 239, 174, 0);
+  draw_ship(scan);
+}
+
+void move_stars(Scan& scan) {
+  for (std::size_t i = 1; i < scan.stars.size(); ++i) {
+    Point& star = scan.stars[i];
+    const std::int16_t colour = random_in(9, 21);
+    star.y = wrap16(star.y + 1);
+    if (star.y > 175) {
+      draw_line(90, 174, 239, 174, 0);
+      star.x = random_in(149, 90);
+      star.y = 26;
+    } else if (star.y < 175) {
+      set_pixel(star.x, star.y, colour);
+      set_pixel(star.x, star.y - 1, 0);
+    }
+  }
+}
+
+const char* pickup_kind(std::int16_t k) {
+  static const char* const kinds[] = {"fuel", "heal", "sheild", "armor", "cash", "rock"};
+  return kinds[(k < 1 || k > 6) ? 0 : k - 1];
+}
+
+void hit_rocks(Scan& scan, int slot) {
+  Point& shot = scan.shots[slot];
+  for (std::size_t i = 1; i < scan.rocks.size(); ++i) {
+    Point& rock = scan.rocks[i];
+    if (shot.x >= rock.x && rock.x + 13 >= shot.x && shot.y >= rock.y && rock.y + 13 >= shot.y) {
+      shot.y = kParkedY;
+      fill_box(rock.x, rock.y, rock.x + 15, rock.y + 15, 0);
+      scan.pickups[slot] = {rock.x, rock.y, "rock"};
+      respawn(rock);
+      game.score = wrap16(game.score + 1);
+      draw_status_panel();
+    }
+  }
+}
+
+void hit_enemies(Scan& scan, int slot, std::int16_t roll) {
+  Point& shot = scan.shots[slot];
+  for (std::size_t i = 1; i < scan.enemies.size(); ++i) {
+    Point& enemy = scan.enemies[i];
+    if (shot.x >= enemy.x && enemy.x + 13 >= shot.x && shot.y - 5 >= enemy.y &&
+        enemy.y + 13 >= shot.y) {
+      put_image(enemy.x, enemy.y, *scan.explosion_image, PutAction::opaque);
+      shot.y = kParkedY;
+      if (roll < 5 * scan.enemy_level) {
+        scan.pickups[slot] = {enemy.x, enemy.y, pickup_kind(random_in(5, 1))};
+      }
+      respawn(enemy);
+      game.score = wrap16(game.score + scan.enemy_score);
+      draw_status_panel();
+    }
+  }
+}
+
+void move_shots(Scan& scan) {
+  for (int slot = 1; slot <= kShotSlots; ++slot) {
+    Point& shot = scan.shots[slot];
+    shot.y = wrap16(shot.y - 1);
+    if (shot.y <= kParkedY) {
+      shot.y = kParkedY;
+      set_pixel(shot.x, 26, 0);
+    } else {
+      set_pixel(shot.x, shot.y, 14);
+      set_pixel(shot.x, shot.y + 1, 0);
+    }
+    hit_rocks(scan, slot);
+    const std::int16_t roll = random_in(100, 1);
+    hit_enemies(scan, slot, roll);
+  }
+}
+
+void collision_damage() {
+  draw_button(176, 89, 148, "  >>> collision damage <<<", 4, 14, 0);
+  if (game.shield != 0) game.shield = wrap16(game.shield - 1);
+  if (game.shield == 0 && game.armor != 0) game.armor = wrap16(game.armor - 1);
+  if (game.shield == 0 && game.armor == 0) game.hp = wrap16(game.hp - 1);
+  draw_status_panel();
+}
+
+// Rocks fall by 2 and erase from one row above their new place; enemies fall by 3 and erase
+// from three rows above.
+void move_fallers(Scan& scan, std::vector<Point>& objects, int step, int erase,
+                  const ImageBuffer& image) {
+  for (std::size_t i = 1; i < objects.size(); ++i) {
+    Point& object = objects[i];
+    object.y = wrap16(object.y + step);
+    if (object.y > 155) {
+      fill_box(object.x, object.y - erase, object.x + 15, object.y + 15, 0);
+      respawn(object);
+    }
+    if (object.y > kParkedY) {
+      fill_box(object.x, object.y - erase, object.x + 15, object.y + 1, 0);
+      put_image(object.x, object.y, image, PutAction::opaque);
+    }
+    if (overlaps_ship(scan, object.x, object.y)) collision_damage();
+  }
+}
+
+// A pickup adds its amount only while the gauge stays strictly below its capacity.
+void add_below(std::int16_t& value, std::int16_t amount, std::int16_t limit, std::int16_t gain) {
+  if (wrap16(value + amount) < limit) value = wrap16(value + gain);
+}
+
+void collect(const std::string& kind) {
+  const std::int16_t a = random_in(10, 1);
+  if (kind == "fuel") add_below(game.fuel, a, game.fuel_max, a);
+  if (kind == "heal") add_below(game.hp, a, game.hp_max, a);
+  if (kind == "rock") add_below(game.rock, a, game.rock_max, wrap16(game.crew + game.ship_tech));
+  if (kind == "cash") game.credits = wrap16(game.credits + a);
+  if (kind == "armor") add_below(game.armor, a, game.armor_max, a);
+  if (kind == "sheild") add_below(game.shield, a, game.shield_max, a);
+}
+
+const ImageBuffer& pickup_image(const std::string& kind) {
+  if (kind == "fuel") return tile_image("pwr_t.img");
+  if (kind == "heal") return tile_image("heal_t.img");
+  if (kind == "cash") return tile_image("cre_t.img");
+  if (kind == "armor") return tile_image("arm_t.img");
+  if (kind == "sheild") return tile_image("shd_t.img");
+  return tile_image("rock_t.img");
+}
+
+void move_pickups(Scan& scan) {
+  for (int slot = 1; slot <= kShotSlots; ++slot) {
+    Pickup& pickup = scan.pickups[slot];
+    if (pickup.y > 155) {
+      fill_box(pickup.x, pickup.y - 2, pickup.x + 15, pickup.y + 15, 0);
+      pickup.y = kParkedY;
+    }
+    if (pickup.y > kParkedY) {
+      pickup.y = wrap16(pickup.y + 1);
+      fill_box(pickup.x, pickup.y - 3, pickup.x + 15, pickup.y + 15, 0);
+      put_image(pickup.x, pickup.y, pickup_image(pickup.kind), PutAction::opaque);
+    }
+    if (overlaps_ship(scan, pickup.x, pickup.y)) {
+      collect(pickup.kind);
+      fill_box(pickup.x, pickup.y - 3, pickup.x + 15, pickup.y + 15, 0);
+      draw_button(176, 89, 148, pickup.kind + " collected", 2, 14, 0);
+      game_tick();
+      pickup.y = kParkedY;
+      game.score = wrap16(game.score + 2);
+      draw_status_panel();
+    }
+  }
+}
+
+// One frame step; false when the scan is complete.
+bool frame_step(Scan& scan) {
+  scan.pass_counter = wrap16(scan.pass_counter + 1);
+  if (scan.pass_counter > game.scan_delay) {
+    scan.frame_counter = wrap16(scan.frame_counter + 1);
+    const std::int16_t percentage = round16(scan.frame_counter / double{kFrameDivisor});
+    draw_button(176, 89, 148, ">> scanning:" + num_text(percentage) + "%", 0, 15, 0);
+    if (percentage > 100) return false;
+    move_stars(scan);
+    move_shots(scan);
+    move_fallers(scan, scan.rocks, 2, 1, *scan.rock_image);
+    move_fallers(scan, scan.enemies, 3, 3, *scan.enemy_image);
+    move_pickups(scan);
+    scan.pass_counter = 0;
+  }
+  game_tick();
+  draw_ship(scan);
+  return true;
+}
+
+void fire(Scan& scan) {
+  if (game.ammo > 0) {
+    game.ammo = wrap16(game.ammo - 1);
+    if (scan.next_shot == kShotSlots) scan.next_shot = 1;
+    ++scan.next_shot;
+    scan.shots[scan.next_shot] = {wrap16(scan.ship.x + 7), scan.ship.y};
+    draw_status_panel();
+  } else {
+    show_message("out of ammo.");
+    wait_seconds(1);
+  }
+}
+
+void steer(Scan& scan, int dx, int dy, int delay_change) {
+  put_image(scan.ship.x, scan.ship.y, *scan.ship_image, PutAction::exclusive_or);
+  scan.ship.x = wrap16(scan.ship.x + dx);
+  scan.ship.y = wrap16(scan.ship.y + dy);
+  game.scan_delay = wrap16(game.scan_delay + delay_change);
+  draw_ship(scan);
+}
+
+// False when the key ends the scan.
+bool act_on_key(Scan& scan, const std::string& key) {
+  if (key == " ") {
+    fire(scan);
+  } else if (key == kKeyRight) {
+    if (scan.ship.x < 225) steer(scan, 3, 0, 0);
+  } else if (key == kKeyLeft) {
+    if (scan.ship.x > 90) steer(scan, -3, 0, 0);
+  } else if (key == kKeyDown) {
+    if (scan.ship.y < 155) steer(scan, 0, 3, 25);
+  } else if (key == kKeyUp) {
+    if (scan.ship.y > 50) steer(scan, 0, -3, -18);
+  } else if (key == kKeyEscape) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void scan_mode(std::int16_t rock_count, std::int16_t enemy_count, std::int16_t enemy_level) {
+  Scan scan;
+  scan.enemy_level = enemy_level;
+  scan.enemy_score = wrap16(5 * enemy_level);
+  scan.ship_image = &tile_image("ship_t.img");
+  scan.rock_image = &tile_image("rock2_t.img");
+  scan.enemy_image = &tile_image("enemy1_t.img");
+  scan.explosion_image = &tile_image("expl_t.img");
+  set_up(scan, rock_count, enemy_count);
+  for (;;) {
+    game_tick();
+    const std::string key = read_key();
+    if (!frame_step(scan)) return;
+    if (!act_on_key(scan, key)) return;
+  }
+}
 
 }  // namespace dh
