@@ -1,9 +1,182 @@
-// Placeholder until this screen is built.
+// The planet market's menu of four equipment shops, and the shops themselves.
 #include "trade/planet_market.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "crew/game_clock.h"
+#include "scan/status_panel.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font.h"
+#include "toolkit/images.h"
+#include "toolkit/layout.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+#include "trade/item_table.h"
 
 namespace dh {
 
-void planet_market_screen() {}
-void equipment_shop(const std::string&) {}
+namespace {
+
+using Slot = EquipmentSlot GameState::*;
+
+enum class Extra { none, double_crew, armor_capacity };
+
+struct Shop {
+  const char* label;
+  const char* icon;
+  Slot slot;
+  int first_item;  // six items from here, in index order
+  double price_factor;
+  Extra extra;
+  std::int16_t menu_y;  // the shop's button in the planet market
+};
+
+constexpr std::array<Shop, 4> kShops{{
+    {"ship hangar", "ship_t.img", &GameState::ship, 19, 1500, Extra::double_crew, 105},
+    {"weapons depot", "amm_t.img", &GameState::weapon, 1, 100, Extra::none, 115},
+    {"armor laboratory", "arm_t.img", &GameState::armor_kind, 7, 250, Extra::armor_capacity, 125},
+    {"engine shop", "pwr_t.img", &GameState::engine, 13, 500, Extra::none, 135},
+}};
+constexpr int kItemsPerShop = 6;
+
+const Shop* find_shop(const std::string& label) {
+  for (const Shop& shop : kShops) {
+    if (label == shop.label) return &shop;
+  }
+  return nullptr;
+}
+
+// A grade's value times the shop's factor; whole for whole grades.
+double item_price(const Shop& shop, int item) {
+  return text_to_number(item_table.item_grade[item]) * shop.price_factor;
+}
+
+void draw_planet_market() {
+  empty_registry();
+  clear_centre_column();
+  draw_background();
+  draw_button(15, 85, 155, "planet global market", 0, 15, 0);
+  for (const Shop& shop : kShops) {
+    put_image(90, shop.menu_y - 2, tile_image(shop.icon), PutAction::opaque);
+  }
+  show_picture("planet.img");
+  for (const Shop& shop : kShops) draw_button(shop.menu_y, 110, 110, shop.label, 0, 15, 1);
+  draw_button(175, 186, 55, "exit planet", 4, 15, 1);
+  show_cursor();
+}
+
+// Polls until a registered region is clicked, advancing the clock on every idle pass.
+std::string wait_for_click(std::int16_t& latch) {
+  for (;;) {
+    const ClickPass pass = poll_click(latch);
+    if (pass.slot != 0) return pass.label;
+    game_tick();
+  }
+}
+
+void draw_shop_line(const std::string& text) {
+  draw_button(130, 85, 155, text, 0, 15, 0);
+}
+
+void draw_current_item(const Shop& shop) {
+  const EquipmentSlot& slot = game.*shop.slot;
+  draw_shop_line("current:" + slot.code + "-" + num_text(slot.level) + "  " + slot.name);
+}
+
+void draw_credits_line() {
+  draw_button(175, 95, 80, "credits" + num_text(game.credits), 0, 15, 0);
+}
+
+void draw_shop(const Shop& shop) {
+  empty_registry();
+  clear_centre_column();
+  draw_background();
+  fill_box(165, 45, 248, 105, 200);
+  draw_box(165, 45, 248, 105, 7);
+  draw_button(15, 85, 155, shop.label, 0, 15, 0);
+  put_image(80, 174, tile_image("cre_t.img"), PutAction::opaque);
+  draw_text("   item          lvl  +%  cost", 85, 30, 7);
+  put_image(80, 27, tile_image(shop.icon), PutAction::opaque);
+  draw_current_item(shop);
+  for (int k = 0; k < kItemsPerShop; ++k) {
+    const int i = shop.first_item + k;
+    const auto y = static_cast<std::int16_t>(45 + 10 * k);
+    draw_button(y, 85, 75, item_table.item_name[i], 0, 15, 1);
+    draw_text(item_table.item_code[i] + "   " + item_table.item_grade[i] + "  " +
+                  num_text(item_price(shop, i)),
+              170, wrap16(y + 1), 53);
+  }
+  draw_button(160, 95, 100, "Transaction" + num_text(0), 0, 15, 0);
+  draw_credits_line();
+  draw_button(175, 186, 55, "exit market", 4, 15, 1);
+  show_cursor();
+}
+
+void fit_item(const Shop& shop, int item) {
+  EquipmentSlot& slot = game.*shop.slot;
+  slot.name = item_table.item_name[item];
+  slot.code = item_table.item_code[item];
+  slot.level = round16(text_to_number(item_table.item_grade[item]));
+  if (shop.extra == Extra::double_crew) game.crew = wrap16(game.crew * 2);
+  if (shop.extra == Extra::armor_capacity) game.armor_max = wrap16(slot.level * 15);
+}
+
+// Every item whose name is the label and that the credits strictly exceed is bought, in index
+// order; the scan goes on after a purchase.
+void purchase_scan(const Shop& shop, const std::string& label, std::int16_t& running_total) {
+  for (int i = 1; i <= kItemCount; ++i) {
+    const double price = item_price(shop, i);
+    if (item_table.item_name[i] != label || !(game.credits > price)) continue;
+    draw_shop_line("thank you for your purchase.");
+    wait_seconds(2);
+    game.credits = round16(game.credits - price);
+    running_total = round16(running_total + price);
+    fit_item(shop, i);
+    draw_current_item(shop);
+  }
+}
+
+}  // namespace
+
+void planet_market_screen() {
+  std::int16_t latch = 0;  // kept across shop visits
+  for (;;) {
+    draw_planet_market();
+    const std::string label = wait_for_click(latch);
+    if (label == "exit planet") {
+      clear_centre_column();
+      return;
+    }
+    equipment_shop(label);
+  }
+}
+
+void equipment_shop(const std::string& label) {
+  const Shop* shop = find_shop(label);
+  if (shop == nullptr) return;  // only the four shop buttons lead here
+  draw_shop(*shop);
+  std::int16_t running_total = 0;
+  std::int16_t latch = 1;  // the press that opened the shop must be released first
+  for (;;) {
+    const std::string clicked = wait_for_click(latch);
+    purchase_scan(*shop, clicked, running_total);
+    if (clicked == "exit market") {
+      game.score = wrap16(game.score + 10);
+      clear_centre_column();
+      draw_status_panel();
+      return;
+    }
+    draw_shop_line("please visit us again.");
+    draw_credits_line();
+    draw_button(160, 95, 100, "Transaction:" + num_text(wrap16(-running_total)), 0, 15, 0);
+    show_cursor();
+    draw_status_panel();
+  }
+}
 
 }  // namespace dh

@@ -1,8 +1,188 @@
-// Placeholder until this screen is built.
+// The research laboratory: four technologies, each raising ship capacities when it completes.
 #include "trade/research_lab.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "crew/game_clock.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/images.h"
+#include "toolkit/layout.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
-void research_lab_screen() {}
+namespace {
+
+using Field = std::int16_t GameState::*;
+
+// The four research fields of one technology in GameState.
+struct ResearchFields {
+  Field level, length, start, busy;
+};
+
+// Costs and running time for each level.
+struct PerLevel {
+  std::int16_t credits, rock, food, days;
+};
+
+struct Technology {
+  const char* label;
+  std::int16_t row_y;
+  const char* icon;  // drawn at (80, row_y - 2)
+  ResearchFields fields;
+  PerLevel cost;
+  std::array<Field, 4> raised;
+  const char* message;
+};
+
+constexpr ResearchFields kShipFields{&GameState::ship_tech, &GameState::ship_tech_days,
+                                     &GameState::ship_tech_start, &GameState::ship_tech_busy};
+constexpr ResearchFields kWeaponFields{&GameState::weapon_tech, &GameState::weapon_tech_days,
+                                       &GameState::weapon_tech_start, &GameState::weapon_tech_busy};
+constexpr ResearchFields kArmorFields{&GameState::armor_tech, &GameState::armor_tech_days,
+                                      &GameState::armor_tech_start, &GameState::armor_tech_busy};
+constexpr ResearchFields kEngineFields{&GameState::engine_tech, &GameState::engine_tech_days,
+                                       &GameState::engine_tech_start, &GameState::engine_tech_busy};
+
+using Gains = std::array<Field, 4>;  // the capacities raised on completion; unused entries null
+constexpr Gains kShipGains{&GameState::rock_max, &GameState::fuel_max, &GameState::hp_max,
+                           &GameState::food_max};
+constexpr Gains kWeaponGains{&GameState::ammo_max};
+constexpr Gains kArmorGains{&GameState::armor_max, &GameState::shield_max};
+constexpr Gains kEngineGains{&GameState::power_max};
+
+// Table order is the order of the rows and of completions.
+// clang-format off
+constexpr std::array<Technology, 4> kTechnologies{{
+    //  label                row  icon          fields         cost per level
+    {"ship technology",     95, "ship_t.img", kShipFields,   {130, 25, 20, 5},
+     kShipGains,   "+cargo +HP MAX"},
+    {"weapons technology", 115, "amm_t.img",  kWeaponFields, {70, 8, 5, 3},
+     kWeaponGains, "+Ammo MAX"},
+    {"armor technology",   135, "arm_t.img",  kArmorFields,  {60, 7, 4, 2},
+     kArmorGains,  "+Armor +Sheild MAX"},
+    {"engine technology",  155, "pwr_t.img",  kEngineFields, {62, 12, 14, 4},
+     kEngineGains, "+Power MAX"},
+}};
+// clang-format on
+
+std::int16_t per_level(std::int16_t amount, const Technology& tech) {
+  return wrap16(amount * game.*tech.fields.level);
+}
+
+void draw_entry() {
+  clear_centre_column();
+  draw_background();
+  draw_button(28, 255, 55, "research", 2, 15, 0);
+  draw_button(10, 75, 174, "research laboratory", 19, 15, 0);
+  for (const Technology& tech : kTechnologies) {
+    put_image(80, tech.row_y - 2, tile_image(tech.icon), PutAction::opaque);
+  }
+  show_picture("shippic.img");
+}
+
+void draw_row(const Technology& tech) {
+  const std::int16_t y = tech.row_y;
+  draw_button(y, 100, 90, tech.label, 19, 15, 1);
+  draw_button(wrap16(y + 8), 100, 140,
+              "cr:" + num_text(per_level(tech.cost.credits, tech)) +
+                  " ro:" + num_text(per_level(tech.cost.rock, tech)) +
+                  " fo:" + num_text(per_level(tech.cost.food, tech)),
+              0, 15, 0);
+  draw_button(y, 195, 45, "lvl:" + num_text(game.*tech.fields.level), 0, 53, 0);
+}
+
+void complete(const Technology& tech, std::int16_t cost_line_y) {
+  game.*tech.fields.busy = 0;
+  game.*tech.fields.length = 0;
+  game.*tech.fields.start = 0;
+  std::int16_t& level = game.*tech.fields.level;
+  level = wrap16(level + 1);
+  draw_button(cost_line_y, 100, 140, tech.message, 0, 15, 0);
+  wait_seconds(1);
+  const std::int16_t gain = wrap16((game.ship.level + 1) * level);
+  for (const Field capacity : tech.raised) {
+    if (capacity != nullptr) game.*capacity = wrap16(game.*capacity + gain);
+  }
+}
+
+// The bar over the cost line, and completion once the research is due. A running research of
+// length 0 cannot come from the game itself (only from a level of 0, which a save file
+// may hold); it counts as complete rather than dividing by zero.
+void draw_progress(const Technology& tech) {
+  const std::int16_t length = game.*tech.fields.length;
+  const std::int16_t start = game.*tech.fields.start;
+  const std::int16_t y = wrap16(tech.row_y + 8);
+  const double elapsed = wrap16(game.days - start - 1);
+  const long long percent = length == 0 ? 100 : round_half_even(elapsed / length * 100);
+  std::int16_t bar = round16(static_cast<double>(percent) * 1.4);
+  if (bar < 0) bar = -10;
+  draw_button(y, 100, 140, "", 0, 15, 0);
+  draw_button(y, 100, bar,
+              "upgrading lvl:" + num_text(wrap16(game.*tech.fields.level + 1)) +
+                  " days:" + num_text(wrap16(start + length - game.days + 1)),
+              1, 15, 0);
+  if (length == 0 || wrap16(start + length) < game.days) complete(tech, y);
+}
+
+void draw_rows() {
+  empty_registry();
+  for (const Technology& tech : kTechnologies) draw_row(tech);
+  draw_button(175, 186, 55, "exit lab", 4, 15, 1);
+  for (const Technology& tech : kTechnologies) {
+    if (game.*tech.fields.busy == 1) draw_progress(tech);
+  }
+  show_cursor();
+}
+
+// Starts the clicked technology when nothing of it runs and every cost is strictly covered.
+void try_start(const std::string& label) {
+  for (const Technology& tech : kTechnologies) {
+    if (label != tech.label || game.*tech.fields.length != 0) continue;
+    const std::int16_t credits = per_level(tech.cost.credits, tech);
+    const std::int16_t rock = per_level(tech.cost.rock, tech);
+    const std::int16_t food = per_level(tech.cost.food, tech);
+    if (!(credits < game.credits && rock < game.rock && food < game.food)) continue;
+    game.credits = wrap16(game.credits - credits);
+    game.rock = wrap16(game.rock - rock);
+    game.food = wrap16(game.food - food);
+    game.*tech.fields.length = per_level(tech.cost.days, tech);
+    game.*tech.fields.start = game.days;
+    game.*tech.fields.busy = 1;
+  }
+}
+
+}  // namespace
+
+void research_lab_screen() {
+  draw_entry();
+  draw_rows();
+  std::int16_t latch = 0;  // kept across redraws
+  for (;;) {
+    if (game.lab_refresh_flag == 1) {
+      game.lab_refresh_flag = 0;
+      hide_cursor();
+      draw_rows();
+      continue;
+    }
+    const ClickPass pass = poll_click(latch);
+    if (pass.slot == 0) {
+      game_tick();
+      continue;
+    }
+    if (pass.label == "exit lab") {
+      clear_centre_column();
+      return;
+    }
+    try_start(pass.label);
+    draw_rows();
+  }
+}
 
 }  // namespace dh
