@@ -1,9 +1,192 @@
-// Placeholder until this screen is built.
 #include "shell/save_load.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "scan/status_panel.h"
+#include "shell/game_state.h"
+#include "toolkit/buttons.h"
+#include "toolkit/files.h"
+#include "toolkit/layout.h"
+#include "toolkit/platform.h"
 
 namespace dh {
 
-void save_game() {}
-bool load_game() { return false; }
+namespace {
+
+const std::string kSaveFile = "savegame.txt";
+
+// Texts in the save are names, codes and a status word. Longer ones, or ones with control
+// characters, come from a damaged or foreign file, and later screens have no room for them.
+constexpr std::size_t kMaxSavedText = 40;
+
+// Every saved field, line by line, in file order. The writer and the reader both go through
+// this one list, so they cannot disagree on an item.
+template <class Io>
+void transfer_saved_fields(Io& io, GameState& s) {
+  for (std::int16_t* v : {&s.credits, &s.power, &s.score, &s.hp, &s.armor, &s.fuel, &s.food,
+                          &s.shield, &s.ammo, &s.rock, &s.km}) {
+    io.number(*v);
+  }
+  io.end_line();
+  for (EquipmentSlot* slot : {&s.ship, &s.weapon, &s.armor_kind, &s.engine}) {
+    io.text(slot->name);
+    io.text(slot->code);
+    io.number(slot->level);
+  }
+  io.end_line();
+  for (std::int16_t* v : {&s.ship_tech, &s.weapon_tech, &s.armor_tech, &s.engine_tech}) {
+    io.number(*v);
+  }
+  io.end_line();
+  io.number(s.crew);
+  io.text(s.crew_status);
+  for (std::int16_t* v :
+       {&s.payrate, &s.pay_interval, &s.last_payday, &s.hp_max, &s.armor_max, &s.fuel_max,
+        &s.shield_max, &s.ammo_max, &s.rock_max, &s.food_max, &s.power_max}) {
+    io.number(*v);
+  }
+  io.end_line();
+  io.number(s.xcor);
+  io.number(s.ycor);
+  io.text(s.map_file);
+  io.number(s.days);
+  io.number(s.scan_delay);
+  io.end_line();
+}
+
+bool is_control(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 32 || code == 127;
+}
+
+// The record form has no escape for a double quote, so one inside a text is written as an
+// apostrophe; control characters become blanks and an overlong text is cut, so that whatever
+// is written loads back exactly as written.
+std::string saveable_text(std::string_view text) {
+  std::string out(text.substr(0, kMaxSavedText));
+  for (char& c : out) {
+    if (c == '"') c = '\'';
+    if (is_control(c)) c = ' ';
+  }
+  return out;
+}
+
+class SaveWriter {
+ public:
+  SaveWriter() : writer_(kSaveFile) {}
+  void number(std::int16_t& value) { writer_.number(value); }
+  void text(std::string& value) { writer_.text(saveable_text(value)); }
+  void end_line() { writer_.end_record(); }
+  void commit() { writer_.commit(); }
+
+ private:
+  RecordWriter writer_;
+};
+
+// Reads the save strictly: every item on its own line, no item missing or left over, texts
+// within bounds. Any fault is a DataError.
+class SaveReader {
+ public:
+  SaveReader() : reader_(kSaveFile) {}
+  void number(std::int16_t& value) {
+    value = reader_.read_number_item();
+    check_line();
+  }
+  void text(std::string& value) {
+    value = reader_.read_text_item();
+    check_line();
+    if (value.size() > kMaxSavedText) reader_.fail("a text is too long");
+    for (const char c : value) {
+      if (is_control(c)) reader_.fail("a text holds a control character");
+    }
+  }
+  void end_line() {
+    if (!reader_.at_end() && !reader_.read_line().empty()) reader_.fail("too many items");
+    ++line_;
+  }
+  [[noreturn]] void fail(const std::string& what) const { reader_.fail(what); }
+
+ private:
+  void check_line() const {
+    if (reader_.line_number() != line_) reader_.fail("an item is missing");
+  }
+
+  RecordReader reader_;
+  int line_ = 1;
+};
+
+// "DH" + column + "_" + row + ".MAP" for a sector of the 5x5 grid, in upper case; empty
+// when the name is none of them.
+std::string sector_file_name(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const auto in_grid = [](char c) { return c >= '1' && c <= '5'; };
+  if (name.size() != 9 || name.compare(0, 2, "DH") != 0 || !in_grid(name[2]) || name[3] != '_' ||
+      !in_grid(name[4]) || name.compare(5, 4, ".MAP") != 0) {
+    return {};
+  }
+  return name;
+}
+
+GameState read_save_file() {
+  GameState loaded = game;
+  SaveReader reader;
+  transfer_saved_fields(reader, loaded);
+  loaded.map_file = sector_file_name(loaded.map_file);
+  if (loaded.map_file.empty()) reader.fail("the sector file name is not one of the grid's");
+  const auto on_grid = [](std::int16_t v) { return v >= 1 && v <= 10; };
+  if (!on_grid(loaded.xcor) || !on_grid(loaded.ycor)) reader.fail("the position is off the grid");
+  return loaded;
+}
+
+void show_load_failure(const std::string& text) {
+  draw_button(135, 89, 148, text, 4, 15, 0);
+  wait_seconds(1);
+}
+
+}  // namespace
+
+void save_game() {
+  bool saved = false;
+  try {
+    GameState fields = game;
+    SaveWriter writer;
+    transfer_saved_fields(writer, fields);
+    writer.commit();
+    saved = true;
+  } catch (const std::exception&) {
+    // The writer leaves the previous save in place; the message below says what happened.
+  }
+  if (saved) {
+    show_message("game saved", 4, 14);
+  } else {
+    show_message("game not saved: write failed", 4, 15);
+  }
+  draw_status_panel();
+}
+
+bool load_game() {
+  if (!find_file(kSaveFile)) {
+    show_load_failure("no saved game");
+    return false;
+  }
+  GameState loaded;
+  try {
+    loaded = read_save_file();
+  } catch (const DataError&) {
+    show_load_failure("save file damaged");
+    return false;
+  }
+  loaded.panel_drawn = 0;
+  game = loaded;
+  draw_button(120, 130, 60, "load game", 1, 15, 0);
+  game.trail_count = 0;
+  wait_seconds(1);
+  return true;
+}
 
 }  // namespace dh

@@ -1,10 +1,107 @@
-// Placeholder until this screen is built.
 #include "shell/title.h"
+
+#include <cstdint>
+#include <string>
+
+#include "scan/status_panel.h"
+#include "sector/command_screen.h"
+#include "shell/game_state.h"
+#include "shell/save_load.h"
+#include "toolkit/buttons.h"
+#include "toolkit/files.h"
+#include "toolkit/font.h"
+#include "toolkit/images.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "trade/item_table.h"
 
 namespace dh {
 
-void start_up() {}
-void title_pass() {}
-void run_game() {}
+namespace {
+
+const std::string kFontFile = "system1.fnt";
+
+// The font must be whole: a short file would leave glyphs blank without a word.
+void load_whole_font() {
+  const auto bytes = read_file_bytes(kFontFile, kFontBytes);
+  if (bytes.size() < static_cast<std::size_t>(kFontBytes)) {
+    throw DataError(kFontFile + ": file is short (" + std::to_string(bytes.size()) + " of " +
+                    std::to_string(kFontBytes) + " bytes)");
+  }
+  load_font(kFontFile);
+}
+
+void show_credits() {
+  draw_text("Drifthaul v0.1 - space mining and trading", 80, 90, 15);
+  draw_text("made by the Drifthaul developers", 80, 99, 15);
+  wait_seconds(4);  // a key ends it early and stays queued for the poll
+}
+
+void draw_title_buttons() {
+  draw_button(120, 72, 53, "new game", 0, 15, 1);
+  draw_button(120, 130, 60, "load game", 0, 15, 1);
+  draw_button(120, 195, 51, "exit game", 0, 15, 1);
+}
+
+// Polls until a title button is chosen; returns its label. Regions left by an earlier screen
+// only bring the cursor back.
+std::string poll_title_choice() {
+  std::int16_t mouse_latch = 0;
+  for (;;) {
+    if (read_key() == kKeyEscape) end_program();
+    const Pointer pointer = read_and_release(mouse_latch);
+    const int slot = take_press(pointer, mouse_latch);
+    if (slot == 0) continue;
+    const std::string& label = click_registry.slots[slot].label;
+    if (label == "new game" || label == "load game" || label == "exit game") return label;
+    show_cursor();
+  }
+}
+
+}  // namespace
+
+void start_up() {
+  fill_tile_file_names();
+  set_screen_mode();
+  game.map_file = "DH3_3.MAP";
+  load_tiles();
+  load_whole_font();
+  load_item_table();
+}
+
+void title_pass() {
+  clear_screen();
+  set_new_game_values(game);
+  show_credits();
+  clear_screen();
+  put_image(72, 28, load_image_file("driftlogo.img", kLogoUse), PutAction::opaque);
+  const std::int16_t earlier_regions = click_registry.button_count;
+  draw_title_buttons();
+  prepare_mouse_and_show_cursor();
+  show_cursor();
+
+  const std::string choice = poll_title_choice();
+  if (choice == "new game") {
+    command_screen();
+  } else if (choice == "load game") {
+    if (load_game()) {
+      command_screen();
+      draw_status_panel();
+    } else {
+      // The next pass appends its buttons again; without this each failed load would leave
+      // three more entries until the registry is full.
+      click_registry.button_count = earlier_regions;
+    }
+  } else {
+    wait_seconds(1);
+    end_program();
+  }
+}
+
+void run_game() {
+  start_up();
+  for (;;) title_pass();
+}
 
 }  // namespace dh
