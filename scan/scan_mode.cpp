@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "crew/game_clock.h"
+#include "scan/scan_rules.h"
 #include "scan/status_panel.h"
 #include "shell/game_state.h"
 #include "toolkit/buttons.h"
@@ -21,10 +22,7 @@ constexpr int kShotSlots = 20;
 constexpr int kFrameDivisor = 20;
 constexpr std::int16_t kParkedY = 25;
 
-struct Point {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-};
+using Point = ScanPoint;
 
 struct Pickup {
   std::int16_t x = 0;
@@ -58,11 +56,6 @@ std::int16_t random_in(double span, double base) {
 void respawn(Point& object) {
   object.x = random_in(130, 90);
   object.y = kParkedY;
-}
-
-bool overlaps_ship(const Scan& scan, std::int16_t ox, std::int16_t oy) {
-  const Point& s = scan.ship;
-  return ox + 10 >= s.x && ox <= s.x + 10 && oy + 12 >= s.y && oy <= s.y + 12;
 }
 
 void draw_ship(const Scan& scan) {
@@ -120,7 +113,7 @@ void hit_rocks(Scan& scan, int slot) {
   Point& shot = scan.shots[slot];
   for (std::size_t i = 1; i < scan.rocks.size(); ++i) {
     Point& rock = scan.rocks[i];
-    if (shot.x >= rock.x && rock.x + 13 >= shot.x && shot.y >= rock.y && rock.y + 13 >= shot.y) {
+    if (shot_hits_rock(shot, rock)) {
       shot.y = kParkedY;
       fill_box(rock.x, rock.y, rock.x + 15, rock.y + 15, 0);
       scan.pickups[slot] = {rock.x, rock.y, "rock"};
@@ -135,8 +128,7 @@ void hit_enemies(Scan& scan, int slot, std::int16_t roll) {
   Point& shot = scan.shots[slot];
   for (std::size_t i = 1; i < scan.enemies.size(); ++i) {
     Point& enemy = scan.enemies[i];
-    if (shot.x >= enemy.x && enemy.x + 13 >= shot.x && shot.y - 5 >= enemy.y &&
-        enemy.y + 13 >= shot.y) {
+    if (shot_hits_enemy(shot, enemy)) {
       put_image(enemy.x, enemy.y, *scan.explosion_image, PutAction::opaque);
       shot.y = kParkedY;
       if (roll < 5 * scan.enemy_level) {
@@ -168,9 +160,7 @@ void move_shots(Scan& scan) {
 
 void collision_damage() {
   draw_button(176, 89, 148, "  >>> collision damage <<<", 4, 14, 0);
-  if (game.shield != 0) game.shield = wrap16(game.shield - 1);
-  if (game.shield == 0 && game.armor != 0) game.armor = wrap16(game.armor - 1);
-  if (game.shield == 0 && game.armor == 0) game.hp = wrap16(game.hp - 1);
+  take_collision_damage(game);
   draw_status_panel();
 }
 
@@ -189,23 +179,8 @@ void move_fallers(Scan& scan, std::vector<Point>& objects, int step, int erase,
       fill_box(object.x, object.y - erase, object.x + 15, object.y + 1, 0);
       put_image(object.x, object.y, image, PutAction::opaque);
     }
-    if (overlaps_ship(scan, object.x, object.y)) collision_damage();
+    if (overlaps_ship(object, scan.ship)) collision_damage();
   }
-}
-
-// A pickup adds its amount only while the gauge stays strictly below its capacity.
-void add_below(std::int16_t& value, std::int16_t amount, std::int16_t limit, std::int16_t gain) {
-  if (wrap16(value + amount) < limit) value = wrap16(value + gain);
-}
-
-void collect(const std::string& kind) {
-  const std::int16_t a = random_in(10, 1);
-  if (kind == "fuel") add_below(game.fuel, a, game.fuel_max, a);
-  if (kind == "heal") add_below(game.hp, a, game.hp_max, a);
-  if (kind == "rock") add_below(game.rock, a, game.rock_max, wrap16(game.crew + game.ship_tech));
-  if (kind == "cash") game.credits = wrap16(game.credits + a);
-  if (kind == "armor") add_below(game.armor, a, game.armor_max, a);
-  if (kind == "sheild") add_below(game.shield, a, game.shield_max, a);
 }
 
 const ImageBuffer& pickup_image(const std::string& kind) {
@@ -229,8 +204,8 @@ void move_pickups(Scan& scan) {
       fill_box(pickup.x, pickup.y - 3, pickup.x + 15, pickup.y + 15, 0);
       put_image(pickup.x, pickup.y, pickup_image(pickup.kind), PutAction::opaque);
     }
-    if (overlaps_ship(scan, pickup.x, pickup.y)) {
-      collect(pickup.kind);
+    if (overlaps_ship({pickup.x, pickup.y}, scan.ship)) {
+      apply_pickup(game, pickup.kind, random_in(10, 1));
       fill_box(pickup.x, pickup.y - 3, pickup.x + 15, pickup.y + 15, 0);
       draw_button(176, 89, 148, pickup.kind + " collected", 2, 14, 0);
       game_tick();
