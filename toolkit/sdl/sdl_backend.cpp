@@ -1,11 +1,60 @@
-// Placeholder until the window backend is built.
 #include "toolkit/sdl/sdl_backend.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+
+#include "toolkit/sdl/sdl_options.h"
+#include "toolkit/sdl/sdl_run.h"
+#include "toolkit/sdl/sdl_window.h"
 
 namespace dh {
 
-int run_in_window(const WindowOptions&, const std::function<void()>& program) {
-  program();
-  return 0;
+namespace sdl {
+
+namespace {
+
+int fail(Backend& backend, const std::string& message, std::ostream& errors) {
+  errors << message << std::endl;
+  backend.show_fatal_error(message);
+  return 1;
+}
+
+}  // namespace
+
+int run_program(Backend& backend, const std::function<void()>& program, std::ostream& errors) {
+  install_backend(&backend);
+  int status = 0;
+  try {
+    program();
+  } catch (const ProgramEnd&) {
+    status = 0;
+  } catch (const DataError& error) {
+    status = fail(backend, error.what(), errors);
+  } catch (const std::exception& error) {
+    status = fail(backend, std::string("internal error: ") + error.what(), errors);
+  } catch (...) {
+    status = fail(backend, "internal error: unknown exception", errors);
+  }
+  install_backend(nullptr);
+  return status;
+}
+
+}  // namespace sdl
+
+int run_in_window(const WindowOptions& options, const std::function<void()>& program) {
+  const WindowOptions chosen = sdl::options_with_environment(options, std::getenv);
+  try {
+    sdl::VideoSession video;
+    sdl::WindowBackend window(chosen);
+    return sdl::run_program(window, program, std::cerr);
+  } catch (const std::exception& error) {
+    // No window could be opened: say so wherever possible.
+    std::cerr << error.what() << std::endl;
+    sdl::show_error_box(chosen.title, error.what());
+    return 1;
+  }
 }
 
 }  // namespace dh

@@ -1,0 +1,55 @@
+#include "toolkit/sdl/sdl_frame.h"
+
+#include <cstring>
+
+namespace dh::sdl {
+
+const char* const kCursorShape[kCursorHeight] = {
+    "#       ",  //
+    "##      ",  //
+    "#o#     ",  //
+    "#oo#    ",  //
+    "#ooo#   ",  //
+    "#oooo#  ",  //
+    "#ooooo# ",  //
+    "#oooooo#",  //
+    "#ooo####",  //
+    "#o##o#  ",  //
+    "##  #o# ",  //
+    "     ## ",  //
+};
+
+namespace {
+
+constexpr std::uint8_t kOutlineColour = 0;
+constexpr std::uint8_t kBodyColour = 15;
+
+}  // namespace
+
+void compose_frame(const Framebuffer& screen, bool cursor_visible, ScreenPoint tip,
+                   Framebuffer& out) {
+  out.pixels = screen.pixels;
+  if (!cursor_visible) return;
+  for (int dy = 0; dy < kCursorHeight; ++dy) {
+    const int y = tip.row + dy;
+    if (y < 0 || y >= kScreenHeight) continue;
+    for (int dx = 0; dx < kCursorWidth; ++dx) {
+      const int x = tip.column + dx;
+      const char mark = kCursorShape[dy][dx];
+      if (x < 0 || x >= kScreenWidth || mark == ' ') continue;
+      out.pixels[y * kScreenWidth + x] = mark == '#' ? kOutlineColour : kBodyColour;
+    }
+  }
+}
+
+int changed_rows(const Framebuffer& a, const Framebuffer& b, RowFlags& changed) {
+  int count = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::size_t offset = static_cast<std::size_t>(y) * kScreenWidth;
+    changed[y] = std::memcmp(a.pixels.data() + offset, b.pixels.data() + offset, kScreenWidth) != 0;
+    if (changed[y]) ++count;
+  }
+  return count;
+}
+
+}  // namespace dh::sdl

@@ -1,0 +1,62 @@
+// Window input turned into what the game reads: PC key forms and DOS-style mouse buttons.
+// No SDL here: the window code names the keys it sees with KeyName.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dh::sdl {
+
+// The keys that are not typed characters (those arrive as text).
+enum class KeyName {
+  other,
+  escape,
+  enter,
+  backspace,
+  up,
+  down,
+  left,
+  right,
+  fullscreen,  // F11
+  screenshot,  // F12
+};
+
+enum class KeyAction { none, queue, toggle_fullscreen, take_screenshot };
+
+struct KeyDecision {
+  KeyAction action = KeyAction::none;
+  std::string key;  // for queue: the PC form
+  bool operator==(const KeyDecision&) const = default;
+};
+
+// What a key press does. Alt+Enter and F11 toggle fullscreen and F12 takes a screenshot,
+// neither when the press is a repeat; the other keys keep the system's repeat.
+KeyDecision decide_key(KeyName key, bool alt, bool repeat);
+
+// The keys of typed text (UTF-8): each printable ASCII character is one key; anything else,
+// which the game's character set cannot show, is dropped.
+std::vector<std::string> keys_from_text(std::string_view text);
+
+// A mouse button as the DOS driver shows it: a press is seen by at least one read even when
+// the button is let go again before that read (events arrive in batches).
+class ButtonLatch {
+ public:
+  void press() {
+    held_ = true;
+    unseen_press_ = true;
+  }
+  void release() { held_ = false; }
+  bool read() {
+    const bool down = held_ || unseen_press_;
+    unseen_press_ = false;
+    return down;
+  }
+  void reset() { held_ = unseen_press_ = false; }
+
+ private:
+  bool held_ = false;
+  bool unseen_press_ = false;
+};
+
+}  // namespace dh::sdl

@@ -1,0 +1,90 @@
+#include "toolkit/sdl/sdl_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dh::sdl {
+
+std::vector<Tap> plan_axis(int source, int prescale, int out) {
+  std::vector<Tap> taps(static_cast<std::size_t>(std::max(out, 0)));
+  if (source <= 0 || prescale <= 0) return taps;
+  const long long enlarged = static_cast<long long>(source) * prescale;
+  const long long span = 2LL * out;
+  for (int i = 0; i < out; ++i) {
+    // Centre of output pixel i in enlarged pixels, minus half a pixel, in units of 1/span:
+    // where it lies between the centres of two enlarged pixels.
+    const long long position = (2LL * i + 1) * enlarged - out;
+    long long first = 0;
+    long long weight = 0;
+    if (position > 0) {
+      first = position / span;
+      weight = ((position % span) * 256 + out) / span;
+    }
+    if (weight >= 256) {
+      ++first;
+      weight = 0;
+    }
+    const long long next = std::min(first + 1, enlarged - 1);
+    Tap tap;
+    tap.a = static_cast<std::uint16_t>(std::min(first, enlarged - 1) / prescale);
+    tap.b = static_cast<std::uint16_t>(next / prescale);
+    tap.weight = static_cast<std::uint16_t>(weight);
+    if (tap.a == tap.b || tap.weight == 0) {
+      tap.b = tap.a;
+      tap.weight = 0;
+    }
+    taps[static_cast<std::size_t>(i)] = tap;
+  }
+  return taps;
+}
+
+void Scaler::configure(const ViewLayout& layout) {
+  image_ = layout.image;
+  columns_ = plan_axis(kScreenWidth, layout.prescale_x, image_.w);
+  rows_ = plan_axis(kScreenHeight, layout.prescale_y, image_.h);
+  lines_.assign(static_cast<std::size_t>(std::max(image_.w, 0)) * kScreenHeight, 0);
+}
+
+const std::uint32_t* Scaler::scaled_row(const Framebuffer& frame, const PixelTable& table,
+                                        int row) {
+  std::uint32_t* line = lines_.data() + static_cast<std::size_t>(row) * image_.w;
+  if (!line_ready_[row]) {
+    const std::uint8_t* source = frame.pixels.data() + row * kScreenWidth;
+    for (std::size_t x = 0; x < columns_.size(); ++x) {
+      const Tap& tap = columns_[x];
+      const std::uint32_t p = table[source[tap.a]];
+      line[x] = tap.weight == 0 ? p : blend(p, table[source[tap.b]], tap.weight);
+    }
+    line_ready_[row] = true;
+  }
+  return line;
+}
+
+std::vector<RowSpan> Scaler::render(const Framebuffer& frame, const PixelTable& table,
+                                    std::uint32_t* dst, std::ptrdiff_t pitch,
+                                    const RowFlags* changed) {
+  std::vector<RowSpan> spans;
+  line_ready_.fill(false);
+  const std::size_t width = static_cast<std::size_t>(image_.w);
+  for (std::size_t y = 0; y < rows_.size(); ++y) {
+    const Tap& tap = rows_[y];
+    if (changed != nullptr && !(*changed)[tap.a] && !(*changed)[tap.b]) continue;
+    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch;
+    const std::uint32_t* upper = scaled_row(frame, table, tap.a);
+    if (tap.weight == 0) {
+      std::memcpy(out, upper, width * sizeof(std::uint32_t));
+    } else {
+      const std::uint32_t* lower = scaled_row(frame, table, tap.b);
+      for (std::size_t x = 0; x < width; ++x) out[x] = blend(upper[x], lower[x], tap.weight);
+    }
+    const int row = static_cast<int>(y);
+    if (!spans.empty() && spans.back().end == row) {
+      spans.back().end = row + 1;
+    } else {
+      spans.push_back({row, row + 1});
+    }
+  }
+  return spans;
+}
+
+}  // namespace dh::sdl

@@ -1,0 +1,452 @@
+#include "toolkit/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <stdexcept>
+#include <vector>
+
+#include "toolkit/palette.h"
+#include "toolkit/screen.h"
+#include "toolkit/sdl/sdl_frame.h"
+#include "toolkit/sdl/sdl_input.h"
+#include "toolkit/sdl/sdl_pacer.h"
+#include "toolkit/sdl/sdl_scaler.h"
+#include "toolkit/sdl/sdl_screenshot.h"
+#include "toolkit/sdl/sdl_view.h"
+
+namespace dh::sdl {
+
+namespace {
+
+[[noreturn]] void sdl_failure(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// True when the surface holds 32-bit pixels with one byte per channel, which the scaler
+// writes directly.
+bool scaler_can_write(const SDL_PixelFormat& format) {
+  if (format.BytesPerPixel != 4) return false;
+  for (const Uint32 mask : {format.Rmask, format.Gmask, format.Bmask}) {
+    if (mask != 0xFFu && mask != 0xFF00u && mask != 0xFF0000u && mask != 0xFF000000u) {
+      return false;
+    }
+  }
+  return true;
+}
+
+KeyName key_name(const SDL_Keysym& key) {
+  const bool num_lock = (key.mod & KMOD_NUM) != 0;
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+      return KeyName::escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyName::enter;
+    case SDLK_BACKSPACE:
+      return KeyName::backspace;
+    case SDLK_UP:
+      return KeyName::up;
+    case SDLK_DOWN:
+      return KeyName::down;
+    case SDLK_LEFT:
+      return KeyName::left;
+    case SDLK_RIGHT:
+      return KeyName::right;
+    // With Num Lock on these type digits, which arrive as text.
+    case SDLK_KP_8:
+      return num_lock ? KeyName::other : KeyName::up;
+    case SDLK_KP_2:
+      return num_lock ? KeyName::other : KeyName::down;
+    case SDLK_KP_4:
+      return num_lock ? KeyName::other : KeyName::left;
+    case SDLK_KP_6:
+      return num_lock ? KeyName::other : KeyName::right;
+    case SDLK_F11:
+      return KeyName::fullscreen;
+    case SDLK_F12:
+      return KeyName::screenshot;
+    default:
+      return KeyName::other;
+  }
+}
+
+}  // namespace
+
+VideoSession::VideoSession() {
+  // Our own scaler writes the window surface; SDL must not put a GL renderer behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("cannot start SDL video");
+}
+
+VideoSession::~VideoSession() {
+  SDL_Quit();
+}
+
+struct WindowBackend::Impl {
+  explicit Impl(const WindowOptions& options);
+  ~Impl();
+
+  void poll();
+  void service();
+  void read_events();
+  void handle(const SDL_Event& event);
+  void window_event(const SDL_WindowEvent& event);
+  void key_down(const SDL_KeyboardEvent& event);
+  void mouse_button(const SDL_MouseButtonEvent& event, bool down);
+  void move_pointer(int x, int y);
+  double wait_while_minimised();
+  void wait(int seconds);
+  void toggle_fullscreen();
+  void take_screenshot();
+  void present();
+  bool configure(SDL_Surface* surface);
+  void draw(SDL_Surface* surface, const RowFlags* changed);
+
+  WindowOptions options;
+  ViewMode mode;
+  SDL_Window* window = nullptr;
+  SDL_Surface* shadow = nullptr;  // 32-bit copy, for window surfaces of other formats
+  SteadyPaceClock clock;
+  PollPacer pacer{clock, kPollsPerSecond, kStallSeconds};
+  FrameTimer frames{kFramesPerSecond};
+
+  ViewLayout layout;
+  int surface_w = -1;
+  int surface_h = -1;
+  Uint32 surface_format = SDL_PIXELFORMAT_UNKNOWN;
+  Scaler scaler;
+  PixelTable table{};
+  Uint32 black = 0;
+  Framebuffer composed;
+  Framebuffer presented;
+  bool full_redraw = true;
+  long long presents = 0;
+
+  ButtonLatch left;
+  ButtonLatch right;
+  ScreenPoint pointer;
+  bool cursor_visible = false;
+  int system_cursor = -1;  // SDL_ENABLE or SDL_DISABLE as last set
+  bool minimised = false;
+};
+
+WindowBackend::Impl::Impl(const WindowOptions& chosen)
+    : options(chosen), mode{chosen.square_pixels, chosen.integer_scaling} {
+  int scale = std::max(1, options.scale);
+  WindowSize size = window_size_for_scale(scale, mode);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while (scale > 1 && (size.w > usable.w || size.h > usable.h)) {
+      size = window_size_for_scale(--scale, mode);
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            size.w, size.h, flags);
+  if (window == nullptr) sdl_failure("cannot open a window");
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  SDL_StartTextInput();
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  present();
+  move_pointer(x, y);
+}
+
+WindowBackend::Impl::~Impl() {
+  if (shadow != nullptr) SDL_FreeSurface(shadow);
+  SDL_DestroyWindow(window);
+}
+
+// The hot path: most polls only count.
+void WindowBackend::Impl::poll() {
+  if (pacer.poll() && frames.due(pacer.last_time())) service();
+}
+
+void WindowBackend::Impl::service() {
+  read_events();
+  if (wait_while_minimised() > 0.0) {
+    pacer.restart();
+    frames.due(clock.now());
+  }
+  present();
+}
+
+void WindowBackend::Impl::read_events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void WindowBackend::Impl::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{};
+    case SDL_WINDOWEVENT:
+      window_event(event.window);
+      break;
+    case SDL_KEYDOWN:
+      key_down(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      for (std::string& key : keys_from_text(event.text.text)) key_queue().push(std::move(key));
+      break;
+    case SDL_MOUSEMOTION:
+      move_pointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      mouse_button(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::Impl::window_event(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      throw ProgramEnd{};
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      minimised = false;
+      full_redraw = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::Impl::key_down(const SDL_KeyboardEvent& event) {
+  const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+  const KeyDecision decision = decide_key(key_name(event.keysym), alt, event.repeat != 0);
+  switch (decision.action) {
+    case KeyAction::queue:
+      key_queue().push(decision.key);
+      break;
+    case KeyAction::toggle_fullscreen:
+      toggle_fullscreen();
+      break;
+    case KeyAction::take_screenshot:
+      take_screenshot();
+      break;
+    case KeyAction::none:
+      break;
+  }
+}
+
+void WindowBackend::Impl::mouse_button(const SDL_MouseButtonEvent& event, bool down) {
+  move_pointer(event.x, event.y);
+  ButtonLatch* latch = event.button == SDL_BUTTON_LEFT    ? &left
+                       : event.button == SDL_BUTTON_RIGHT ? &right
+                                                          : nullptr;
+  if (latch == nullptr) return;
+  if (down) {
+    latch->press();
+  } else {
+    latch->release();
+  }
+}
+
+// Window coordinates to surface pixels (they differ on high-density displays), then to the
+// screen pixel; the system cursor shows over the bars only.
+void WindowBackend::Impl::move_pointer(int x, int y) {
+  int window_w = 0;
+  int window_h = 0;
+  SDL_GetWindowSize(window, &window_w, &window_h);
+  if (window_w > 0 && window_h > 0 && surface_w > 0 && surface_h > 0) {
+    x = static_cast<int>(static_cast<long long>(x) * surface_w / window_w);
+    y = static_cast<int>(static_cast<long long>(y) * surface_h / window_h);
+  }
+  pointer = map_to_screen(layout.image, x, y);
+  const int wanted = layout.image.contains(x, y) ? SDL_DISABLE : SDL_ENABLE;
+  if (wanted != system_cursor) {
+    SDL_ShowCursor(wanted);
+    system_cursor = wanted;
+  }
+}
+
+// Blocks while the window is minimised, reading its events; returns the seconds spent.
+double WindowBackend::Impl::wait_while_minimised() {
+  if (!minimised) return 0.0;
+  const double start = clock.now();
+  while (minimised && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100) != 0) handle(event);
+    read_events();
+  }
+  minimised = false;
+  full_redraw = true;
+  return clock.now() - start;
+}
+
+void WindowBackend::Impl::wait(int seconds) {
+  double deadline = clock.now() + seconds;
+  while (key_queue().empty()) {
+    const double now = clock.now();
+    if (now >= deadline) break;
+    read_events();
+    deadline += wait_while_minimised();
+    present();
+    if (!key_queue().empty()) break;
+    clock.sleep_until(std::min(deadline, clock.now() + frames.period()));
+  }
+  pacer.restart();
+}
+
+void WindowBackend::Impl::toggle_fullscreen() {
+  const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::cerr << "cannot switch fullscreen: " << SDL_GetError() << '\n';
+  }
+  full_redraw = true;
+}
+
+void WindowBackend::Impl::take_screenshot() {
+  const std::string name = save_screenshot(screen);
+  if (name.empty()) {
+    std::cerr << "cannot write a screenshot in the working directory\n";
+  } else {
+    std::cout << "screenshot " << name << '\n' << std::flush;
+  }
+}
+
+// Sizes the scaler and the colour table to the window surface; true when they changed.
+bool WindowBackend::Impl::configure(SDL_Surface* surface) {
+  if (surface->w == surface_w && surface->h == surface_h &&
+      surface->format->format == surface_format) {
+    return false;
+  }
+  surface_w = surface->w;
+  surface_h = surface->h;
+  surface_format = surface->format->format;
+  if (shadow != nullptr) SDL_FreeSurface(shadow);
+  shadow = nullptr;
+  if (!scaler_can_write(*surface->format)) {
+    shadow = SDL_CreateRGBSurfaceWithFormat(0, surface_w, surface_h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (shadow == nullptr) sdl_failure("cannot make the picture buffer");
+  }
+  const SDL_PixelFormat* format = (shadow != nullptr ? shadow : surface)->format;
+  const auto& palette = vga_palette();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = SDL_MapRGB(format, palette[i].r, palette[i].g, palette[i].b);
+  }
+  black = SDL_MapRGB(format, 0, 0, 0);
+  layout = layout_view(surface_w, surface_h, mode);
+  scaler.configure(layout);
+  return true;
+}
+
+void WindowBackend::Impl::present() {
+  if (minimised) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;
+  if (configure(surface)) full_redraw = true;
+  compose_frame(screen, cursor_visible, pointer, composed);
+  RowFlags changed{};
+  if (!full_redraw && changed_rows(composed, presented, changed) == 0) return;
+  draw(surface, full_redraw ? nullptr : &changed);
+  presented = composed;
+  full_redraw = false;
+  ++presents;
+}
+
+void WindowBackend::Impl::draw(SDL_Surface* surface, const RowFlags* changed) {
+  SDL_Surface* target = shadow != nullptr ? shadow : surface;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  if (changed == nullptr) SDL_FillRect(target, nullptr, black);
+  const ViewRect& image = layout.image;
+  auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                  image.y * target->pitch) +
+                 image.x;
+  const std::vector<RowSpan> spans =
+      scaler.render(composed, table, origin, target->pitch / 4, changed);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+  std::vector<SDL_Rect> rects;
+  if (changed == nullptr) {
+    rects.push_back({0, 0, surface_w, surface_h});
+  } else {
+    for (const RowSpan& span : spans) {
+      rects.push_back({image.x, image.y + span.first, image.w, span.end - span.first});
+    }
+  }
+  if (shadow != nullptr) {
+    for (SDL_Rect rect : rects) SDL_BlitSurface(shadow, &rect, surface, &rect);
+  }
+  if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+    full_redraw = true;
+  }
+}
+
+WindowBackend::WindowBackend(const WindowOptions& options)
+    : impl_(std::make_unique<Impl>(options)) {}
+
+WindowBackend::~WindowBackend() = default;
+
+MouseReading WindowBackend::read_mouse() {
+  impl_->poll();
+  const ScreenPoint at = impl_->pointer;
+  return {impl_->left.read(), impl_->right.read(), at.column * 2, at.row};
+}
+
+void WindowBackend::poll_keys() {
+  impl_->poll();
+}
+
+void WindowBackend::set_cursor_visible(bool visible) {
+  impl_->cursor_visible = visible;
+}
+
+void WindowBackend::wait_seconds(int n) {
+  if (n > 0) impl_->wait(n);
+}
+
+double WindowBackend::clock_seconds() {
+  return local_seconds_since_midnight();
+}
+
+void WindowBackend::show_fatal_error(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, impl_->options.title.c_str(), message.c_str(),
+                           impl_->window);
+}
+
+long long WindowBackend::polls() const {
+  return impl_->pacer.polls();
+}
+
+long long WindowBackend::frames_presented() const {
+  return impl_->presents;
+}
+
+void show_error_box(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
+double local_seconds_since_midnight() {
+  using namespace std::chrono;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t whole = system_clock::to_time_t(time_point_cast<seconds>(now));
+  const double fraction = duration<double>(now - time_point_cast<seconds>(now)).count();
+  std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &whole);
+#else
+  localtime_r(&whole, &local);
+#endif
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  return seconds + std::floor(std::clamp(fraction, 0.0, 0.999) * 100.0) / 100.0;
+}
+
+}  // namespace dh::sdl

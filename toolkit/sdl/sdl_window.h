@@ -1,0 +1,58 @@
+// The window backend itself. Its header keeps SDL out of sight; only the .cpp includes it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/platform.h"
+#include "toolkit/sdl/sdl_backend.h"
+
+namespace dh::sdl {
+
+inline constexpr double kPollsPerSecond = 120000.0;
+inline constexpr double kFramesPerSecond = 60.0;
+// A delay longer than this is a stall: the poll schedule starts again instead of catching up.
+inline constexpr double kStallSeconds = 0.025;
+
+// SDL's video subsystem for the life of the object; std::runtime_error when it cannot start.
+class VideoSession {
+ public:
+  VideoSession();
+  ~VideoSession();
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+};
+
+// Shows dh::screen in a window, with the mouse cursor over it, and turns the window's input
+// into the game's. Each mouse read and each key read is one poll: polls pass at
+// kPollsPerSecond; about kFramesPerSecond times a second a poll or a wait reads the window's
+// events and presents the picture if it changed. Closing the window throws ProgramEnd from the
+// poll; while the window is minimised no poll passes.
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(const WindowOptions& options);  // std::runtime_error without a window
+  ~WindowBackend() override;
+
+  MouseReading read_mouse() override;
+  void poll_keys() override;
+  void set_cursor_visible(bool visible) override;
+  void wait_seconds(int n) override;
+  double clock_seconds() override;
+  // The message box only; the caller writes the message to standard error.
+  void show_fatal_error(const std::string& message) override;
+
+  long long polls() const;
+  long long frames_presented() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Shows an error before or without a window (a message box when one can be shown).
+void show_error_box(const std::string& title, const std::string& message);
+
+// Seconds since local midnight, to the hundredth of a second.
+double local_seconds_since_midnight();
+
+}  // namespace dh::sdl
