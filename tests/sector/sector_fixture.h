@@ -1,0 +1,112 @@
+// Shared pieces of the sector tests: map fixtures, a playable game and text checks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "sector/sector_map.h"
+#include "shell/game_state.h"
+#include "tests/support/test_support.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font.h"
+#include "toolkit/images.h"
+#include "toolkit/screen.h"
+
+namespace dh::test {
+
+using Cells = std::array<std::int16_t, 100>;  // row by row, as the file holds them
+
+inline Cells filled_cells(std::int16_t kind) {
+  Cells cells;
+  cells.fill(kind);
+  return cells;
+}
+
+inline void set_cell(Cells& cells, int column, int row, std::int16_t kind) {
+  cells[(row - 1) * 10 + (column - 1)] = kind;
+}
+
+// The map maker's printed form: a header line, then one value a line, CR LF.
+inline void write_map(const std::string& name, const Cells& cells) {
+  std::ofstream out(name, std::ios::binary);
+  out << "-------------------drifthaul version 1 map maker : test\r\n";
+  for (const std::int16_t value : cells) out << (value < 0 ? "" : " ") << value << " \r\n";
+}
+
+inline void write_text(const std::string& name, const std::string& text) {
+  std::ofstream out(name, std::ios::binary);
+  out << text;
+}
+
+// A font whose every character has its own pattern, so a check for one text fails on another.
+inline void load_pattern_font() {
+  for (int c = 0; c < 256; ++c) {
+    const std::uint64_t h = (static_cast<std::uint64_t>(c) + 1) * 0x9E3779B97F4A7C15ull;
+    for (int j = 0; j < kGlyphBytes; ++j) {
+      bitmap_font.glyphs[c * kGlyphBytes + j] = ((h >> (j + 13)) & 1) != 0 || j == 0 ? 1 : 0;
+    }
+  }
+}
+
+// True when every set pixel of the text's glyphs shows the colour at (x, y).
+inline bool text_shown(const std::string& text, int x, int y, int colour) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t* glyph =
+        bitmap_font.glyphs.data() + static_cast<std::uint8_t>(text[i]) * kGlyphBytes;
+    for (int r = 0; r < 7; ++r) {
+      for (int k = 0; k < 5; ++k) {
+        if (glyph[r * 5 + k] == 0) continue;
+        if (get_pixel(x + static_cast<int>(5 * i) + k, y + r) != colour) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// True when the 15x15 image lies on the screen at (x, y) pixel for pixel.
+inline bool image_shown(const ImageBuffer& image, int x, int y) {
+  for (int r = 0; r < image.height(); ++r) {
+    for (int k = 0; k < image.width(); ++k) {
+      if (get_pixel(x + k, y + r) != image.pixel(k, r)) return false;
+    }
+  }
+  return true;
+}
+
+inline std::multiset<std::string> registered_labels() {
+  std::multiset<std::string> labels;
+  for (int i = 1; i <= click_registry.button_count; ++i)
+    labels.insert(click_registry.slots[i].label);
+  return labels;
+}
+
+// A fresh run in a temporary directory with the built tiles, a new game in DH3_3.MAP at (5, 5),
+// and a map of stars everywhere unless a test writes its own.
+class SectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    dir_ = std::make_unique<TempWorkDir>(true);
+    fill_tile_file_names();
+    load_tiles();
+    load_pattern_font();
+    set_new_game_values(game);
+    game.map_file = "DH3_3.MAP";
+    write_map("DH3_3.MAP", filled_cells(kStars));
+  }
+  void TearDown() override {
+    dir_.reset();
+    reset_globals();
+  }
+
+ private:
+  std::unique_ptr<TempWorkDir> dir_;
+};
+
+}  // namespace dh::test

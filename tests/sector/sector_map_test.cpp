@@ -1,0 +1,94 @@
+#include "sector/sector_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/sector/sector_fixture.h"
+#include "toolkit/platform.h"
+
+namespace dh::test {
+namespace {
+
+class SectorMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_globals(); }
+  void TearDown() override { reset_globals(); }
+  TempWorkDir dir_;
+};
+
+TEST_F(SectorMapTest, FileNameIsBuiltFromColumnAndRow) {
+  EXPECT_EQ(sector_file_name(3, 3), "DH3_3.MAP");
+  EXPECT_EQ(sector_file_name(2, 5), "DH2_5.MAP");
+}
+
+TEST_F(SectorMapTest, ReadsRowByRowFromThePrintedForm) {
+  Cells cells = filled_cells(kBlank);
+  set_cell(cells, 4, 2, kPlanet);  // column 4, row 2
+  set_cell(cells, 10, 1, kBoss);
+  set_cell(cells, 1, 10, kMoonbase);
+  set_cell(cells, 7, 9, -1);  // any 16-bit value loads
+  write_map("DH1_1.MAP", cells);
+  const SectorMap map = read_sector_map("DH1_1.MAP");
+  EXPECT_EQ(map.at(4, 2), kPlanet);
+  EXPECT_EQ(map.at(2, 4), kBlank);
+  EXPECT_EQ(map.at(10, 1), kBoss);
+  EXPECT_EQ(map.at(1, 10), kMoonbase);
+  EXPECT_EQ(map.at(7, 9), -1);
+}
+
+TEST_F(SectorMapTest, CommaSeparatedRowsAndACommaHeaderLoadLikeOneValueALine) {
+  Cells cells;
+  for (int i = 0; i < 100; ++i) cells[i] = static_cast<std::int16_t>(i % 10);
+  write_map("DH1_1.MAP", cells);
+  std::string text = "header, with, commas, 1, 2, 3\r\n";
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      text += std::to_string(cells[row * 10 + column]) + (column < 9 ? "," : "\r\n");
+    }
+  }
+  text += "77,88 trailing values are not read\r\n";
+  write_text("DH2_1.MAP", text);
+  EXPECT_EQ(read_sector_map("DH2_1.MAP").cells, read_sector_map("DH1_1.MAP").cells);
+  EXPECT_EQ(read_sector_map("DH2_1.MAP").at(10, 10), 9);
+}
+
+TEST_F(SectorMapTest, NamesAreMatchedWithoutRegardToCase) {
+  write_map("dh2_3.map", filled_cells(kSpaceStation));
+  load_sector_map("DH2_3.MAP");
+  EXPECT_EQ(sector_map.at(6, 6), kSpaceStation);
+}
+
+TEST_F(SectorMapTest, BadFilesAreDataErrorsNamingTheFileAndLeaveTheMapAlone) {
+  std::string ninety_nine = "header\r\n";
+  for (int i = 0; i < 99; ++i) ninety_nine += " 1 \r\n";
+  const struct {
+    const char* what;
+    const char* content;  // nullptr: no file at all
+  } cases[] = {
+      {"missing", nullptr},
+      {"empty", ""},
+      {"header only", "header\r\n"},
+      {"99 values", ninety_nine.c_str()},
+      {"too large", "header\r\n32768\r\n"},
+      {"too small", "header\r\n-32769\r\n"},
+      {"not a number", "header\r\n1,x,3\r\n"},
+  };
+  write_map("DH5_5.MAP", filled_cells(kBoss));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.content != nullptr) write_text("DH4_4.MAP", c.content);
+    load_sector_map("DH5_5.MAP");
+    try {
+      load_sector_map("DH4_4.MAP");
+      ADD_FAILURE() << "no error";
+    } catch (const DataError& error) {
+      EXPECT_NE(std::string(error.what()).find("DH4_4.MAP"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(sector_map.cells, filled_cells(kBoss));
+    std::filesystem::remove("DH4_4.MAP");
+  }
+}
+
+}  // namespace
+}  // namespace dh::test
