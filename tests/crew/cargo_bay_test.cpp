@@ -1,0 +1,75 @@
+#include "crew/cargo_bay.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "shell/game_state.h"
+#include "tests/scan/status_panel_fixture.h"
+#include "tests/support/test_support.h"
+#include "toolkit/buttons.h"
+#include "toolkit/images.h"
+#include "toolkit/screen.h"
+
+namespace dh::test {
+namespace {
+
+class CargoBayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    load_game_assets();
+    set_fresh_ship(game);
+  }
+  TempWorkDir work_dir_{true};
+};
+
+::testing::AssertionResult cargo_row_shows(int y, const std::string& text) {
+  return shows_box(y, 100, 140, text, 0, 15);
+}
+
+TEST_F(CargoBayTest, ShowsHoldsWithTheirCapacities) {
+  game.credits = -5;
+  game.rock = 7;
+  EXPECT_EQ(run_with_script("idle 3\n", cargo_bay_screen), RunEnd::script_finished);
+  EXPECT_TRUE(shows_box(37, 255, 55, "cargo bay", 2, 15));
+  EXPECT_TRUE(shows_box(10, 75, 174, "cargo bay inventory", 19, 15));
+  EXPECT_TRUE(shows_box(95, 100, 140, "item        qty     max", kStyleTextOnly, 15));
+  EXPECT_TRUE(cargo_row_shows(105, "food     : 50 / 50"));
+  EXPECT_TRUE(cargo_row_shows(115, "rock     : 7 / 50"));
+  EXPECT_TRUE(cargo_row_shows(125, "credits  :-5 / 0"));
+  EXPECT_TRUE(cargo_row_shows(135, "ammo     : 50 / 50"));
+  EXPECT_TRUE(cargo_row_shows(145, "fuel     : 50 / 50"));
+  EXPECT_TRUE(shows_box(175, 186, 55, "exit cargo", 4, 15));
+  ASSERT_EQ(click_registry.button_count, 1);
+  EXPECT_EQ(click_registry.slots[1].label, "exit cargo");
+  // The icons' left strips, left of the picture and above the next icon.
+  const std::array<std::pair<const char*, int>, 5> icons{{{"foo_t.img", 103},
+                                                          {"rock2_t.img", 113},
+                                                          {"cre_t.img", 123},
+                                                          {"amm_t.img", 133},
+                                                          {"fue_t.img", 143}}};
+  for (const auto& [file, y] : icons) {
+    EXPECT_TRUE(already_shows([&] { put_image(80, y, tile_image(file), PutAction::opaque); }, 80, y,
+                              84, y + 9))
+        << file;
+  }
+}
+
+TEST_F(CargoBayTest, ExitCargoLeavesTheCentreColumnClear) {
+  EXPECT_EQ(run_with_script("click \"exit cargo\"\nidle 1\n", cargo_bay_screen), RunEnd::returned);
+  EXPECT_TRUE(centre_column_is_clear());
+}
+
+TEST_F(CargoBayTest, NewDayRedrawsTheRowsAtTheNextPass) {
+  game.days = 18;  // a payday: food and credits both change
+  game.tick_counter = 29990;
+  game.clock_minor = 50;
+  EXPECT_EQ(run_with_script("idle 40\n", cargo_bay_screen), RunEnd::script_finished);
+  EXPECT_EQ(game.cargo_refresh_flag, 0);
+  EXPECT_TRUE(cargo_row_shows(105, "food     : 49 / 50"));
+  EXPECT_TRUE(cargo_row_shows(125, "credits  : 248 / 0"));
+}
+
+}  // namespace
+}  // namespace dh::test

@@ -1,0 +1,111 @@
+#include "scan/game_over.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shell/game_state.h"
+#include "tests/scan/status_panel_fixture.h"
+#include "tests/support/test_support.h"
+#include "toolkit/buttons.h"
+#include "toolkit/font.h"
+#include "toolkit/images.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+
+namespace dh::test {
+namespace {
+
+class GameOverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    load_game_assets();
+  }
+  TempWorkDir work_dir_{true};
+};
+
+struct Totals {
+  const char* name;
+  std::int16_t score, km, credits, days, ammo, rock, fuel, food;
+  std::int16_t ship_tech, weapon_tech, armor_tech, engine_tech;
+  std::int16_t upgrades, goods, total;  // as the statistics must show them
+};
+
+// The whole screen as it must look: the picture, the title box and the eight lines.
+Framebuffer expected_screen(const Totals& t) {
+  const Framebuffer saved = screen;
+  clear_screen();
+  show_picture("gameover.img");
+  draw_button(95, 85, 155, "quest statistics", 200, 15, 0);
+  const std::array<std::pair<int, std::string>, 8> lines{{
+      {105, "      score:" + num_text(t.score)},
+      {115, "   total KM:" + num_text(t.km)},
+      {125, "    credits:" + num_text(t.credits)},
+      {135, "  Max level:" + num_text(t.ship_tech)},
+      {145, "   upgrades:" + num_text(t.upgrades)},
+      {155, "       days:" + num_text(t.days)},
+      {165, "      goods:" + num_text(t.goods)},
+      {185, "total score:" + num_text(t.total)},
+  }};
+  for (const auto& [y, text] : lines) draw_text(text, 85, static_cast<std::int16_t>(y), 53);
+  const Framebuffer expected = screen;
+  screen = saved;
+  return expected;
+}
+
+TEST_F(GameOverTest, StatisticsAndFinalScoreWrapIn16Bits) {
+  const Totals cases[] = {
+      // Destroyed on day 0, nothing travelled, empty holds: the total is the score.
+      {"empty ship", 120, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 4, 0, 120},
+      {"fresh ship", 35, 12, -40, 19, 50, 50, 0, 50, 3, 1, 2, 1, 7, 150, 216},
+      // 30000 + 3000 passes 32767 and comes back negative.
+      {"wrapping goods", 100, 5, 250, 3, 30000, 3000, 0, 0, 1, 1, 1, 1, 4, -32536, -32428},
+      {"wrapping total", 32000, 700, 9, 100, 10, 10, 0, 0, 32767, 1, 0, 0, -32768, 20, -32716},
+  };
+  for (const Totals& t : cases) {
+    SCOPED_TRACE(t.name);
+    game.score = t.score;
+    game.km = t.km;
+    game.credits = t.credits;
+    game.days = t.days;
+    game.ammo = t.ammo;
+    game.rock = t.rock;
+    game.fuel = t.fuel;
+    game.food = t.food;
+    game.ship_tech = t.ship_tech;
+    game.weapon_tech = t.weapon_tech;
+    game.armor_tech = t.armor_tech;
+    game.engine_tech = t.engine_tech;
+    fill_box(0, 0, 319, 199, 99);  // the screen is cleared first
+    EXPECT_THROW(game_over_screen(), ProgramEnd);
+    const Framebuffer expected = expected_screen(t);
+    EXPECT_TRUE(already_shows([&] { screen = expected; }, 0, 0, 319, 199));
+  }
+}
+
+TEST_F(GameOverTest, WaitsFiveSecondsUnlessAKeyIsWaiting) {
+  for (const bool key_waiting : {false, true}) {
+    SCOPED_TRACE(key_waiting ? "key waiting" : "no key");
+    double waited = -1;
+    const RunEnd end = run_with_script("idle 1\n", [&] {
+      if (key_waiting) key_queue().push("a");
+      const double start = clock_seconds();
+      try {
+        game_over_screen();
+      } catch (const ProgramEnd&) {
+        waited = clock_seconds() - start;
+        throw;
+      }
+    });
+    EXPECT_EQ(end, RunEnd::program_ended);
+    EXPECT_NEAR(waited, key_waiting ? 0.0 : 5.0, 0.011);
+    key_queue().clear();
+  }
+}
+
+}  // namespace
+}  // namespace dh::test

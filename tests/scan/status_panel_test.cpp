@@ -1,0 +1,151 @@
+#include "scan/status_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "shell/game_state.h"
+#include "tests/scan/status_panel_fixture.h"
+#include "tests/support/test_support.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+
+namespace dh::test {
+namespace {
+
+class StatusPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    load_game_assets();
+    set_fresh_ship(game);
+  }
+  TempWorkDir work_dir_{true};
+};
+
+// The label backgrounds are colour 200 and reach x 35; the value area is colour 126 to x 71.
+::testing::AssertionResult label_shows(const std::string& label, int y, int colour) {
+  return shows_text(label, 14, y, colour, 200, 35);
+}
+::testing::AssertionResult value_shows(const std::string& value, int y) {
+  return shows_text(value, 40, y, 53, 126, 71);
+}
+
+struct GaugeCase {
+  std::int16_t GameState::*value;
+  std::int16_t GameState::*maximum;
+  std::int16_t amount;
+  std::int16_t capacity;
+  const char* label;
+  int y;
+  int colour;
+};
+
+TEST_F(StatusPanelTest, GaugeLabelsAreGreenThenYellowThenWhite) {
+  const GaugeCase cases[] = {
+      {&GameState::hp, &GameState::hp_max, 40, 50, "  hp:", 27, 10},
+      {&GameState::hp, &GameState::hp_max, 39, 50, "  hp:", 27, 15},
+      {&GameState::hp, &GameState::hp_max, 9, 50, "  hp:", 27, 14},
+      // Green is tested first: 5 is low, but within 10 of a maximum of 15.
+      {&GameState::shield, &GameState::shield_max, 5, 15, "  sp:", 48, 10},
+      {&GameState::power, &GameState::power_max, 0, 25, "  pp:", 62, 14},
+      {&GameState::fuel, &GameState::fuel_max, 45, 50, "fuel:", 87, 10},
+      {&GameState::food, &GameState::food_max, 20, 50, "food:", 94, 15},
+      {&GameState::rock, &GameState::rock_max, 50, 50, "rock:", 101, 10},
+      {&GameState::ammo, &GameState::ammo_max, 3, 50, "ammo:", 133, 14},
+      // The maximum less 10 wraps in 16 bits to 32758: 100 is not near it.
+      {&GameState::rock, &GameState::rock_max, 100, -32768, "rock:", 101, 15},
+  };
+  for (const GaugeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.amount) + " of " +
+                 std::to_string(c.capacity));
+    set_fresh_ship(game);
+    game.*c.value = c.amount;
+    game.*c.maximum = c.capacity;
+    game.panel_drawn = 0;
+    draw_status_panel();
+    EXPECT_TRUE(label_shows(c.label, c.y, c.colour));
+  }
+}
+
+TEST_F(StatusPanelTest, FreshShipShowsEveryRow) {
+  draw_status_panel();
+  EXPECT_TRUE(shows_box(1, 75, 174, "score: 0", 23, 15));
+  EXPECT_TRUE(shows_box(10, 10, 59, "ship", 19, 14));
+  EXPECT_TRUE(shows_box(181, 10, 59, "scanner", 19, 7));
+  EXPECT_TRUE(label_shows("  ap:", 41, 15));
+  EXPECT_TRUE(label_shows("cred:", 108, 15));
+  EXPECT_TRUE(label_shows("  km:", 172, 15));
+  EXPECT_TRUE(value_shows("mcs 1", 20));
+  EXPECT_TRUE(value_shows("50", 27));
+  EXPECT_TRUE(value_shows("hsa 1", 34));
+  EXPECT_TRUE(value_shows("pce 1", 55));
+  EXPECT_TRUE(value_shows("250", 108));
+  EXPECT_TRUE(value_shows("pgw 1", 126));
+  EXPECT_TRUE(value_shows("5", 151));
+  EXPECT_TRUE(value_shows("0", 165));
+  EXPECT_EQ(game.panel_drawn, 1);
+}
+
+TEST_F(StatusPanelTest, NegativeNumbersKeepTheirSign) {
+  game.credits = -37;
+  game.score = -5;
+  game.engine = {"power core", "", -2};  // no code: the leading blank goes, the sign stays
+  draw_status_panel();
+  EXPECT_TRUE(value_shows("-37", 108));
+  EXPECT_TRUE(value_shows("-2", 55));
+  EXPECT_TRUE(shows_box(1, 75, 174, "score:-5", 23, 15));
+}
+
+TEST_F(StatusPanelTest, DrawnPanelRedrawsOnlyScoreGaugesAndValues) {
+  draw_status_panel();
+  // Paint over everything: what comes back shows what a second call draws.
+  fill_box(0, 0, 319, 199, 99);
+  game.hp = 9;
+  game.km = 12;
+  draw_status_panel();
+  EXPECT_TRUE(filled_with(10, 11, 73, 19, 99)) << "the \"ship\" head came back";
+  EXPECT_TRUE(filled_with(12, 21, 13, 76, 99)) << "the label background came back";
+  EXPECT_TRUE(shows_text("  hp:", 14, 27, 14, 99, 35));
+  EXPECT_TRUE(filled_with(14, 41, 35, 47, 99)) << "a fixed label was drawn again";
+  EXPECT_TRUE(value_shows("9", 27));
+  EXPECT_TRUE(value_shows("12", 172));
+  EXPECT_TRUE(shows_box(1, 75, 174, "score: 0", 23, 15));
+
+  game.panel_drawn = 0;
+  draw_status_panel();
+  EXPECT_TRUE(shows_box(77, 10, 59, "cargo", 19, 14));
+  EXPECT_TRUE(label_shows("  ap:", 41, 15));
+}
+
+struct EndCase {
+  std::int16_t GameState::*field;
+  std::int16_t value;
+  const char* name;
+};
+
+TEST_F(StatusPanelTest, GameEndsWhenHullFoodCrewOrFuelRunsOut) {
+  const EndCase cases[] = {{&GameState::fuel, 0, "fuel 0"},
+                           {&GameState::fuel, -1, "fuel -1"},
+                           {&GameState::hp, 0, "hp 0"},
+                           {&GameState::hp, -3, "hp -3"},
+                           {&GameState::food, 0, "food 0"},
+                           {&GameState::crew, 0, "crew 0"},
+                           {&GameState::food, -32768, "food -32768"}};
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_fresh_ship(game);
+    game.*c.field = c.value;
+    EXPECT_THROW(draw_status_panel(), ProgramEnd);
+  }
+  set_fresh_ship(game);
+  game.fuel = 1;
+  game.hp = 1;
+  game.food = 1;
+  game.crew = 1;
+  EXPECT_NO_THROW(draw_status_panel());
+}
+
+}  // namespace
+}  // namespace dh::test
