@@ -49,10 +49,12 @@ TEST_F(CargoBayTest, ShowsHoldsWithTheirCapacities) {
                                                           {"cre_t.img", 123},
                                                           {"amm_t.img", 133},
                                                           {"fue_t.img", 143}}};
-  for (const auto& [file, y] : icons) {
-    EXPECT_TRUE(already_shows([&] { put_image(80, y, tile_image(file), PutAction::opaque); }, 80, y,
-                              84, y + 9))
-        << file;
+  for (const auto& icon : icons) {
+    const int y = icon.second;
+    const ImageBuffer& image = tile_image(icon.first);
+    EXPECT_TRUE(
+        already_shows([&] { put_image(80, y, image, PutAction::opaque); }, 80, y, 84, y + 9))
+        << icon.first;
   }
 }
 
