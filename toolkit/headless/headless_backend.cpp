@@ -154,6 +154,7 @@ HeadlessBackend::Step HeadlessBackend::step_keys(const ScriptLine& line) {
       return Step::next;
     }
     phase_ = 1;
+    waited_ = 1;  // this poll is the first of the wait for the program to read them
     return Step::stop;
   }
   // Only this runner fills the queue, so its keys have been read once it is empty.

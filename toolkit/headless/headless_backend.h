@@ -47,6 +47,9 @@ class HeadlessBackend : public Backend {
   // state_writer returns the name=value text for "state" lines (the game's GameState).
   HeadlessBackend(std::vector<ScriptLine> script, std::function<std::string()> state_writer,
                   long long wait_limit = kLabelWaitLimit);
+  // It remembers lines of its own script by address.
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   MouseReading read_mouse() override {
     poll(true);

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+#include "toolkit/buttons.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+
+namespace dh {
+namespace {
+
+struct Png {
+  bool read = false;
+  unsigned width = 0, height = 0;
+  png_uint_32 format = 0;
+  std::vector<std::uint8_t> rgb;
+
+  std::vector<int> at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Png read_png(const std::string& file) {
+  Png png;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return png;
+  png.width = image.width;
+  png.height = image.height;
+  png.format = image.format;  // as stored in the file
+  image.format = PNG_FORMAT_RGB;
+  png.rgb.resize(PNG_IMAGE_SIZE(image));
+  png.read = png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return png;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::reset_globals(); }
+  void TearDown() override { test::reset_globals(); }
+
+  struct Result {
+    int status;
+    std::string last_line;
+  };
+  Result run(const std::string& script, const std::function<void()>& program) {
+    std::ofstream("script.txt") << script;
+    ::testing::internal::CaptureStdout();
+    const int status = run_headless("script.txt", program, [] { return std::string("x=1\r\n"); });
+    std::string out = ::testing::internal::GetCapturedStdout();
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return {status, out.substr(out.rfind('\n') + 1)};
+  }
+
+  test::TempWorkDir dir_;
+};
+
+// Reads keys until Escape, then ends the program.
+void end_on_escape() {
+  for (;;) {
+    if (read_key() == kKeyEscape) end_program();
+  }
+}
+
+void poll_forever() {
+  for (;;) read_key();
+}
+
+TEST_F(HeadlessRunnerTest, ExitStatusesAndLastLines) {
+  const struct {
+    const char* script;
+    std::function<void()> program;
+    int status;
+    const char* last_line;
+  } cases[] = {
+      {"key a\nidle 3\n", poll_forever, 0, "headless: done, 2 lines"},
+      {"idle 2\nkey esc\nend\nkey b\n", end_on_escape, 0, "headless: done, 2 lines, program ended"},
+      {"# two keys\nkey esc   # leave\n\nkey b\n", end_on_escape, 10,
+       "headless: program ended before line 4: key b"},
+      {"click \"new game\"\n", [] {}, 10,
+       "headless: program ended before line 1: click \"new game\""},
+      {"idle 1\n\nidle x\n", poll_forever, 2, "headless: script error at line 3: "},
+      {"idle 1\nshot /nonexistent-dir/a.png\n", poll_forever, 2,
+       "headless: script error at line 2: cannot write /nonexistent-dir/a.png"},
+      {"idle 1\n", [] { throw DataError("dhdata.txt: line 3: missing field"); }, 1,
+       "headless: program failed: dhdata.txt: line 3: missing field"},
+      {"idle 1\n", [] { throw std::out_of_range("image off the screen"); }, 1,
+       "headless: program failed: image off the screen"},
+  };
+  for (const auto& c : cases) {
+    const Result result = run(c.script, c.program);
+    EXPECT_EQ(result.status, c.status) << c.script;
+    EXPECT_EQ(result.last_line.rfind(c.last_line, 0), 0u) << c.script << "\n" << result.last_line;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, AMissingScriptIsAScriptError) {
+  ::testing::internal::CaptureStdout();
+  const int status = run_headless("no-such-script.txt", poll_forever, {});
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(out.rfind("headless: script error: ", 0), 0u) << out;
+}
+
+TEST_F(HeadlessRunnerTest, TheFinalShotShowsTheScreenHoweverTheRunEnds) {
+  const struct {
+    const char* script;
+    std::function<void()> program;
+    int status;
+  } cases[] = {
+      {"final end.png\nidle 5\n", poll_forever, 0},
+      {"final end.png\nkey esc\nidle 5\n", end_on_escape, 10},
+      {"final end.png\nidle 5\n",
+       [] {
+         read_key();
+         throw DataError("broken");
+       },
+       1},
+  };
+  int colour = 1;
+  for (const auto& c : cases) {
+    std::remove("end.png");
+    const int drawn = colour++;
+    const Result result = run(c.script, [&] {
+      backend().read_mouse();  // the final line is met at the first poll
+      fill_box(0, 0, 319, 199, drawn);
+      c.program();
+    });
+    EXPECT_EQ(result.status, c.status) << c.script;
+    const Png png = read_png("end.png");
+    ASSERT_TRUE(png.read) << c.script;
+    EXPECT_EQ(png.at(160, 100), png.at(0, 0));
+    EXPECT_NE(png.at(0, 0), (std::vector<int>{0, 0, 0})) << c.script;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, AnUnwritableFinalShotTurnsSuccessIntoAScriptError) {
+  const Result result = run("final /nonexistent-dir/end.png\nidle 1\n", poll_forever);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.last_line,
+            "headless: script error at line 1: cannot write /nonexistent-dir/end.png");
+}
+
+TEST_F(HeadlessRunnerTest, ScreenPngIs320By200RgbInTheDefaultPalette) {
+  set_pixel(10, 20, 4);
+  set_pixel(319, 199, 15);
+  set_pixel(0, 199, 40);
+  ASSERT_TRUE(write_screen_png("screen.png"));
+  const Png png = read_png("screen.png");
+  ASSERT_TRUE(png.read);
+  EXPECT_EQ(png.width, 320u);
+  EXPECT_EQ(png.height, 200u);
+  EXPECT_TRUE(png.format & PNG_FORMAT_FLAG_COLOR);
+  EXPECT_FALSE(png.format & PNG_FORMAT_FLAG_ALPHA);
+  EXPECT_FALSE(png.format & PNG_FORMAT_FLAG_COLORMAP);
+  EXPECT_EQ(png.at(10, 20), (std::vector<int>{170, 0, 0}));
+  EXPECT_EQ(png.at(319, 199), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(png.at(0, 199), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(png.at(11, 20), (std::vector<int>{0, 0, 0}));
+  EXPECT_FALSE(write_screen_png("/nonexistent-dir/screen.png"));
+}
+
+}  // namespace
+}  // namespace dh
