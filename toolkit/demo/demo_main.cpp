@@ -1,0 +1,66 @@
+// A small window that shows the toolkit at work: a few buttons in the game's font; a click
+// shows its label on the message line; Escape ends it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "toolkit/buttons.h"
+#include "toolkit/files.h"
+#include "toolkit/font.h"
+#include "toolkit/layout.h"
+#include "toolkit/mouse.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/sdl/sdl_backend.h"
+
+namespace {
+
+struct DemoButton {
+  std::int16_t y;
+  std::int16_t style;
+  const char* label;
+};
+
+constexpr std::array<DemoButton, 5> kButtons = {{
+    {40, 1, "navigate"},
+    {55, 2, "cargo bay"},
+    {70, 4, "crew"},
+    {85, 126, "research lab"},
+    {100, dh::kStyleTextOnly, "text only"},
+}};
+
+void draw_demo_screen() {
+  dh::set_screen_mode();
+  dh::clear_centre_column();
+  dh::draw_text("toolkit demo", 120, 20, 14);
+  dh::empty_registry();
+  for (const DemoButton& button : kButtons) {
+    dh::draw_button(button.y, 130, 60, button.label, button.style, 15, 1);
+  }
+  dh::draw_text("esc ends", 140, 150, 7);
+  dh::show_message("click a button");
+}
+
+void run_demo() {
+  // The font is optional here: without it the boxes still show.
+  if (dh::find_file("system1.fnt")) dh::load_font("system1.fnt");
+  draw_demo_screen();
+  std::int16_t latch = 1;
+  dh::show_cursor();
+  for (;;) {
+    const dh::ClickPass pass = dh::poll_click(latch);
+    if (pass.slot != 0) {
+      dh::show_message(pass.label);
+      dh::show_cursor();
+    }
+    if (dh::read_key() == dh::kKeyEscape) dh::end_program();
+  }
+}
+
+}  // namespace
+
+int main() {
+  dh::WindowOptions options;
+  options.title = "Drifthaul toolkit demo";
+  return dh::run_in_window(options, run_demo);
+}
