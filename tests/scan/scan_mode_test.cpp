@@ -136,7 +136,9 @@ TEST_F(ScanMode, RocksFallOnlyInsideTheFieldAndTheGameGoesOn) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const int c = get_pixel(x, y);
       const bool in_field = x >= 90 && x <= 239 && y >= 25 && y <= 174;
-      if (c == 8 || c == 10) EXPECT_TRUE(in_field) << x << "," << y;  // large rock, enemy
+      if (c == 8 || c == 10) {  // a large rock or an enemy
+        EXPECT_TRUE(in_field) << x << "," << y;
+      }
     }
   }
 }
