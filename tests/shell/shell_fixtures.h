@@ -1,0 +1,105 @@
+// Small files and fakes for the shell tests, so that they do not lean on the built art.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "toolkit/font.h"
+#include "toolkit/images.h"
+#include "toolkit/platform.h"
+
+namespace dh::shell_test {
+
+inline void write_file(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An image file: marker, segment, offset, n, then width x 8, height and the pixels.
+inline std::string image_file(int width, int height, std::uint8_t colour) {
+  std::vector<std::uint8_t> data = {
+      static_cast<std::uint8_t>((width * 8) & 0xFF), static_cast<std::uint8_t>((width * 8) >> 8),
+      static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8)};
+  data.insert(data.end(), static_cast<std::size_t>(width * height), colour);
+  const std::size_t n = data.size();
+  std::string file = {'\xFD', 0, 0, 0, 0, static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+  file.append(data.begin(), data.end());
+  return file;
+}
+
+// Glyph c sets pixel k when bit k % 8 of c is set: every character looks different.
+inline void use_pattern_font() {
+  for (int c = 0; c < 256; ++c) {
+    for (int k = 0; k < kGlyphBytes; ++k) {
+      bitmap_font.glyphs[c * kGlyphBytes + k] = ((c >> (k % 8)) & 1) != 0 ? 1 : 0;
+    }
+  }
+}
+
+// A font file whose bytes are the pattern font's.
+inline std::string pattern_font_file() {
+  std::string bytes(kFontBytes, '\0');
+  for (int c = 0; c < 256; ++c) {
+    for (int k = 0; k < kGlyphBytes; ++k) bytes[c * kGlyphBytes + k] = ((c >> (k % 8)) & 1);
+  }
+  return bytes;
+}
+
+// The header and the first `records` of 24 items.
+inline std::string item_file(int records = 24) {
+  std::string text = "code,name,grade\r\n";
+  for (int i = 1; i <= records; ++i) {
+    text += "i" + std::to_string(10 + i) + ",\"item " + std::to_string(i) + "\"," +
+            std::to_string(1 + (i - 1) % 6) + "\r\n";
+  }
+  return text;
+}
+
+// Everything start-up reads, made up here: a tile of colour i for tile i, the pattern font,
+// the item file and a small logo.
+inline void write_start_up_files() {
+  fill_tile_file_names();
+  for (int i = 0; i < kTileCount; ++i) {
+    write_file(tile_file_names[i], image_file(15, 15, static_cast<std::uint8_t>(i + 1)));
+  }
+  write_file("system1.fnt", pattern_font_file());
+  write_file("dhdata.txt", item_file());
+  write_file("driftlogo.img", image_file(20, 10, 44));
+}
+
+// describe_game_state's lines as name -> value.
+inline std::map<std::string, std::string> state_fields(const std::string& text) {
+  std::map<std::string, std::string> fields;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto eq = line.find('=');
+    fields[line.substr(0, eq)] = eq == std::string::npos ? "" : line.substr(eq + 1);
+  }
+  return fields;
+}
+
+// A backend with no input that records the waits asked of it.
+class WaitRecorder : public Backend {
+ public:
+  MouseReading read_mouse() override { return {}; }
+  void poll_keys() override {}
+  void set_cursor_visible(bool) override {}
+  void wait_seconds(int n) override { waits.push_back(n); }
+  double clock_seconds() override { return 43200.0; }
+  void show_fatal_error(const std::string&) override {}
+
+  std::vector<int> waits;
+};
+
+}  // namespace dh::shell_test

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include "shell/game_state.h"
+#include "shell/save_load.h"
+#include "tests/shell/shell_fixtures.h"
+#include "tests/support/test_support.h"
+#include "toolkit/buttons.h"
+#include "toolkit/layout.h"
+#include "toolkit/screen.h"
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+using shell_test::read_file;
+using shell_test::state_fields;
+using shell_test::write_file;
+
+// The save of a new game, written out by hand from the save file's table.
+const char* const kNewGameSave =
+    "250,25,0,50,20,50,50,25,50,50,0\r\n"
+    "\"mining class\",\"mcs\",1,\"pulse gun\",\"pgw\",1,\"heavy steel\",\"hsa\",1,"
+    "\"power core\",\"pce\",1\r\n"
+    "1,1,1,1\r\n"
+    "1,\"well\",2,14,5,50,20,50,25,50,50,50,25\r\n"
+    "5,5,\"DH3_3.MAP\",0,2000\r\n";
+
+// The 45 saved fields by their state names.
+const std::set<std::string> kSavedFields = {"credits",
+                                            "power",
+                                            "score",
+                                            "hp",
+                                            "armor",
+                                            "fuel",
+                                            "food",
+                                            "shield",
+                                            "ammo",
+                                            "rock",
+                                            "km",
+                                            "ship.name",
+                                            "ship.code",
+                                            "ship.level",
+                                            "weapon.name",
+                                            "weapon.code",
+                                            "weapon.level",
+                                            "armor_kind.name",
+                                            "armor_kind.code",
+                                            "armor_kind.level",
+                                            "engine.name",
+                                            "engine.code",
+                                            "engine.level",
+                                            "ship_tech",
+                                            "weapon_tech",
+                                            "armor_tech",
+                                            "engine_tech",
+                                            "crew",
+                                            "crew_status",
+                                            "payrate",
+                                            "pay_interval",
+                                            "last_payday",
+                                            "hp_max",
+                                            "armor_max",
+                                            "fuel_max",
+                                            "shield_max",
+                                            "ammo_max",
+                                            "rock_max",
+                                            "food_max",
+                                            "power_max",
+                                            "xcor",
+                                            "ycor",
+                                            "map_file",
+                                            "days",
+                                            "scan_delay"};
+
+const std::string kSavedText = "game saved";
+const std::string kNotSavedText = "game not saved: write failed";
+
+// Pixels of a screen rectangle, to compare what a routine drew with a reference drawing.
+std::vector<std::uint8_t> pixels(int x1, int y1, int x2, int y2) {
+  std::vector<std::uint8_t> out;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) out.push_back(screen.at(x, y));
+  }
+  return out;
+}
+
+// The message line's pixels as they would be with only this message drawn on a clear screen.
+std::vector<std::uint8_t> message_line_with(const std::string& text, int text_colour) {
+  const Framebuffer kept = screen;
+  screen = Framebuffer{};
+  show_message(text, 4, static_cast<std::int16_t>(text_colour));
+  auto expected = pixels(89, 177, 241, 185);
+  screen = kept;
+  return expected;
+}
+
+std::vector<std::uint8_t> title_message_with(const std::string& text) {
+  const Framebuffer kept = screen;
+  screen = Framebuffer{};
+  draw_button(135, 89, 148, text, 4, 15, 0);
+  auto expected = pixels(89, 136, 241, 144);
+  screen = kept;
+  return expected;
+}
+
+class SaveLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_globals();
+    shell_test::use_pattern_font();
+    install_backend(&waits_);
+    game.map_file = "DH3_3.MAP";
+    set_new_game_values(game);
+  }
+  void TearDown() override { install_backend(nullptr); }
+
+  shell_test::WaitRecorder waits_;
+  test::TempWorkDir dir_;
+};
+
+TEST_F(SaveLoadTest, NewGameSaveMatchesTheFileFormatByteForByte) {
+  save_game();
+  EXPECT_EQ(read_file("savegame.txt"), kNewGameSave);
+  EXPECT_EQ(pixels(89, 177, 241, 185), message_line_with(kSavedText, 14));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++files;
+  EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+// Every saved field away from its new-game value, with the awkward texts.
+void fill_saved_fields(GameState& s) {
+  s.credits = -1234, s.power = 3, s.score = 32767, s.hp = 7, s.armor = -2, s.fuel = 1;
+  s.food = 4, s.shield = 0, s.ammo = 9, s.rock = 70, s.km = 444;
+  s.ship = {"ore hauler", "orh", 3};
+  s.weapon = {"gun, twin", "tgw", -32768};
+  s.armor_kind = {"foam", "fom", 4};
+  s.engine = {"ion drive", "ion", 5};
+  s.ship_tech = 3, s.weapon_tech = 2, s.armor_tech = 4, s.engine_tech = 6;
+  s.crew = 8, s.crew_status = "tired, hungry", s.payrate = 3, s.pay_interval = 12;
+  s.last_payday = 33, s.hp_max = 80, s.armor_max = 45, s.fuel_max = 60, s.shield_max = 30;
+  s.ammo_max = 55, s.rock_max = 90, s.food_max = 66, s.power_max = 31;
+  s.xcor = 10, s.ycor = 1, s.map_file = "DH5_1.MAP", s.days = 35, s.scan_delay = -200;
+}
+
+TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
+  fill_saved_fields(game);
+  const auto saved = state_fields(describe_game_state(game));
+  save_game();
+  EXPECT_EQ(read_file("savegame.txt").substr(0, 7), "-1234,3");
+
+  // What the title pass does before a load, and a run that has moved on meanwhile.
+  set_new_game_values(game);
+  game.map_file = "DH2_2.MAP";
+  game.total_paid = 77, game.days = 90, game.tick_counter = 500, game.clock_minor = 9;
+  game.ship_tech_busy = 1, game.ship_tech_days = 4, game.ship_tech_start = 88;
+  game.trail_count = 1, game.trail_x1[1] = 3, game.panel_drawn = 1, game.crew_refresh_flag = 1;
+  const auto before = state_fields(describe_game_state(game));
+
+  waits_.waits.clear();
+  ASSERT_TRUE(load_game());
+  const auto after = state_fields(describe_game_state(game));
+  for (const auto& [name, value] : after) {
+    if (kSavedFields.count(name)) {
+      EXPECT_EQ(value, saved.at(name)) << name;
+    } else if (name == "panel_drawn" || name == "trail_count") {
+      EXPECT_EQ(value, "0") << name;
+    } else {
+      EXPECT_EQ(value, before.at(name)) << name;
+    }
+  }
+  EXPECT_EQ(after.size(), before.size() - 1);  // the trail line is gone
+  EXPECT_EQ(waits_.waits, std::vector<int>{1});
+  // The title's "load game" button, now blue, shows the choice.
+  const auto drawn = pixels(130, 121, 194, 129);
+  screen = Framebuffer{};
+  draw_button(120, 130, 60, "load game", 1, 15, 0);
+  EXPECT_EQ(drawn, pixels(130, 121, 194, 129));
+  EXPECT_EQ(click_registry.button_count, 0);
+}
+
+TEST_F(SaveLoadTest, TextsTheRecordFormCannotHoldAreWrittenSoTheyLoadAsWritten) {
+  game.weapon.name = "big \"bad\" gun";
+  game.crew_status = "sick\r\nand tired";
+  game.ship.name = std::string(50, 'n');
+  save_game();
+  const std::string first = read_file("savegame.txt");
+  ASSERT_TRUE(load_game());
+  EXPECT_EQ(game.weapon.name, "big 'bad' gun");
+  EXPECT_EQ(game.crew_status, "sick  and tired");
+  EXPECT_EQ(game.ship.name, std::string(40, 'n'));
+  EXPECT_EQ(game.weapon.code, "pgw");  // nothing after the quote shifted
+  save_game();
+  EXPECT_EQ(read_file("savegame.txt"), first);
+}
+
+TEST_F(SaveLoadTest, LoadAcceptsTheSectorNameInAnyCaseAndAFileWithoutLastLineEnd) {
+  std::string text = kNewGameSave;
+  text.replace(text.find("DH3_3.MAP"), 9, "dh2_4.map");
+  text.resize(text.size() - 2);
+  write_file("SaveGame.TXT", text);
+  ASSERT_TRUE(load_game());
+  EXPECT_EQ(game.map_file, "DH2_4.MAP");
+  EXPECT_EQ(game.scan_delay, 2000);
+}
+
+// Runs save_game with the process's file size limit lowered, as on a full disk.
+void save_with_file_size_limit(rlim_t bytes) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = bytes;
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  save_game();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous_handler);
+}
+
+TEST_F(SaveLoadTest, FailedWriteKeepsTheOldSaveAndSaysSo) {
+  save_game();
+  const std::string old_save = read_file("savegame.txt");
+  game.credits = 9999;
+  screen = Framebuffer{};
+  save_with_file_size_limit(16);
+  EXPECT_EQ(read_file("savegame.txt"), old_save);
+  EXPECT_EQ(pixels(89, 177, 241, 185), message_line_with(kNotSavedText, 15));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++files;
+  EXPECT_EQ(files, 1);  // the temporary file was removed
+}
+
+TEST_F(SaveLoadTest, SaveIntoAVanishedDirectorySaysSo) {
+  fs::create_directory("gone");
+  fs::current_path("gone");
+  fs::remove(dir_.path() / "gone");
+  save_game();
+  fs::current_path(dir_.path());
+  EXPECT_EQ(pixels(89, 177, 241, 185), message_line_with(kNotSavedText, 15));
+}
+
+// A valid save with every line different from the new game's, to damage one piece at a time.
+std::string valid_save() {
+  return "999,25,0,50,20,50,50,25,50,50,3\r\n"
+         "\"ore hauler\",\"orh\",2,\"pulse gun\",\"pgw\",1,\"heavy steel\",\"hsa\",1,"
+         "\"power core\",\"pce\",1\r\n"
+         "2,1,1,1\r\n"
+         "1,\"well\",2,14,5,50,20,50,25,50,50,50,25\r\n"
+         "4,6,\"DH2_4.MAP\",12,1900\r\n";
+}
+
+std::string with(const std::string& from, const std::string& to) {
+  std::string text = valid_save();
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST_F(SaveLoadTest, ValidSaveForTheRefusalTableLoads) {
+  write_file("savegame.txt", valid_save());
+  ASSERT_TRUE(load_game());
+  EXPECT_EQ(game.credits, 999);
+  EXPECT_EQ(game.scan_delay, 1900);
+}
+
+TEST_F(SaveLoadTest, MissingShortOrMalformedSaveChangesNothing) {
+  const std::string forty(40, 's');
+  const struct {
+    const char* what;
+    std::optional<std::string> file;
+  } cases[] = {
+      {"missing file", std::nullopt},
+      {"empty file", ""},
+      {"ends after line 3", valid_save().substr(0, valid_save().find("1,\"well\""))},
+      {"last item missing", with(",1900\r\n", "\r\n")},
+      {"item missing mid-line", with("999,25,0,", "999,25,")},
+      {"extra item", with(",3\r\n", ",3,4\r\n")},
+      {"item moved to the next line", with("\"pce\",1\r\n2,", "\"pce\"\r\n1,2,")},
+      {"empty number", with("999,", ",")},
+      {"number with letters", with("999,", "99x,")},
+      {"number too large", with("999,", "40000,")},
+      {"number too small", with("999,", "-32769,")},
+      {"unterminated quote", with("\"DH2_4.MAP\"", "\"DH2_4.MAP")},
+      {"quote spans lines", with("\"well\"", "\"we\r\nll\"")},
+      {"text too long", with("\"well\"", "\"" + forty + "s\"")},
+      {"sector column 6", with("DH2_4", "DH6_4")},
+      {"sector row 0", with("DH2_4", "DH2_0")},
+      {"sector name with a path", with("DH2_4", "../DH2_4")},
+      {"sector name with more after it", with("DH2_4.MAP", "DH2_4.MAPS")},
+      {"no sector name", with("\"DH2_4.MAP\"", "\"\"")},
+      {"xcor 0", with("4,6,", "0,6,")},
+      {"xcor 11", with("4,6,", "11,6,")},
+      {"ycor 0", with("4,6,", "4,0,")},
+      {"ycor 11", with("4,6,", "4,11,")},
+      {"ycor negative", with("4,6,", "4,-6,")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("savegame.txt");
+    if (c.file) write_file("savegame.txt", *c.file);
+    set_new_game_values(game);
+    game.total_paid = 5, game.trail_count = 2, game.panel_drawn = 1;
+    const std::string before = describe_game_state(game);
+    screen = Framebuffer{};
+    waits_.waits.clear();
+
+    EXPECT_FALSE(load_game());
+    EXPECT_EQ(describe_game_state(game), before);
+    const std::string message = c.file ? "save file damaged" : "no saved game";
+    EXPECT_EQ(pixels(89, 136, 241, 144), title_message_with(message));
+    EXPECT_EQ(waits_.waits, std::vector<int>{1});
+  }
+  // The longest text allowed still loads.
+  write_file("savegame.txt", with("\"well\"", "\"" + forty + "\""));
+  EXPECT_TRUE(load_game());
+  EXPECT_EQ(game.crew_status, forty);
+}
+
+}  // namespace
+}  // namespace dh
