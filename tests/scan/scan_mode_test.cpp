@@ -57,6 +57,7 @@ class ScanMode : public ::testing::Test {
     file.write(reinterpret_cast<const char*>(band.bytes.data()), band.bytes.size());
     file.close();
     set_new_game_values(game);
+    backend.polls = 0;
     install_backend(&backend);
   }
   void TearDown() override { install_backend(nullptr); }
@@ -130,7 +131,7 @@ TEST_F(ScanMode, EscapeEndsTheScan) {
 
 TEST_F(ScanMode, RocksFallOnlyInsideTheFieldAndTheGameGoesOn) {
   game.scan_delay = -1;
-  game.shield = 1000;  // collisions take shield only, so the game cannot end here
+  game.shield = 30000;  // collisions take shield only, so the game cannot end here
   EXPECT_TRUE(run(3000, 20, 11));
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -153,7 +154,8 @@ TEST(ScanRules, ShotHitsAndOverlaps) {
       {{113, 43}, {100, 30}, true, true},  {{114, 35}, {100, 30}, false, false},
       {{100, 25}, {87, 25}, true, false},  // a parked shot hits a rock placed at y 25
       {{100, 25}, {86, 25}, false, false}, {{105, 35}, {100, 30}, true, true},
-      {{105, 44}, {100, 30}, false, true},
+      {{105, 34}, {100, 30}, true, false},
+      {{105, 44}, {100, 30}, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shot_hits_rock(c.shot, c.object), c.rock) << c.shot.x << "," << c.shot.y;

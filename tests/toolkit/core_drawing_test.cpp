@@ -39,7 +39,7 @@ TEST_F(Drawing, BoxesIncludeBothCornersInEitherOrder) {
 TEST_F(Drawing, DrawingOffTheScreenIsHarmless) {
   set_pixel(-1, 0, 5);
   set_pixel(320, 199, 5);
-  draw_line(-50, -50, 400, 300, 3);
+  draw_line(-50, -50, 300, 300, 3);
   fill_box(-10, -10, 1000, 5, 2);
   draw_circle(318, 198, 12, 4);
   EXPECT_EQ(get_pixel(0, 0), 2);

@@ -181,7 +181,7 @@ std::string image_file(int width, int height, std::uint8_t colour, int extra = 0
 TEST_F(Files, ImageFilesAreCheckedAgainstTheirUse) {
   write_file("ok.img", image_file(15, 15, 3, 10));
   EXPECT_EQ(load_image_file("ok.img", kTileUse).width(), 15);
-  write_file("big.img", image_file(28, 28, 3));  // 788 bytes of data: over the tile buffer
+  write_file("big.img", image_file(29, 29, 3));  // 845 bytes of data: over the 788 of a tile
   EXPECT_NE(error_of([] { load_image_file("big.img", kTileUse); }).find("exceed"),
             std::string::npos);
   write_file("short.img", image_file(15, 15, 3, 0, 5));  // n promises more than the file holds
