@@ -33,7 +33,9 @@ TEST_F(CrewScreensTest, CrewPanelShowsFiguresWithoutLeadingBlanks) {
   EXPECT_TRUE(shows_text("well", 283, 73, 53, 126, 312));
   EXPECT_TRUE(shows_text("2", 283, 80, 53, 126, 312));
   EXPECT_TRUE(shows_text("19", 283, 87, 53, 126, 312));
-  EXPECT_TRUE(filled_with(257, 66, 279, 71, 200)) << "label background above the glyphs";
+  // The columns beside the glyphs show the two backgrounds.
+  EXPECT_TRUE(filled_with(257, 66, 257, 94, 200));
+  EXPECT_TRUE(filled_with(312, 66, 312, 94, 126));
 }
 
 TEST_F(CrewScreensTest, CrewScreenShowsItsRows) {

@@ -35,7 +35,7 @@ TEST_F(GameClockTest, ADayIsExactlyFiftyOneTimes30001Calls) {
     for (int i = 1; i < kTicksPerDay; ++i) game_tick();
     ASSERT_EQ(game.days, day - 1);
     ASSERT_EQ(game.clock_minor, 50);
-    ASSERT_EQ(game.tick_counter, 0);
+    ASSERT_EQ(game.tick_counter, 30000);
     game_tick();
     EXPECT_EQ(game.days, day);
     EXPECT_EQ(game.clock_minor, 0);

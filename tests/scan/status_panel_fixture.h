@@ -69,11 +69,12 @@ inline ::testing::AssertionResult already_shows(const std::function<void()>& dra
 }
 
 // The text in colour on a plain background, from x to x2 (so trailing extra characters count).
+// The background starts at background_y (when the top rows lie on something else).
 inline ::testing::AssertionResult shows_text(const std::string& text, int x, int y, int colour,
-                                             int background, int x2) {
+                                             int background, int x2, int background_y = -1) {
   return already_shows(
              [&] {
-               fill_box(x, y, x2, y + 6, background);
+               fill_box(x, background_y < 0 ? y : background_y, x2, y + 6, background);
                draw_text(text, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                          static_cast<std::int16_t>(colour));
              },

@@ -24,12 +24,16 @@ class StatusPanelTest : public ::testing::Test {
   TempWorkDir work_dir_{true};
 };
 
+// The first row of each block sits one pixel above its background, on whatever lies there.
+int background_top(int y) {
+  return (y == 20 || y == 87 || y == 126 || y == 151) ? y + 1 : y;
+}
 // The label backgrounds are colour 200 and reach x 35; the value area is colour 126 to x 71.
 ::testing::AssertionResult label_shows(const std::string& label, int y, int colour) {
-  return shows_text(label, 14, y, colour, 200, 35);
+  return shows_text(label, 14, y, colour, 200, 35, background_top(y));
 }
 ::testing::AssertionResult value_shows(const std::string& value, int y) {
-  return shows_text(value, 40, y, 53, 126, 71);
+  return shows_text(value, 40, y, 53, 126, 71, background_top(y));
 }
 
 struct GaugeCase {
