@@ -75,5 +75,18 @@ TEST_F(CrewScreensTest, NewDayRedrawsTheRowsAtTheNextPass) {
   EXPECT_TRUE(crew_row_shows(155, "total paid: 2"));
 }
 
+TEST_F(CrewScreensTest, EachIdlePassIsOneTickOfTheClock) {
+  // The last of the day's passes starts the day; one pass fewer does not.
+  for (const int passes : {kTicksPerDay - 1, kTicksPerDay}) {
+    SCOPED_TRACE(passes);
+    game.days = 0;
+    game.tick_counter = 0;
+    game.clock_minor = 0;
+    const std::string script = "idle " + std::to_string(passes) + "\n";
+    EXPECT_EQ(run_with_script(script, crew_screen), RunEnd::script_finished);
+    EXPECT_EQ(game.days, passes == kTicksPerDay ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace dh::test
