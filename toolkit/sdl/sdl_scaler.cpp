@@ -5,6 +5,26 @@
 
 namespace dh::sdl {
 
+namespace {
+
+// In blocks of four, which compilers turn into vector code at -O2.
+void blend_line(std::uint32_t* out, const std::uint32_t* p, const std::uint32_t* q,
+                std::size_t count, std::uint32_t weight) {
+  std::size_t x = 0;
+  for (; x + 4 <= count; x += 4) {
+    std::uint32_t a[4];
+    std::uint32_t b[4];
+    for (int k = 0; k < 4; ++k) {
+      a[k] = p[x + k];
+      b[k] = q[x + k];
+    }
+    for (int k = 0; k < 4; ++k) out[x + k] = blend(a[k], b[k], weight);
+  }
+  for (; x < count; ++x) out[x] = blend(p[x], q[x], weight);
+}
+
+}  // namespace
+
 std::vector<Tap> plan_axis(int source, int prescale, int out) {
   std::vector<Tap> taps(static_cast<std::size_t>(std::max(out, 0)));
   if (source <= 0 || prescale <= 0) return taps;
@@ -42,6 +62,14 @@ void Scaler::configure(const ViewLayout& layout) {
   image_ = layout.image;
   columns_ = plan_axis(kScreenWidth, layout.prescale_x, image_.w);
   rows_ = plan_axis(kScreenHeight, layout.prescale_y, image_.h);
+  column_runs_.clear();
+  for (const Tap& tap : columns_) {
+    if (!column_runs_.empty() && column_runs_.back().tap == tap) {
+      ++column_runs_.back().count;
+    } else {
+      column_runs_.push_back({tap, 1});
+    }
+  }
   lines_.assign(static_cast<std::size_t>(std::max(image_.w, 0)) * kScreenHeight, 0);
 }
 
@@ -50,10 +78,13 @@ const std::uint32_t* Scaler::scaled_row(const Framebuffer& frame, const PixelTab
   std::uint32_t* line = lines_.data() + static_cast<std::size_t>(row) * image_.w;
   if (!line_ready_[row]) {
     const std::uint8_t* source = frame.pixels.data() + row * kScreenWidth;
-    for (std::size_t x = 0; x < columns_.size(); ++x) {
-      const Tap& tap = columns_[x];
-      const std::uint32_t p = table[source[tap.a]];
-      line[x] = tap.weight == 0 ? p : blend(p, table[source[tap.b]], tap.weight);
+    std::uint32_t* out = line;
+    for (const Run& run : column_runs_) {
+      const std::uint32_t p = table[source[run.tap.a]];
+      const std::uint32_t value =
+          run.tap.weight == 0 ? p : blend(p, table[source[run.tap.b]], run.tap.weight);
+      std::fill_n(out, run.count, value);
+      out += run.count;
     }
     line_ready_[row] = true;
   }
@@ -75,7 +106,7 @@ std::vector<RowSpan> Scaler::render(const Framebuffer& frame, const PixelTable& 
       std::memcpy(out, upper, width * sizeof(std::uint32_t));
     } else {
       const std::uint32_t* lower = scaled_row(frame, table, tap.b);
-      for (std::size_t x = 0; x < width; ++x) out[x] = blend(upper[x], lower[x], tap.weight);
+      blend_line(out, upper, lower, width, tap.weight);
     }
     const int row = static_cast<int>(y);
     if (!spans.empty() && spans.back().end == row) {

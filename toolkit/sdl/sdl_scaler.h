@@ -60,8 +60,14 @@ class Scaler {
  private:
   const std::uint32_t* scaled_row(const Framebuffer& frame, const PixelTable& table, int row);
 
+  struct Run {
+    Tap tap;
+    int count;
+  };
+
   ViewRect image_;
   std::vector<Tap> columns_;
+  std::vector<Run> column_runs_;  // equal neighbouring columns, drawn as one
   std::vector<Tap> rows_;
   std::vector<std::uint32_t> lines_;  // one horizontally scaled line per source row
   RowFlags line_ready_{};

@@ -430,6 +430,10 @@ long long WindowBackend::frames_presented() const {
   return impl_->presents;
 }
 
+ViewRect WindowBackend::image() const {
+  return impl_->layout.image;
+}
+
 void show_error_box(const std::string& title, const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "toolkit/platform.h"
 #include "toolkit/sdl/sdl_backend.h"
+#include "toolkit/sdl/sdl_view.h"
 
 namespace dh::sdl {
 
@@ -43,6 +44,7 @@ class WindowBackend : public Backend {
 
   long long polls() const;
   long long frames_presented() const;
+  ViewRect image() const;  // where the image lies in the window's surface
 
  private:
   struct Impl;

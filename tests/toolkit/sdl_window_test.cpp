@@ -1,0 +1,172 @@
+// The window backend on SDL's display-less driver: events in, game input out.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "tests/support/test_support.h"
+#include "toolkit/platform.h"
+#include "toolkit/screen.h"
+#include "toolkit/sdl/sdl_window.h"
+
+namespace dh::sdl {
+namespace {
+
+class SdlWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_globals();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    try {
+      video_ = std::make_unique<VideoSession>();
+      window_ = std::make_unique<WindowBackend>(WindowOptions{});
+    } catch (const std::exception& error) {
+      GTEST_SKIP() << error.what();
+    }
+  }
+  void TearDown() override {
+    window_.reset();
+    video_.reset();
+    test::reset_globals();
+  }
+
+  // Polls until done() holds, for at most two seconds of polls; false when it never did.
+  bool poll_until(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+      last_ = window_->read_mouse();
+      if (std::chrono::steady_clock::now() > limit) return false;
+    }
+    return true;
+  }
+  // Enough polls for a frame to pass (events read, picture presented).
+  void poll_a_frame() {
+    for (int i = 0; i < 6000; ++i) last_ = window_->read_mouse();
+  }
+
+  static void push_key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+  }
+  static void push_text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    SDL_PushEvent(&event);
+  }
+  static void push_motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  }
+  static void push_button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  std::unique_ptr<VideoSession> video_;
+  std::unique_ptr<WindowBackend> window_;
+  MouseReading last_;
+};
+
+TEST_F(SdlWindowTest, KeysArriveInTheirPcForms) {
+  push_text("A");
+  push_key(SDLK_ESCAPE);
+  push_key(SDLK_RETURN, KMOD_LALT);  // toggles fullscreen, queues nothing
+  push_key(SDLK_UP);
+  push_key(SDLK_F7);  // not a key of the game
+  push_key(SDLK_BACKSPACE);
+  ASSERT_TRUE(poll_until([] { return key_queue().size() >= 4; }));
+  poll_a_frame();
+  ASSERT_EQ(key_queue().size(), 4u);
+  EXPECT_EQ(read_key(), "A");
+  EXPECT_EQ(read_key(), kKeyEscape);
+  EXPECT_EQ(read_key(), kKeyUp);
+  EXPECT_EQ(read_key(), kKeyBackspace);
+}
+
+TEST_F(SdlWindowTest, PointerMapsToScreenPixelsAndClampsOutside) {
+  const ViewRect image = window_->image();
+  ASSERT_GT(image.w, 0);
+  push_motion(image.x + image.w / 2, image.y + image.h / 2);
+  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 320 && last_.raw_y == 100; }));
+  push_motion(image.x + image.w - 1, image.y + image.h - 1);
+  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 638 && last_.raw_y == 199; }));
+  push_motion(-40, 100000);  // outside while the button captures the mouse
+  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 0 && last_.raw_y == 199; }));
+}
+
+TEST_F(SdlWindowTest, QuickClickIsSeenByOneRead) {
+  const ViewRect image = window_->image();
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, image.x + 10, image.y + 10);
+  push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, image.x + 10, image.y + 10);
+  ASSERT_TRUE(poll_until([&] { return last_.left; }));
+  EXPECT_FALSE(window_->read_mouse().left);
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, image.x + 10, image.y + 10);
+  ASSERT_TRUE(poll_until([&] { return last_.right; }));
+  EXPECT_TRUE(window_->read_mouse().right);  // still held
+  EXPECT_FALSE(last_.left);
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgram) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(poll_until([] { return false; }), ProgramEnd);
+}
+
+TEST_F(SdlWindowTest, WaitEndsAtAKeyAndLeavesItQueued) {
+  push_text("x");
+  const auto start = std::chrono::steady_clock::now();
+  window_->wait_seconds(4);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(read_key(), "x");
+}
+
+TEST_F(SdlWindowTest, WaitWithoutAKeyLastsItsSeconds) {
+  const auto start = std::chrono::steady_clock::now();
+  window_->wait_seconds(1);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 0.99);
+  EXPECT_LT(seconds, 1.5);
+}
+
+TEST_F(SdlWindowTest, PresentsOnlyWhenThePictureChanges) {
+  poll_a_frame();
+  const long long settled = window_->frames_presented();
+  for (int i = 0; i < 5; ++i) poll_a_frame();
+  EXPECT_EQ(window_->frames_presented(), settled);  // an idle screen costs no presents
+  set_pixel(5, 5, 14);
+  poll_a_frame();
+  EXPECT_EQ(window_->frames_presented(), settled + 1);
+  window_->set_cursor_visible(true);
+  poll_a_frame();
+  EXPECT_EQ(window_->frames_presented(), settled + 2);
+  set_pixel(5, 5, 14);  // the same colour again: nothing changed
+  poll_a_frame();
+  EXPECT_EQ(window_->frames_presented(), settled + 2);
+}
+
+TEST_F(SdlWindowTest, ClockIsTimeOfDayInHundredths) {
+  const double seconds = window_->clock_seconds();
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_LT(seconds, 86400.0);
+  EXPECT_NEAR(seconds * 100.0, std::round(seconds * 100.0), 1e-6);
+}
+
+}  // namespace
+}  // namespace dh::sdl
