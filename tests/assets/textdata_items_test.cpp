@@ -1,0 +1,150 @@
+// The shipped item table "dhdata.txt", read the way the game reads it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+#include "toolkit/files.h"
+#include "trade/item_table.h"
+
+namespace {
+
+struct Item {
+  std::string code, name, grade;
+  double value() const { return std::strtod(grade.c_str(), nullptr); }
+};
+
+struct Shop {
+  const char* label;
+  double price_factor;
+};
+const Shop kShops[4] = {
+    {"weapons depot", 100}, {"armor laboratory", 250}, {"engine shop", 500}, {"ship hangar", 1500}};
+
+class ShippedItems : public testing::Test {
+ protected:
+  void SetUp() override {
+    dh::RecordReader reader("dhdata.txt");
+    header = reader.read_line();
+    for (int i = 0; i < 24; ++i) {
+      Item item;
+      item.code = reader.read_text_item();
+      item.name = reader.read_text_item();
+      item.grade = reader.read_text_item();
+      items.push_back(item);
+    }
+  }
+  double price(int index) const { return items[index].value() * kShops[index / 6].price_factor; }
+
+  dh::test::TempWorkDir dir{true};
+  std::string header;
+  std::vector<Item> items;
+};
+
+TEST_F(ShippedItems, IsAHeaderAnd24RecordsWithCrLfLineEnds) {
+  std::ifstream in("dhdata.txt", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  int lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    ++lines;
+    EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare line feed at byte " << i;
+  }
+  EXPECT_EQ(lines, 25) << "a header and 24 records, nothing after them";
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_FALSE(header.empty());
+}
+
+TEST_F(ShippedItems, CodesAndNamesFitTheShopRowsAndNamesAreUnique) {
+  const std::set<std::string> reserved = {"exit market", "pulse gun", "heavy steel", "power core",
+                                          "mining class"};
+  std::set<std::string> names, codes;
+  for (const Item& item : items) {
+    EXPECT_EQ(item.code.size(), 3u) << item.name;
+    EXPECT_FALSE(item.name.empty());
+    EXPECT_LE(item.name.size(), 15u) << item.name;
+    EXPECT_EQ(reserved.count(item.name), 0u) << item.name;
+    EXPECT_TRUE(names.insert(item.name).second) << "twice: " << item.name;
+    EXPECT_TRUE(codes.insert(item.code).second) << "twice: " << item.code;
+  }
+}
+
+TEST_F(ShippedItems, EachShopRunsFromCheapToDearWithinTheCreditRange) {
+  int fractional = 0;
+  for (int i = 0; i < 24; ++i) {
+    const double value = items[i].value();
+    EXPECT_GT(value, 0) << items[i].name;
+    EXPECT_LT(price(i), 32767) << items[i].name;
+    if (i % 6 != 0) {
+      EXPECT_GT(price(i), price(i - 1)) << kShops[i / 6].label << ": " << items[i].name;
+    }
+    if (value != std::floor(value)) ++fractional;
+  }
+  EXPECT_EQ(fractional, 1) << "one fractional grade shows the fraction in the shop";
+}
+
+TEST_F(ShippedItems, EnginesAreMoveRangesAndTheStartIsAffordable) {
+  for (int i = 12; i < 18; ++i) {
+    EXPECT_GE(items[i].value(), 1) << items[i].name;
+    EXPECT_LE(items[i].value(), 5) << items[i].name;
+  }
+  // A new game has 250 credits and a purchase needs more credits than the price.
+  EXPECT_LT(price(0), 250);
+  // Armour below grade 2 would cut the new ship's 20 armour points (level x 15).
+  EXPECT_GE(items[6].value() * 15, 20);
+}
+
+TEST_F(ShippedItems, TheGamesLoaderReadsTheSameTable) {
+  dh::test::reset_globals();
+  dh::load_item_table();
+  for (int i = 0; i < 24; ++i) {
+    EXPECT_EQ(dh::item_table.item_code[i + 1], items[i].code);
+    EXPECT_EQ(dh::item_table.item_name[i + 1], items[i].name);
+    EXPECT_EQ(dh::item_table.item_grade[i + 1], items[i].grade);
+  }
+}
+
+// A faulty source must stop the build rather than ship a table the shops cannot use.
+TEST(TextDataBuilder, RejectsABrokenItemTable) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {"tlw,twin laser,2", "tlw,spark blaster,2", "name used twice"},
+      {"tlw,twin laser,2", "tlw,exit market,2", "reserved name"},
+      {"tlw,twin laser,2", "tl,twin laser,2", "3 characters"},
+      {"tlw,twin laser,2", "tlw,twin laser,0.5", "cheap to dear"},
+      {"sce,star core,5", "sce,star core,6", "from 1 to 5"},
+      {"tlw,twin laser,2", "tlw,twin laser,400", "below 32767"},
+      {"tlw,twin laser,2", "tlw,twin laser", "code,name,grade"},
+  };
+  const fs::path builder =
+      fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "text_data_builder";
+  for (const Case& c : cases) {
+    dh::test::TempWorkDir dir;
+    fs::copy(dh::test::source_dir() / "assets", "assets", fs::copy_options::recursive);
+    fs::create_directories("out");
+    std::ifstream in("assets/dhdata.txt");
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    std::ofstream("assets/dhdata.txt", std::ios::trunc) << text;
+    const std::string command = builder.string() + " assets out 2> errors.txt";
+    EXPECT_NE(std::system(command.c_str()), 0) << c.to;
+    std::ifstream errors("errors.txt");
+    const std::string message{std::istreambuf_iterator<char>(errors), {}};
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.to << ": " << message;
+    EXPECT_FALSE(fs::exists("out/dhdata.txt"));
+  }
+}
+
+}  // namespace

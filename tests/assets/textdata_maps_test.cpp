@@ -1,0 +1,195 @@
+// The shipped sector maps DH1_1.MAP .. DH5_5.MAP: their printed form and the world they make.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "sector/sector_map.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string map_name(int column, int row) {
+  return "DH" + std::to_string(column) + "_" + std::to_string(row) + ".MAP";
+}
+
+std::vector<std::string> crlf_lines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start) + "<no CR LF>");
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The 25 sectors as the game reads them, by [column][row] from 1.
+class ShippedMaps : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int c = 1; c <= 5; ++c) {
+      for (int r = 1; r <= 5; ++r) sectors[c][r] = dh::read_sector_map(map_name(c, r));
+    }
+  }
+
+  dh::test::TempWorkDir dir{true};
+  std::array<std::array<dh::SectorMap, 6>, 6> sectors{};
+};
+
+int count(const dh::SectorMap& map, int kind) {
+  int n = 0;
+  for (std::int16_t cell : map.cells) n += cell == kind;
+  return n;
+}
+
+TEST(ShippedMapFiles, AreInTheMapMakersPrintedForm) {
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      const fs::path file = dh::test::data_dir() / map_name(c, r);
+      ASSERT_TRUE(fs::exists(file)) << file;
+      const std::vector<std::string> lines = crlf_lines(file);
+      ASSERT_EQ(lines.size(), 101u) << file;
+      EXPECT_EQ(lines[0].rfind(std::string(19, '-') + "drifthaul version 1 map maker : ", 0), 0u)
+          << lines[0];
+      for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_TRUE(line.size() == 3 && line[0] == ' ' && line[1] >= '0' && line[1] <= '7' &&
+                    line[2] == ' ')
+            << file << " line " << i + 1 << ": \"" << line << "\"";
+      }
+    }
+  }
+}
+
+TEST_F(ShippedMaps, GameReadsTheSameValuesAsThePrintedLines) {
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      const std::vector<std::string> lines = crlf_lines(map_name(c, r));
+      for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(sectors[c][r].cells[i], lines[i + 1][1] - '0') << map_name(c, r) << " " << i;
+      }
+    }
+  }
+}
+
+// A jump keeps column and row, so every cell must have a non-blank cell beside it.
+TEST_F(ShippedMaps, NoCellLeavesAnArrivingShipStranded) {
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      const dh::SectorMap& map = sectors[c][r];
+      for (int y = 1; y <= 10; ++y) {
+        for (int x = 1; x <= 10; ++x) {
+          bool reachable = false;
+          for (int yy = std::max(1, y - 1); yy <= std::min(10, y + 1); ++yy) {
+            for (int xx = std::max(1, x - 1); xx <= std::min(10, x + 1); ++xx) {
+              reachable = reachable || map.at(xx, yy) != dh::kBlank;
+            }
+          }
+          EXPECT_TRUE(reachable) << map_name(c, r) << " column " << x << " row " << y;
+        }
+      }
+    }
+  }
+}
+
+// With the starting engine (range 1), every non-blank cell must be reachable from every
+// other one, so a station (fuel, food) and a moonbase (power for the next jump) are always
+// within reach.
+TEST_F(ShippedMaps, EverySectorHasFuelAndPowerWithinReachOfTheStartingEngine) {
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      const dh::SectorMap& map = sectors[c][r];
+      EXPECT_GE(count(map, dh::kSpaceStation), 1) << map_name(c, r);
+      EXPECT_GE(count(map, dh::kMoonbase), 1) << map_name(c, r);
+      std::array<bool, 100> seen{};
+      std::deque<int> queue;
+      for (int i = 0; i < 100 && queue.empty(); ++i) {
+        if (map.cells[i] == dh::kBlank) continue;
+        queue.push_back(i);
+        seen[i] = true;
+      }
+      int reached = 0;
+      while (!queue.empty()) {
+        const int i = queue.front();
+        queue.pop_front();
+        ++reached;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int x = i % 10 + dx, y = i / 10 + dy;
+            if (x < 0 || x > 9 || y < 0 || y > 9) continue;
+            const int j = y * 10 + x;
+            if (seen[j] || map.cells[j] == dh::kBlank) continue;
+            seen[j] = true;
+            queue.push_back(j);
+          }
+        }
+      }
+      EXPECT_EQ(reached, 100 - count(map, dh::kBlank)) << map_name(c, r) << " is split";
+    }
+  }
+}
+
+TEST_F(ShippedMaps, StartSectorHasAStationAndRocksNextToTheStartingCell) {
+  const dh::SectorMap& home = sectors[3][3];
+  bool station = false, rocks = false;
+  for (int y = 4; y <= 6; ++y) {
+    for (int x = 4; x <= 6; ++x) {
+      station = station || home.at(x, y) == dh::kSpaceStation;
+      rocks = rocks || home.at(x, y) == dh::kSmallRocks || home.at(x, y) == dh::kLargeRocks;
+    }
+  }
+  EXPECT_TRUE(station);
+  EXPECT_TRUE(rocks);
+}
+
+TEST_F(ShippedMaps, BossesWaitOnlyInTheOuterSectorsAndPlanetsAreSpread) {
+  int boss_sectors = 0, planet_sectors = 0;
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      const bool inner = c >= 2 && c <= 4 && r >= 2 && r <= 4;
+      const int bosses = count(sectors[c][r], dh::kBoss);
+      if (inner) {
+        EXPECT_EQ(bosses, 0) << map_name(c, r);
+      }
+      boss_sectors += bosses > 0;
+      planet_sectors += count(sectors[c][r], dh::kPlanet) > 0;
+    }
+  }
+  EXPECT_GE(boss_sectors, 2);
+  EXPECT_GE(planet_sectors, 5);
+  EXPECT_GE(count(sectors[3][3], dh::kPlanet), 1) << "the start sector has a market for gear";
+}
+
+TEST(TextDataBuilder, RejectsAMapThatStrandsAShip) {
+  dh::test::TempWorkDir dir;
+  fs::copy(dh::test::source_dir() / "assets", "assets", fs::copy_options::recursive);
+  fs::create_directories("out");
+  std::ofstream map("assets/maps/DH2_2.txt", std::ios::trunc);
+  for (int row = 1; row <= 10; ++row)
+    map << (row == 8 ? "1 1 1 1 1 1 1 1 1 1\n" : "1 0 0 0 0 0 0 0 0 1\n");
+  map.close();
+  const fs::path builder =
+      fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "text_data_builder";
+  EXPECT_NE(std::system((builder.string() + " assets out 2> errors.txt").c_str()), 0);
+  std::ifstream errors("errors.txt");
+  const std::string message{std::istreambuf_iterator<char>(errors), {}};
+  EXPECT_NE(message.find("DH2_2: a ship arriving at column 3, row 1"), std::string::npos)
+      << message;
+}
+
+}  // namespace
