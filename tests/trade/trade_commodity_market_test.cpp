@@ -1,0 +1,184 @@
+#include "trade/commodity_market.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/trade/trade_fixture.h"
+
+namespace dh::test {
+namespace {
+
+using Field = std::int16_t GameState::*;
+
+class CommodityMarketTest : public TradeTest {
+ protected:
+  RunEnd run_market(const std::string& kind, const std::string& script) {
+    return run_with_script(script, [&] { commodity_market_screen(kind); });
+  }
+};
+
+std::string clicks(const std::string& label, int times) {
+  std::string script;
+  for (int i = 0; i < times; ++i) script += "click \"" + label + "\"\n";
+  return script;
+}
+
+TEST_F(CommodityMarketTest, StationRegistersItsRowsInOrderAndShowsNoQuantitiesYet) {
+  ASSERT_EQ(run_market("s", "wait \"exit market\"\n"), RunEnd::script_finished);
+  const std::vector<std::string> expected = {"+fuel     2", "-fuel",       "+food     1",
+                                             "-food",       "+rock     3", "-rock",
+                                             "+ammo     2", "-ammo",       "exit market"};
+  EXPECT_EQ(registered_labels(), expected);
+  const ClickRegion& fuel = click_registry.slots[1];
+  EXPECT_EQ(fuel.x, 95);
+  EXPECT_EQ(fuel.y, 101);
+  EXPECT_EQ(fuel.width, 44);
+  EXPECT_EQ(click_registry.slots[2].x, 200);
+  EXPECT_EQ(click_registry.slots[8].y, 146);
+  EXPECT_TRUE(shows_box(15, 85, 155, "space station market", 0, 15));
+  EXPECT_TRUE(shows_box(175, 95, 80, "credits 250", 0, 15));
+  EXPECT_TRUE(shows_box(175, 186, 55, "exit market", 4, 15));
+  EXPECT_TRUE(shows_free_text("   buy     cost    qty     sell", 85, 90, 7));
+  EXPECT_FALSE(shows_box(100, 170, 20, " 0", 0, 15)) << "the qty column waits for a click";
+  EXPECT_FALSE(shows_box(160, 95, 140, "Transaction: 0", 0, 15));
+  EXPECT_TRUE(already_shows([] { put_image(80, 98, tile_image("fue_t.img"), PutAction::opaque); },
+                            80, 98, 94, 112));
+}
+
+TEST_F(CommodityMarketTest, MoonbaseShowsThreeRowsAndLeavesTheFourthEmpty) {
+  ASSERT_EQ(run_market("m", "wait \"exit market\"\n"), RunEnd::script_finished);
+  const std::vector<std::string> expected = {"+armor    9", "-armor",  "+power    7", "-power",
+                                             "+sheild   4", "-sheild", "exit market"};
+  EXPECT_EQ(registered_labels(), expected);
+  EXPECT_EQ(click_registry.slots[5].y, 131);
+  EXPECT_TRUE(shows_box(15, 85, 155, "moonbase market", 0, 15));
+}
+
+TEST_F(CommodityMarketTest, AnotherKindOffersOnlyTheExit) {
+  ASSERT_EQ(run_market("x", "wait \"exit market\"\n"), RunEnd::script_finished);
+  EXPECT_EQ(registered_labels(), std::vector<std::string>{"exit market"});
+  EXPECT_TRUE(shows_box(175, 95, 80, "credits 250", 0, 15));
+}
+
+struct PriceCase {
+  const char* kind;
+  const char* label;
+  std::int16_t price;
+  Field stock;
+};
+
+const PriceCase kPriceCases[] = {
+    {"s", "+fuel     2", 2, &GameState::fuel},   {"s", "+food     1", 1, &GameState::food},
+    {"s", "+rock     3", 3, &GameState::rock},   {"s", "+ammo     2", 2, &GameState::ammo},
+    {"m", "+armor    9", 9, &GameState::armor},  {"m", "+power    7", 7, &GameState::power},
+    {"m", "+sheild   4", 4, &GameState::shield},
+};
+
+TEST_F(CommodityMarketTest, BuyingNeedsMoreCreditsThanThePrice) {
+  for (const PriceCase& c : kPriceCases) {
+    SCOPED_TRACE(c.label);
+    for (const std::int16_t credits : {c.price, static_cast<std::int16_t>(c.price + 1)}) {
+      set_trade_ship(game);
+      game.*c.stock = 10;
+      game.credits = credits;
+      ASSERT_EQ(run_market(c.kind, clicks(c.label, 1)), RunEnd::script_finished);
+      const bool bought = credits > c.price;
+      EXPECT_EQ(game.credits, bought ? 1 : c.price);
+      EXPECT_EQ(game.*c.stock, bought ? 11 : 10);
+    }
+  }
+}
+
+TEST_F(CommodityMarketTest, FullFuelBuysNothingButTheLinesAreDrawn) {
+  ASSERT_EQ(run_market("s", clicks("+fuel     2", 1)), RunEnd::script_finished);
+  EXPECT_EQ(game.fuel, 50);
+  EXPECT_EQ(game.credits, 250);
+  EXPECT_TRUE(shows_box(160, 95, 140, "Transaction: 0", 0, 15));
+  EXPECT_TRUE(shows_box(100, 170, 20, " 0", 0, 15));
+  EXPECT_TRUE(shows_box(145, 170, 20, " 0", 0, 15));
+  EXPECT_TRUE(shows_box(175, 95, 80, "credits 250", 0, 15));
+}
+
+struct FloorCase {
+  const char* kind;
+  const char* label;
+  Field stock;
+  std::int16_t start, floor, price, row_y;
+};
+
+const FloorCase kFloorCases[] = {
+    {"s", "-fuel", &GameState::fuel, 5, 4, 2, 100},
+    {"s", "-food", &GameState::food, 5, 4, 1, 115},
+    {"s", "-rock", &GameState::rock, 1, 0, 3, 130},
+    {"s", "-ammo", &GameState::ammo, 1, 0, 2, 145},
+    {"m", "-armor", &GameState::armor, 1, 0, 9, 100},
+    {"m", "-power", &GameState::power, 1, 0, 7, 115},
+    {"m", "-sheild", &GameState::shield, 1, 0, 4, 130},
+};
+
+TEST_F(CommodityMarketTest, SellingStopsAtTheFloor) {
+  for (const FloorCase& c : kFloorCases) {
+    SCOPED_TRACE(c.label);
+    set_trade_ship(game);
+    game.*c.stock = c.start;
+    ASSERT_EQ(run_market(c.kind, clicks(c.label, 3)), RunEnd::script_finished);
+    EXPECT_EQ(game.*c.stock, c.floor);
+    EXPECT_EQ(game.credits, 250 + c.price);
+    EXPECT_TRUE(shows_box(c.row_y, 170, 20, "-1", 0, 15));
+  }
+}
+
+TEST_F(CommodityMarketTest, TheTransactionLineShowsTheMoneySpent) {
+  game.fuel = 40;
+  ASSERT_EQ(run_market("s", clicks("+fuel     2", 2) + clicks("-food", 1)),
+            RunEnd::script_finished);
+  EXPECT_EQ(game.fuel, 42);
+  EXPECT_EQ(game.food, 49);
+  EXPECT_EQ(game.credits, 247);
+  EXPECT_TRUE(shows_box(160, 95, 140, "Transaction:-3", 0, 15));
+  EXPECT_TRUE(shows_box(100, 170, 20, " 2", 0, 15));
+  EXPECT_TRUE(shows_box(115, 170, 20, "-1", 0, 15));
+  EXPECT_TRUE(shows_box(130, 170, 20, " 0", 0, 15));
+  EXPECT_TRUE(shows_box(175, 95, 80, "credits 247", 0, 15));
+}
+
+TEST_F(CommodityMarketTest, LeavingAddsFiftyToTheScoreAndClearsTheCentre) {
+  game.score = 7;
+  ASSERT_EQ(run_market("m", clicks("exit market", 1) + "idle 1\n"), RunEnd::returned);
+  EXPECT_EQ(game.score, 57);
+  EXPECT_EQ(game.panel_drawn, 1) << "the status panel is drawn on the way out";
+  EXPECT_TRUE(already_shows(
+      [] {
+        fill_box(75, 10, 253, 190, 0);
+        draw_box(75, 10, 253, 190, 22);
+      },
+      75, 11, 253, 190))
+      << "the score bar's lower edge lies on the top row";
+}
+
+TEST_F(CommodityMarketTest, EveryClickRedrawsTheStatusPanel) {
+  ASSERT_EQ(run_market("s", "wait \"exit market\"\n"), RunEnd::script_finished);
+  EXPECT_EQ(game.panel_drawn, 0);
+  ASSERT_EQ(run_market("s", clicks("-ammo", 1)), RunEnd::script_finished);
+  EXPECT_EQ(game.panel_drawn, 1);
+}
+
+TEST_F(CommodityMarketTest, AButtonHeldWhenTheMarketOpensCountsAsAPress) {
+  game.fuel = 40;
+  ASSERT_EQ(run_market("s", "press 100 105\nidle 3\n"), RunEnd::script_finished);
+  EXPECT_EQ(game.fuel, 41);
+}
+
+TEST_F(CommodityMarketTest, TheClockRunsWhileTheMarketWaits) {
+  game.tick_counter = 30000;
+  game.clock_minor = 50;
+  ASSERT_EQ(run_market("s", "idle 5\n"), RunEnd::script_finished);
+  EXPECT_EQ(game.days, 1);
+  EXPECT_EQ(game.food, 49);
+}
+
+}  // namespace
+}  // namespace dh::test
