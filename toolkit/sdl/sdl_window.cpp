@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -81,6 +82,13 @@ VideoSession::VideoSession() {
   // Our own scaler writes the window surface; SDL must not put a GL renderer behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("cannot start SDL video");
+  // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+  // would run for ever, so they serve only when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    throw std::runtime_error("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+  }
 }
 
 VideoSession::~VideoSession() {

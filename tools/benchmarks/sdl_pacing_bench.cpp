@@ -36,8 +36,8 @@ void draw_frame(int frame) {
   }
 }
 
-// Polls for `seconds`; with animate, the screen changes every 2000 polls (60 times a second at
-// the paced rate) and the cursor moves with it.
+// Polls for `seconds`; with animate, the whole screen changes every 2000 polls (60 times a
+// second at the paced rate) under a visible cursor. The cost includes drawing the pattern.
 void run_polls(benchmark::State& state, bool animate) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   const double seconds = static_cast<double>(state.range(0));
