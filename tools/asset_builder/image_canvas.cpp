@@ -13,6 +13,10 @@ Colour mix(const Colour& a, const Colour& b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
+Colour operator+(const Colour& a, const Colour& b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+
 Colour scaled(const Colour& c, double k) {
   return {c.r * k, c.g * k, c.b * k};
 }
@@ -55,8 +59,8 @@ void Canvas::set(int x, int y, std::uint8_t c) {
   if (inside(x, y)) pixels_[y * width_ + x] = c;
 }
 
-void Canvas::paint(int x, int y, const Colour& c, bool dither) {
-  set(x, y, dither ? dithered_index(c, x, y) : nearest_index(c));
+void Canvas::paint(int x, int y, const Colour& c, double dither) {
+  set(x, y, dither > 0 ? dithered_index(c, x, y, dither) : nearest_index(c));
 }
 
 void Canvas::fill_rect(int x1, int y1, int x2, int y2, std::uint8_t c) {

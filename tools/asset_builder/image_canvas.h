@@ -14,6 +14,7 @@ struct Colour {
   double r = 0, g = 0, b = 0;
 };
 Colour mix(const Colour& a, const Colour& b, double t);  // t 0 gives a, 1 gives b
+Colour operator+(const Colour& a, const Colour& b);
 Colour scaled(const Colour& c, double k);
 
 // The palette index nearest to a colour; with dither, a 4x4 ordered pattern at (x, y) spreads
@@ -49,7 +50,8 @@ class Canvas {
 
   // Every shape clips to the canvas.
   void set(int x, int y, std::uint8_t c);
-  void paint(int x, int y, const Colour& c, bool dither = true);
+  // Paints the palette colour nearest to c, dithered by the given amount (0: none).
+  void paint(int x, int y, const Colour& c, double dither = 6.0);
   void fill_rect(int x1, int y1, int x2, int y2, std::uint8_t c);
   void frame_rect(int x1, int y1, int x2, int y2, std::uint8_t c);
   void line(int x1, int y1, int x2, int y2, std::uint8_t c);
