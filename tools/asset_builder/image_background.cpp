@@ -8,7 +8,7 @@ namespace dh::art {
 
 Canvas make_background(const ArtSources&) {
   constexpr std::uint8_t kBase = 200, kGreyGrain = 224, kBlueGrain = 176;
-  constexpr std::uint8_t kDust[] = {128, 21, 152};
+  constexpr std::uint8_t kDust[] = {128, 20};
   Canvas band(179, 10, kBase);
   Random random(1741);
   for (int x = 0; x < band.width(); ++x) {
@@ -18,7 +18,7 @@ Canvas make_background(const ArtSources&) {
     band.set(x, blue, kBlueGrain);
     if (random.below(9) == 0) {
       const int dust = (blue + 1 + random.below(band.height() - 1)) % band.height();
-      if (dust != grey) band.set(x, dust, kDust[random.below(3)]);
+      if (dust != grey) band.set(x, dust, kDust[random.below(2)]);
     }
   }
   return band;
