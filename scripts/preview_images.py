@@ -88,11 +88,11 @@ def main():
     pal = palette()
     images = {p.stem: read_img(p) for p in data.glob("*.img")}
 
+    # The tiles apart on grey, then side by side on black as the sector grid shows them.
     sheet = Screen(6 * 18 + 1, 3 * 18 + 1 + 20, 21)
     for k, name in enumerate(TILES):
         sheet.put(images[name], 1 + (k % 6) * 18, 1 + (k // 6) * 18)
-    for k, name in enumerate(TILES):  # the same on one black row, as the scan field shows them
-        sheet.box(0, 55, sheet.w - 1, sheet.h - 1, 0, fill=True) if k == 0 else None
+    sheet.box(0, 55, sheet.w - 1, sheet.h - 1, 0, fill=True)
     for k, name in enumerate(TILES[:7]):
         sheet.put(images[name], 1 + k * 15, 58)
     sheet.save(out / "tiles.png", pal, scale * 2)
