@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "toolkit/files_fault.h"
 #include "toolkit/platform.h"
 #include "toolkit/text.h"
 
@@ -169,6 +170,8 @@ std::string RecordReader::read_text_item() {
   return value;
 }
 
+std::function<bool(CommitStep)> commit_fault;
+
 RecordWriter::RecordWriter(const std::string& name)
     : target_(path_for_writing(name)), display_name_(name) {}
 
@@ -217,14 +220,20 @@ void RecordWriter::commit() {
     fs::remove(temporary, ignored);
     throw DataError(display_name_ + ": " + what);
   };
+  const auto injected = [](CommitStep step) { return commit_fault && commit_fault(step); };
+  if (injected(CommitStep::open_temporary)) fail("cannot be written (injected fault)");
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (file == nullptr) fail(std::string("cannot be written (") + std::strerror(errno) + ")");
-  const bool written = std::fwrite(content_.data(), 1, content_.size(), file) == content_.size();
-  const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-  const bool closed = std::fclose(file) == 0;
+  const bool disk_full = injected(CommitStep::write);
+  const std::size_t count = disk_full ? content_.size() / 2 : content_.size();
+  const bool written = std::fwrite(content_.data(), 1, count, file) == count && !disk_full;
+  const bool flushed =
+      !injected(CommitStep::flush) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+  const bool closed = std::fclose(file) == 0 && !injected(CommitStep::close);
   if (!written || !flushed || !closed) fail("writing failed (disk full?)");
   std::error_code error;
-  fs::rename(temporary, target_, error);
+  if (injected(CommitStep::rename)) error = std::make_error_code(std::errc::io_error);
+  if (!error) fs::rename(temporary, target_, error);
   if (error) fail("cannot replace the file (" + error.message() + ")");
   committed_ = true;
 }

@@ -1,0 +1,270 @@
+// Saves that break half way: at every step of the write, and in a directory that cannot be
+// written, the previous file stays byte for byte, no temporary file is left behind and the
+// screen says the save failed.
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "mapmaker/mapmaker.h"
+#include "shell/game_state.h"
+#include "shell/save_load.h"
+#include "tests/support/test_support.h"
+#include "toolkit/files_fault.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/layout.h"
+#include "toolkit/screen.h"
+#include "toolkit/text_screen.h"
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<CommitStep> kSteps = {CommitStep::open_temporary, CommitStep::write,
+                                        CommitStep::flush, CommitStep::close, CommitStep::rename};
+const char* step_name(CommitStep step) {
+  static const char* const kNames[] = {"open temporary", "write", "flush", "close", "rename"};
+  return kNames[static_cast<int>(step)];
+}
+
+std::string read_all(const fs::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Files of the working directory that no one asked for: temporaries of a failed commit.
+std::vector<std::string> temporaries() {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+std::vector<std::uint8_t> pixels(const Framebuffer& shown, int x1, int y1, int x2, int y2) {
+  std::vector<std::uint8_t> out;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) out.push_back(shown.at(x, y));
+  }
+  return out;
+}
+
+// Makes the named step fail for as long as it lives.
+class FailingStep {
+ public:
+  explicit FailingStep(CommitStep failing) {
+    commit_fault = [failing](CommitStep step) { return step == failing; };
+  }
+  ~FailingStep() { commit_fault = nullptr; }
+};
+
+// The working directory made read-only for this process, also when it runs as root: root's
+// CAP_DAC_OVERRIDE lets it write anywhere, so it is dropped from the effective set (and taken
+// back afterwards, since it stays permitted).
+class ReadOnlyDirectory {
+ public:
+  ReadOnlyDirectory() {
+    fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~ReadOnlyDirectory() {
+    if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    fs::permissions(".", fs::perms::owner_write, fs::perm_options::add);
+  }
+  // True when a file really cannot be made here.
+  static bool holds() {
+    std::FILE* probe = std::fopen("probe", "wb");
+    if (probe == nullptr) return true;
+    std::fclose(probe);
+    fs::remove("probe");
+    return false;
+  }
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+  bool dropped_ = false;
+};
+
+// A headless backend that keeps the screen as it was at each wait: the map maker's messages
+// stand only for their wait before the screen is drawn again.
+class RecordingBackend : public HeadlessBackend {
+ public:
+  explicit RecordingBackend(const std::string& script)
+      : HeadlessBackend(parse_script(script), [] { return describe_game_state(game); }) {}
+  void wait_seconds(int n) override {
+    at_waits.push_back(screen);
+    HeadlessBackend::wait_seconds(n);
+  }
+  std::vector<Framebuffer> at_waits;
+};
+
+// ---- the game's save ------------------------------------------------------------------------
+
+class SaveFault : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_globals();
+    test::load_game_assets();
+    game.map_file = "DH3_3.MAP";
+    set_new_game_values(game);
+    save();  // the previous save that every failure must keep
+    ASSERT_EQ(temporaries(), std::vector<std::string>{});
+    old_save_ = read_all("savegame.txt");
+    ASSERT_FALSE(old_save_.empty());
+    game.credits = 9999;  // what a failed save must not write
+    screen = Framebuffer{};
+  }
+  void TearDown() override { commit_fault = nullptr; }
+
+  static void save() {
+    EXPECT_EQ(test::run_with_script("idle 1\n", [] { save_game(); }), test::RunEnd::returned);
+  }
+  // The message line as it is with only this message drawn on a clear screen.
+  static std::vector<std::uint8_t> message_line_with(const std::string& text, int text_colour) {
+    const Framebuffer kept = screen;
+    screen = Framebuffer{};
+    show_message(text, 4, static_cast<std::int16_t>(text_colour));
+    auto expected = pixels(screen, 89, 177, 241, 185);
+    screen = kept;
+    return expected;
+  }
+  void expect_old_save_kept_and_failure_shown(const std::string& what) {
+    EXPECT_EQ(read_all("savegame.txt"), old_save_) << what;
+    EXPECT_EQ(temporaries(), std::vector<std::string>{}) << what;
+    EXPECT_EQ(pixels(screen, 89, 177, 241, 185),
+              message_line_with("game not saved: write failed", 15))
+        << what;
+  }
+
+  test::TempWorkDir dir_{true};
+  std::string old_save_;
+};
+
+TEST_F(SaveFault, ACommitAsksAtEachStepInOrderAndSucceedsWhenNoneFails) {
+  std::vector<CommitStep> asked;
+  commit_fault = [&asked](CommitStep step) {
+    asked.push_back(step);
+    return false;
+  };
+  save();
+  EXPECT_EQ(asked, kSteps);
+  EXPECT_NE(read_all("savegame.txt"), old_save_);
+  EXPECT_NE(read_all("savegame.txt").find("9999,"), std::string::npos);
+  EXPECT_EQ(pixels(screen, 89, 177, 241, 185), message_line_with("game saved", 14));
+}
+
+TEST_F(SaveFault, AFailureAtAnyStepKeepsThePreviousSaveAndSaysSo) {
+  for (const CommitStep step : kSteps) {
+    screen = Framebuffer{};
+    {
+      FailingStep failing(step);
+      save();
+    }
+    expect_old_save_kept_and_failure_shown(step_name(step));
+  }
+  // Nothing was left half done: the next save goes through.
+  save();
+  EXPECT_NE(read_all("savegame.txt").find("9999,"), std::string::npos);
+}
+
+TEST_F(SaveFault, AReadOnlyDirectoryKeepsThePreviousSaveAndSaysSo) {
+  {
+    ReadOnlyDirectory read_only;
+    if (!ReadOnlyDirectory::holds()) GTEST_SKIP() << "this process can write to any directory";
+    save();
+  }
+  expect_old_save_kept_and_failure_shown("read-only directory");
+}
+
+// ---- the map maker's save -------------------------------------------------------------------
+
+class MapSaveFault : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_globals();
+    fs::copy_file(test::data_dir() / kTextFontFile, kTextFontFile);
+    old_map_ = read_all(test::data_dir() / "DH2_3.MAP");
+    ASSERT_FALSE(old_map_.empty());
+    fs::copy_file(test::data_dir() / "DH2_3.MAP", "DH2_3.MAP");
+  }
+  void TearDown() override { commit_fault = nullptr; }
+
+  // Loads sector (2, 3), changes a cell and saves it back: the screen at each message wait.
+  static std::vector<Framebuffer> edit_and_save() {
+    RecordingBackend backend(
+        "key l\ntype \"2\"\nkey enter\ntype \"3\"\nkey enter\nkey 7\nkey s\nidle 1\n");
+    install_backend(&backend);
+    try {
+      run_mapmaker();
+    } catch (const ScriptFinished&) {
+    }
+    install_backend(nullptr);
+    EXPECT_TRUE(backend.all_done());
+    return backend.at_waits;
+  }
+  // Row 4 of the text screen as the failure message leaves it.
+  static std::vector<std::uint8_t> row4_with(const std::string& text) {
+    const Framebuffer kept = screen;
+    const TextScreen kept_text = text_screen;
+    screen = Framebuffer{};
+    text_colour(12);
+    text_locate(4, 5);
+    text_print(text + std::string(35 - text.size(), ' '));
+    auto expected = pixels(screen, 0, 24, 319, 31);
+    screen = kept;
+    text_screen = kept_text;
+    return expected;
+  }
+  void expect_old_map_kept_and_failure_shown(const std::vector<Framebuffer>& waits,
+                                             const std::string& what) {
+    EXPECT_EQ(read_all("DH2_3.MAP"), old_map_) << what;
+    EXPECT_EQ(temporaries(), std::vector<std::string>{}) << what;
+    ASSERT_FALSE(waits.empty()) << what;
+    EXPECT_EQ(pixels(waits.back(), 0, 24, 319, 31), row4_with("save failed, map kept")) << what;
+  }
+
+  test::TempWorkDir dir_;
+  std::string old_map_;
+};
+
+TEST_F(MapSaveFault, TheEditIsSavedWhenNothingFails) {
+  edit_and_save();
+  const std::string saved = read_all("DH2_3.MAP");
+  EXPECT_NE(saved, old_map_);
+  EXPECT_EQ(saved.substr(saved.find("\r\n") + 2, 5), " 7 \r\n");
+}
+
+TEST_F(MapSaveFault, AFailureAtAnyStepKeepsThePreviousMapAndSaysSo) {
+  for (const CommitStep step : kSteps) {
+    FailingStep failing(step);
+    expect_old_map_kept_and_failure_shown(edit_and_save(), step_name(step));
+  }
+}
+
+TEST_F(MapSaveFault, AReadOnlyDirectoryKeepsThePreviousMapAndSaysSo) {
+  std::vector<Framebuffer> waits;
+  {
+    ReadOnlyDirectory read_only;
+    if (!ReadOnlyDirectory::holds()) GTEST_SKIP() << "this process can write to any directory";
+    waits = edit_and_save();
+  }
+  expect_old_map_kept_and_failure_shown(waits, "read-only directory");
+}
+
+}  // namespace
+}  // namespace dh
