@@ -72,6 +72,20 @@ TEST_F(HeadlessBackendTest, ClickPressesAtOneMouseReadAndReleasesAtTheNext) {
   EXPECT_THROW(b.read_mouse(), ScriptFinished);
 }
 
+TEST_F(HeadlessBackendTest, LinesAfterAClickGoOnWhileOnlyKeysAreRead) {
+  // A click that opens a keyboard-only screen: its release waits for a mouse read, the key
+  // after it does not.
+  HeadlessBackend& b = start("click 100 50\nkey a\nclick 5 5");
+  EXPECT_TRUE(b.read_mouse().left);
+  EXPECT_EQ(read_key(), "a");
+  EXPECT_EQ(read_key(), "");
+  EXPECT_EQ(b.lines_done(), 2u);
+  EXPECT_FALSE(b.read_mouse().left);  // the pending release, not yet the next press
+  const MouseReading next = b.read_mouse();
+  EXPECT_TRUE(next.left);
+  EXPECT_EQ(next.raw_x, 12);
+}
+
 TEST_F(HeadlessBackendTest, PressMoveAndReleaseHoldTheButtonAcrossReads) {
   HeadlessBackend& b = start("move 20 30\npress 5 6\nmove 7 8\nrelease\nidle 1");
   const Pointer before = read_pointer();  // the move needs no input: the press comes here

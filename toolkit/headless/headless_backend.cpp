@@ -98,9 +98,10 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
     case ScriptOp::type:
       return step_keys(line);
     case ScriptOp::click_label:
-      if (phase_ == 0) return step_click_label(line, mouse);
-      return step_mouse(line, mouse);
     case ScriptOp::click_at:
+      if (phase_ == 1) return complete_click(mouse);
+      if (line.op == ScriptOp::click_label) return step_click_label(line, mouse);
+      return step_mouse(line, mouse);
     case ScriptOp::press:
     case ScriptOp::release:
       return step_mouse(line, mouse);
@@ -166,8 +167,21 @@ HeadlessBackend::Step HeadlessBackend::step_keys(const ScriptLine& line) {
   return Step::stop;
 }
 
+// The press has been read: the line is done, and its release goes out at this mouse read or,
+// when this poll reads a key, at the next mouse read. A screen that reads only keys (the scan
+// mode) thus never holds up the lines after a click.
+HeadlessBackend::Step HeadlessBackend::complete_click(bool mouse) {
+  next_line();
+  if (mouse && !mouse_used_) {
+    mouse_.left = false;
+    return Step::stop;
+  }
+  release_pending_ = true;
+  return Step::next;
+}
+
 HeadlessBackend::Step HeadlessBackend::step_mouse(const ScriptLine& line, bool mouse) {
-  if (!mouse) {
+  if (!mouse_free(mouse)) {
     count_wait(line);
     return Step::stop;
   }
@@ -175,7 +189,7 @@ HeadlessBackend::Step HeadlessBackend::step_mouse(const ScriptLine& line, bool m
     set_point(line.x, line.y);
     mouse_.left = true;
     next_line();
-  } else if (line.op == ScriptOp::release || phase_ == 1) {
+  } else if (line.op == ScriptOp::release) {
     mouse_.left = false;
     next_line();
   } else {
@@ -189,7 +203,7 @@ HeadlessBackend::Step HeadlessBackend::step_mouse(const ScriptLine& line, bool m
 
 HeadlessBackend::Step HeadlessBackend::step_click_label(const ScriptLine& line, bool mouse) {
   // The label is looked for at mouse reads only, so the click lands where it is now.
-  const int slot = mouse ? find_label(line.text) : 0;
+  const int slot = mouse_free(mouse) ? find_label(line.text) : 0;
   if (slot == 0) {
     count_wait(line);
     return Step::stop;

@@ -81,6 +81,13 @@ class HeadlessBackend : public Backend {
 
   void poll(bool mouse) {
     ++polls_;
+    mouse_used_ = false;
+    // A click's release waits for the program's next mouse read, whatever lines run meanwhile.
+    if (mouse && release_pending_) {
+      mouse_.left = false;
+      release_pending_ = false;
+      mouse_used_ = true;
+    }
     // An idle line counts its polls here without looking at anything else.
     if (quiet_polls_ > 0) {
       if (--quiet_polls_ == 0) next_line();
@@ -96,6 +103,9 @@ class HeadlessBackend : public Backend {
   Step step_mouse(const ScriptLine& line, bool mouse);
   Step step_click_label(const ScriptLine& line, bool mouse);
   Step step_wait_label(const ScriptLine& line);
+  Step complete_click(bool mouse);
+  // True when a mouse line may deliver input at this poll.
+  bool mouse_free(bool mouse) const { return mouse && !mouse_used_ && !release_pending_; }
   void next_line();
   // Counts one poll of waiting; past the limit the line is a script error.
   void count_wait(const ScriptLine& line);
@@ -112,6 +122,8 @@ class HeadlessBackend : public Backend {
   long long polls_ = 0;
   long long waited_ticks_ = 0;  // wait_seconds, in polls
   MouseReading mouse_;
+  bool release_pending_ = false;  // a click's release not yet delivered
+  bool mouse_used_ = false;       // this poll's mouse reading already carries new input
   bool cursor_visible_ = false;
   const ScriptLine* final_ = nullptr;
 };
