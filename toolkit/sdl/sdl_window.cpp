@@ -18,6 +18,7 @@
 #include "toolkit/sdl/sdl_pacer.h"
 #include "toolkit/sdl/sdl_scaler.h"
 #include "toolkit/sdl/sdl_screenshot.h"
+#include "toolkit/sdl/sdl_trace.h"
 #include "toolkit/sdl/sdl_view.h"
 
 namespace dh::sdl {
@@ -141,6 +142,7 @@ struct WindowBackend::Impl {
   bool cursor_visible = false;
   int system_cursor = -1;  // SDL_ENABLE or SDL_DISABLE as last set
   bool minimised = false;
+  std::unique_ptr<FrameTrace> trace = FrameTrace::from_environment();
 };
 
 WindowBackend::Impl::Impl(const WindowOptions& chosen)
@@ -168,6 +170,7 @@ WindowBackend::Impl::Impl(const WindowOptions& chosen)
 }
 
 WindowBackend::Impl::~Impl() {
+  if (trace) trace->finish(pacer.polls(), presents);
   if (shadow != nullptr) SDL_FreeSurface(shadow);
   SDL_DestroyWindow(window);
 }
@@ -184,6 +187,7 @@ void WindowBackend::Impl::service() {
     frames.due(clock.now());
   }
   present();
+  if (trace) trace->count(pacer.polls(), presents);
 }
 
 void WindowBackend::Impl::read_events() {
@@ -260,6 +264,7 @@ void WindowBackend::Impl::mouse_button(const SDL_MouseButtonEvent& event, bool d
                        : event.button == SDL_BUTTON_RIGHT ? &right
                                                           : nullptr;
   if (latch == nullptr) return;
+  if (down && trace) trace->press();
   if (down) {
     latch->press();
   } else {
@@ -363,11 +368,13 @@ void WindowBackend::Impl::present() {
   if (configure(surface)) full_redraw = true;
   compose_frame(screen, cursor_visible, pointer, composed);
   RowFlags changed{};
-  if (!full_redraw && changed_rows(composed, presented, changed) == 0) return;
+  const int rows = full_redraw ? kScreenHeight : changed_rows(composed, presented, changed);
+  if (rows == 0) return;
   draw(surface, full_redraw ? nullptr : &changed);
   presented = composed;
   full_redraw = false;
   ++presents;
+  if (trace) trace->present(rows);
 }
 
 void WindowBackend::Impl::draw(SDL_Surface* surface, const RowFlags* changed) {

@@ -1,0 +1,52 @@
+#include "toolkit/sdl/sdl_trace.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace dh::sdl {
+
+namespace {
+
+double steady_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::unique_ptr<FrameTrace> FrameTrace::from_environment() {
+  const char* name = std::getenv("DRIFTHAUL_TRACE_FRAMES");
+  if (name == nullptr || *name == '\0') return nullptr;
+  std::FILE* file = std::fopen(name, "w");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<FrameTrace>(file);
+}
+
+FrameTrace::~FrameTrace() {
+  std::fclose(file_);
+}
+
+// Each line is flushed at once, so a program that is killed still leaves its log.
+void FrameTrace::present(int rows) {
+  std::fprintf(file_, "present %.6f %d\n", steady_seconds(), rows);
+  std::fflush(file_);
+}
+
+void FrameTrace::press() {
+  std::fprintf(file_, "press %.6f\n", steady_seconds());
+  std::fflush(file_);
+}
+
+void FrameTrace::count(long long polls, long long frames) {
+  const double now = steady_seconds();
+  if (last_count_ >= 0.0 && now - last_count_ < 1.0) return;
+  last_count_ = now;
+  std::fprintf(file_, "polls %.6f %lld %lld\n", now, polls, frames);
+  std::fflush(file_);
+}
+
+void FrameTrace::finish(long long polls, long long frames) {
+  last_count_ = -1.0;
+  count(polls, frames);
+}
+
+}  // namespace dh::sdl
