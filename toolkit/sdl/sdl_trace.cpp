@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 namespace dh::sdl {
 
@@ -26,8 +28,14 @@ FrameTrace::~FrameTrace() {
 }
 
 // Each line is flushed at once, so a program that is killed still leaves its log.
-void FrameTrace::present(int rows) {
-  std::fprintf(file_, "present %.6f %d\n", steady_seconds(), rows);
+void FrameTrace::present(int rows, const Framebuffer& screen) {
+  const double now = steady_seconds();
+  int lit = 0;
+  for (const std::uint8_t pixel : screen.pixels) lit += pixel != 0 ? 1 : 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(screen.pixels.data()),
+                               screen.pixels.size());
+  std::fprintf(file_, "present %.6f %d %d %zx\n", now, rows, lit,
+               std::hash<std::string_view>{}(bytes));
   std::fflush(file_);
 }
 

@@ -1,13 +1,18 @@
 // A log of the window's pace, for measuring it from outside: with DRIFTHAUL_TRACE_FRAMES=FILE
 // the window writes one line per event to FILE, times in seconds of the steady clock (on Linux
 // CLOCK_MONOTONIC, the clock other programs can read too):
-//   present T ROWS       a frame was presented; ROWS of the 200 screen rows changed
+//   present T ROWS LIT HASH
+//                        a frame was presented; ROWS of the 200 rows changed (the cursor
+//                        included); LIT pixels of the screen are not black (colour 0); HASH
+//                        tells screens apart (the cursor not included)
 //   press T              a mouse button press was read from the window's events
 //   polls T POLLS FRAMES about once a second and at the end: polls and frames so far
 #pragma once
 
 #include <cstdio>
 #include <memory>
+
+#include "toolkit/screen.h"
 
 namespace dh::sdl {
 
@@ -20,7 +25,7 @@ class FrameTrace {
   FrameTrace(const FrameTrace&) = delete;
   FrameTrace& operator=(const FrameTrace&) = delete;
 
-  void present(int rows);
+  void present(int rows, const Framebuffer& screen);
   void press();
   // Writes a polls line when a second has passed since the last one.
   void count(long long polls, long long frames);

@@ -374,7 +374,7 @@ void WindowBackend::Impl::present() {
   presented = composed;
   full_redraw = false;
   ++presents;
-  if (trace) trace->present(rows);
+  if (trace) trace->present(rows, screen);
 }
 
 void WindowBackend::Impl::draw(SDL_Surface* surface, const RowFlags* changed) {
