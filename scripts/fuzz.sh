@@ -45,7 +45,7 @@ for name in "${names[@]}"; do
     continue
   fi
 
-  if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -len_control=0 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 "$work" "$root/fuzz/corpus/$name" >>"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     echo "fuzz $name: ${runs:-?} runs in ${seconds}s, no fault"

@@ -143,7 +143,10 @@ std::int16_t RecordReader::read_number_item() {
     while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i, ++digits;
   }
   if (digits == 0 || i != item.size()) fail("\"" + item + "\" is not a number");
-  const long long value = round_half_even(text_to_number(item));
+  const double number = text_to_number(item);
+  // Over 308 digits read as infinity, which rounding would take for 0.
+  if (!std::isfinite(number)) fail(item + " is out of range");
+  const long long value = round_half_even(number);
   if (value < -32768 || value > 32767) fail(item + " is out of range");
   consume_item_end();
   return static_cast<std::int16_t>(value);
