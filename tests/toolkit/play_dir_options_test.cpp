@@ -1,0 +1,231 @@
+// The windowed programs' command line and the settings file that remembers their window.
+#include "toolkit/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "tests/support/test_support.h"
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+
+const ProgramInfo kProgram{"drifthaul", "Drifthaul", "Plays the game."};
+
+std::string file_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PlayDirOptionsTest, CommandLineOptions) {
+  CommandLine line = parse_command_line({});
+  EXPECT_FALSE(line.help || line.version || line.square_pixels || line.pause_unfocused);
+  EXPECT_FALSE(line.fullscreen || line.scale || line.play_dir);
+
+  line = parse_command_line({"--fullscreen", "--scale", "3", "--square-pixels", "--play-dir",
+                             "/tmp/p", "--pause-unfocused"});
+  EXPECT_EQ(line.fullscreen, true);
+  EXPECT_EQ(line.scale, 3);
+  EXPECT_TRUE(line.square_pixels);
+  EXPECT_TRUE(line.pause_unfocused);
+  EXPECT_EQ(line.play_dir, fs::path("/tmp/p"));
+
+  line = parse_command_line({"--fullscreen", "--window", "--scale=10", "--play-dir=maps"});
+  EXPECT_EQ(line.fullscreen, false);  // the last one given
+  EXPECT_EQ(line.scale, 10);
+  EXPECT_EQ(line.play_dir, fs::path("maps"));
+  EXPECT_TRUE(parse_command_line({"--help"}).help);
+  EXPECT_TRUE(parse_command_line({"--version"}).version);
+}
+
+TEST(PlayDirOptionsTest, BadCommandLinesAreRefused) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frobnicate"},     {"-h"},
+      {"game.sav"},         {"--scale"},
+      {"--scale", "0"},     {"--scale", "11"},
+      {"--scale", "2x"},    {"--scale="},
+      {"--play-dir"},       {"--play-dir="},
+      {"--fullscreen=yes"}, {"--help", "extra"},
+  };
+  for (const auto& args : bad) {
+    EXPECT_THROW(parse_command_line(args), CommandLineError) << args[0];
+  }
+}
+
+// Points XDG_CONFIG_HOME and XDG_DATA_HOME at a temporary directory for one test.
+class PlayDirLaunchTest : public testing::Test {
+ protected:
+  PlayDirLaunchTest() {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+      const char* value = std::getenv(name);
+      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir_.path() / "data").c_str(), 1);
+  }
+  ~PlayDirLaunchTest() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  fs::path settings() const { return dir_.path() / "config" / "drifthaul" / "settings.txt"; }
+  Launch launch(std::vector<const char*> args) {
+    args.insert(args.begin(), "drifthaul");
+    return prepare_launch(kProgram, static_cast<int>(args.size()), args.data(), out_, errors_);
+  }
+
+  test::TempWorkDir dir_;
+  std::map<std::string, std::optional<std::string>> saved_;
+  std::ostringstream out_;
+  std::ostringstream errors_;
+};
+
+TEST_F(PlayDirLaunchTest, HelpVersionAndErrorsEndAtOnce) {
+  EXPECT_EQ(launch({"--help"}).exit_status, 0);
+  EXPECT_EQ(out_.str(), usage_text(kProgram));
+  EXPECT_NE(out_.str().find("--play-dir DIR"), std::string::npos);
+
+  out_.str("");
+  EXPECT_EQ(launch({"--version"}).exit_status, 0);
+  EXPECT_TRUE(std::regex_match(out_.str(), std::regex("drifthaul [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << out_.str();
+  EXPECT_TRUE(errors_.str().empty());
+
+  out_.str("");
+  EXPECT_EQ(launch({"--scale", "99"}).exit_status, 2);
+  EXPECT_TRUE(out_.str().empty());
+  EXPECT_EQ(errors_.str().find("drifthaul: --scale needs a whole number"), 0u) << errors_.str();
+  EXPECT_NE(errors_.str().find(usage_text(kProgram)), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_.path() / "config"));
+}
+
+TEST_F(PlayDirLaunchTest, CommandLineOverridesTheRememberedSettings) {
+  fs::create_directories(settings().parent_path());
+  std::ofstream(settings()) << "window_width=800\nwindow_height=600\nfullscreen=yes\n";
+  const Launch started = launch({"--window", "--square-pixels", "--play-dir", "here"});
+  EXPECT_FALSE(started.exit_status);
+  EXPECT_EQ(started.remembered.settings, (WindowSettings{800, 600, true, false}));
+  EXPECT_EQ(started.window, (WindowSettings{800, 600, false, true}));
+  EXPECT_EQ(started.play_dir.chosen, fs::current_path() / "here");
+  EXPECT_EQ(started.play_dir.default_dir, dir_.path() / "data" / "drifthaul");
+  EXPECT_TRUE(errors_.str().empty()) << errors_.str();
+}
+
+TEST_F(PlayDirLaunchTest, OnlyChangesMadeInTheWindowAreRemembered) {
+  // No settings file yet: one is written at the end, even with nothing changed.
+  Launch started = launch({"--fullscreen"});
+  const WindowSettings opened{1280, 960, true, false};
+  finish_launch(started, opened, opened, errors_);
+  EXPECT_EQ(load_settings(settings(), errors_).settings, WindowSettings{});
+
+  // The player left fullscreen and resized: both remembered. The command line's fullscreen is
+  // not, and neither is its square pixels.
+  started = launch({"--fullscreen", "--square-pixels"});
+  finish_launch(started, {1280, 800, true, true}, {900, 700, false, true}, errors_);
+  EXPECT_EQ(load_settings(settings(), errors_).settings, (WindowSettings{900, 700, false, false}));
+
+  // Nothing changed: the file, comments and all, stays as the player wrote it.
+  std::ofstream(settings()) << "# mine\nfullscreen = on\n";
+  started = launch({"--window"});
+  finish_launch(started, {1280, 960, false, false}, {1280, 960, false, false}, errors_);
+  EXPECT_EQ(file_text(settings()), "# mine\nfullscreen = on\n");
+  EXPECT_TRUE(errors_.str().empty()) << errors_.str();
+}
+
+TEST(PlayDirSettingsTest, SettingsFileRoundTrips) {
+  test::TempWorkDir dir;
+  const fs::path file = dir.path() / "config" / "drifthaul" / "settings.txt";
+  std::ostringstream warnings;
+  EXPECT_EQ(load_settings(file, warnings).file_found, false);
+  for (const WindowSettings& settings :
+       {WindowSettings{}, WindowSettings{1920, 1080, true, true}, WindowSettings{640, 480}}) {
+    ASSERT_TRUE(save_settings(file, settings, warnings));
+    const LoadedSettings loaded = load_settings(file, warnings);
+    EXPECT_TRUE(loaded.file_found);
+    EXPECT_EQ(loaded.settings, settings);
+  }
+  EXPECT_TRUE(warnings.str().empty()) << warnings.str();
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
+            1);  // no temporary file left beside it
+  EXPECT_NE(file_text(file).find("window_width=640"), std::string::npos);
+}
+
+TEST(PlayDirSettingsTest, EditedValuesAreRead) {
+  std::ostringstream warnings;
+  const WindowSettings settings = parse_settings(
+      "  # comment\r\n\r\nwindow_width = 1000\r\nwindow_height=750\nfullscreen=TRUE\n"
+      "square_pixels=1\nfullscreen=off",
+      "s.txt", warnings);
+  EXPECT_EQ(settings, (WindowSettings{1000, 750, false, true})) << warnings.str();
+}
+
+TEST(PlayDirSettingsTest, MalformedFileFallsBackToDefaultsWithAWarning) {
+  const struct {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"fullscreen=yes\nfulscreen=yes\n", 2},
+      {"fullscreen=maybe\n", 1},
+      {"window_width=-5\n", 1},
+      {"window_width=99999\n", 1},
+      {"window_height=12px\n", 1},
+      {"fullscreen=yes\njust words\n", 2},
+      {"=1\n", 1},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream warnings;
+    EXPECT_EQ(parse_settings(c.text, "settings.txt", warnings), WindowSettings{}) << c.text;
+    const std::string want = "settings.txt, line " + std::to_string(c.line) + ":";
+    EXPECT_NE(warnings.str().find(want), std::string::npos) << c.text << warnings.str();
+    EXPECT_NE(warnings.str().find("default"), std::string::npos) << warnings.str();
+  }
+
+  test::TempWorkDir dir;
+  std::ofstream("settings.txt") << std::string(100000, '#');
+  std::ostringstream warnings;
+  const LoadedSettings loaded = load_settings(dir.path() / "settings.txt", warnings);
+  EXPECT_EQ(loaded.settings, WindowSettings{});
+  EXPECT_NE(warnings.str().find("settings.txt"), std::string::npos);
+}
+
+TEST(PlayDirSettingsTest, SettingsFailingToSaveAreAWarning) {
+  test::TempWorkDir dir;
+  std::ofstream("config") << "a file where the folder should be";
+  std::ostringstream warnings;
+  EXPECT_FALSE(save_settings(dir.path() / "config" / "settings.txt", {}, warnings));
+  EXPECT_NE(warnings.str().find("not saved"), std::string::npos);
+  EXPECT_EQ(file_text("config"), "a file where the folder should be");
+}
+
+TEST(PlayDirSettingsTest, SettingsFileFollowsTheEnvironment) {
+  const struct {
+    std::map<std::string, std::string> env;
+    const char* want;
+  } cases[] = {
+      {{{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/p"}}, "/cfg/drifthaul/settings.txt"},
+      {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.config/drifthaul/settings.txt"},
+      {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/p"}}, "/home/p/.config/drifthaul/settings.txt"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto lookup = [&](const char* name) -> const char* {
+      const auto found = c.env.find(name);
+      return found == c.env.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(settings_file(lookup), fs::path(c.want));
+  }
+}
+
+}  // namespace
+}  // namespace dh

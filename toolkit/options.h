@@ -1,0 +1,103 @@
+// The command line of the windowed programs and the settings file that remembers their window.
+// No window system here: the SDL backend turns a Launch into its window.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "toolkit/play_dir.h"
+
+namespace dh {
+
+struct ProgramInfo {
+  std::string name;     // as installed and in messages: "drifthaul"
+  std::string title;    // the window's title
+  std::string summary;  // the line under the usage
+};
+
+inline constexpr int kLargestScale = 10;
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::optional<bool> fullscreen;  // --fullscreen or --window, the last one given
+  std::optional<int> scale;        // --scale N
+  bool square_pixels = false;
+  bool pause_unfocused = false;
+  std::optional<std::filesystem::path> play_dir;
+};
+
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program's name; "--scale=N" and "--play-dir=DIR" are taken as well.
+// CommandLineError for anything else, or a missing or bad value.
+CommandLine parse_command_line(const std::vector<std::string>& args);
+std::string usage_text(const ProgramInfo& program);
+std::string version_text();  // "drifthaul " and the project's version
+
+// The window as the settings file remembers it.
+struct WindowSettings {
+  int width = 0;  // the window in pixels; 0 x 0 is four times the picture
+  int height = 0;
+  bool fullscreen = false;
+  bool square_pixels = false;
+  bool operator==(const WindowSettings&) const = default;
+};
+
+inline constexpr int kLargestWindowSide = 16384;
+
+// $XDG_CONFIG_HOME/drifthaul/settings.txt, or under $HOME/.config when XDG_CONFIG_HOME is
+// unset, empty or relative; the empty path when neither gives an absolute directory.
+std::filesystem::path settings_file(const EnvironmentLookup& env);
+
+// key=value lines; "#" starts a comment line.
+std::string settings_text(const WindowSettings& settings);
+// A malformed text gives the defaults and a warning naming the file and the line.
+WindowSettings parse_settings(const std::string& text, const std::string& file_name,
+                              std::ostream& warnings);
+
+struct LoadedSettings {
+  WindowSettings settings;
+  bool file_found = false;
+};
+// A missing file gives the defaults without a warning.
+LoadedSettings load_settings(const std::filesystem::path& file, std::ostream& warnings);
+// Writes through a temporary file renamed into place, making the folder when needed; a failure
+// is a warning and false, and the previous file stays as it was.
+bool save_settings(const std::filesystem::path& file, const WindowSettings& settings,
+                   std::ostream& warnings);
+
+// The settings to remember: what the player changed in the window between its start and its
+// end, applied to the remembered ones. Options of the command line hold for one start only.
+WindowSettings settings_after(const WindowSettings& remembered, const WindowSettings& at_start,
+                              const WindowSettings& at_end);
+
+// Everything a windowed program decides before its window opens.
+struct Launch {
+  ProgramInfo program;
+  std::optional<int> exit_status;  // set when the program ends at once: help, version, error
+  CommandLine command_line;
+  std::filesystem::path settings_path;
+  LoadedSettings remembered;
+  WindowSettings window;  // the remembered settings with the command line's overrides
+  PlayDirRequest play_dir;
+};
+
+// --help and --version print to `out` (status 0); a bad command line prints its error and the
+// usage to `errors` (status 2).
+Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* argv,
+                      std::ostream& out, std::ostream& errors);
+
+// After the window closed: saves the settings when the player changed them, or when there was
+// no settings file yet (so there is one to edit).
+void finish_launch(const Launch& launch, const WindowSettings& at_start,
+                   const WindowSettings& at_end, std::ostream& warnings);
+
+}  // namespace dh
