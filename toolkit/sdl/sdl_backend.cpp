@@ -48,7 +48,9 @@ int run_in_window(const WindowOptions& options, const std::function<void()>& pro
   try {
     sdl::VideoSession video;
     sdl::WindowBackend window(chosen);
-    return sdl::run_program(window, program, std::cerr);
+    const int status = sdl::run_program(window, program, std::cerr);
+    if (chosen.on_close) chosen.on_close(window.settings_at_start(), window.settings_now());
+    return status;
   } catch (const std::exception& error) {
     // No window could be opened: say so wherever possible.
     std::cerr << error.what() << std::endl;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/options.h"
+
 namespace dh {
 
 struct WindowOptions {
@@ -12,7 +14,17 @@ struct WindowOptions {
   bool fullscreen = false;       // borderless fullscreen at start
   bool square_pixels = false;    // 320x200 with square pixels instead of the 4:3 monitor shape
   bool integer_scaling = false;  // only whole multiples, no smooth final fit
+  int width = 0;                 // initial window size in pixels, in place of the scale when
+  int height = 0;                //   both are set
+  bool pause_unfocused = false;  // no polls pass while the window has lost the focus
+  // Called when the program has ended, before the window closes, with the window as it was
+  // when it opened and as it is now (its size when not fullscreen).
+  std::function<void(const WindowSettings& at_start, const WindowSettings& at_end)> on_close;
 };
+
+// The window a launch asks for (toolkit/options.h): its program's title, the remembered
+// settings with the command line's overrides; on_close saves what the player changed.
+WindowOptions window_options(const Launch& launch);
 
 // Opens the window (the options may be overridden from the environment: DRIFTHAUL_SCALE,
 // DRIFTHAUL_FULLSCREEN, DRIFTHAUL_SQUARE_PIXELS, DRIFTHAUL_INTEGER_SCALING), installs the backend,

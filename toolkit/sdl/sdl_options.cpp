@@ -1,6 +1,7 @@
 #include "toolkit/sdl/sdl_options.h"
 
 #include <charconv>
+#include <iostream>
 #include <string>
 
 namespace dh::sdl {
@@ -44,6 +45,8 @@ WindowOptions options_with_environment(WindowOptions options, const EnvironmentL
     if (error == std::errc() && end == text.data() + text.size() && value >= 1 &&
         value <= kLargestScale) {
       options.scale = value;
+      options.width = 0;
+      options.height = 0;
     }
   }
   apply_switch(lookup, "DRIFTHAUL_FULLSCREEN", options.fullscreen);
@@ -53,3 +56,25 @@ WindowOptions options_with_environment(WindowOptions options, const EnvironmentL
 }
 
 }  // namespace dh::sdl
+
+namespace dh {
+
+WindowOptions window_options(const Launch& launch) {
+  WindowOptions options;
+  options.title = launch.program.title;
+  options.fullscreen = launch.window.fullscreen;
+  options.square_pixels = launch.window.square_pixels;
+  options.pause_unfocused = launch.command_line.pause_unfocused;
+  if (launch.command_line.scale) {
+    options.scale = *launch.command_line.scale;
+  } else {
+    options.width = launch.window.width;
+    options.height = launch.window.height;
+  }
+  options.on_close = [&launch](const WindowSettings& at_start, const WindowSettings& at_end) {
+    finish_launch(launch, at_start, at_end, std::cerr);
+  };
+  return options;
+}
+
+}  // namespace dh

@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <set>
 #include <system_error>
 #include <vector>
 
-#include "toolkit/files.h"
 #include "toolkit/palette.h"
 
 namespace dh::sdl {
@@ -79,13 +79,26 @@ bool write_new_png(const std::filesystem::path& path, const Framebuffer& frame) 
   return write_png_file(path, frame) == WriteResult::written;
 }
 
-std::string save_screenshot(const Framebuffer& frame) {
+std::string save_screenshot(const Framebuffer& frame, const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return {};
+  // The names taken, in lower case, read once: a folder of many shots is scanned only once.
+  std::set<std::string> taken;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    taken.insert(std::move(name));
+  }
   for (int number = 1; number < kMostShots; ++number) {
     const std::string name = screenshot_name(number);
-    if (find_file(name)) continue;
-    switch (write_png_file(name, frame)) {
+    if (taken.count(name) != 0) continue;
+    const std::filesystem::path path = folder == "." ? std::filesystem::path(name) : folder / name;
+    switch (write_png_file(path, frame)) {
       case WriteResult::written:
-        return name;
+        return path.string();
       case WriteResult::exists:
         continue;
       case WriteResult::failed:

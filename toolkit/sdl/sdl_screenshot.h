@@ -16,8 +16,12 @@ std::string screenshot_name(int number);
 // or cannot be written (a partly written file is removed).
 bool write_new_png(const std::filesystem::path& path, const Framebuffer& frame);
 
-// Writes the frame to the first numbered name that no file in the working directory has, in
-// any letter case. Returns that name, or the empty text when nothing could be written.
-std::string save_screenshot(const Framebuffer& frame);
+// Where the window backend puts its screenshots, in the working directory.
+inline constexpr const char* kScreenshotFolder = "screenshots";
+
+// Writes the frame to the first numbered name that no file in the folder has, in any letter
+// case, making the folder when needed. Returns the path written ("drifthaul_0001.png" in the
+// working directory, else under the folder), or the empty text when nothing could be written.
+std::string save_screenshot(const Framebuffer& frame, const std::filesystem::path& folder = ".");
 
 }  // namespace dh::sdl

@@ -108,7 +108,11 @@ struct WindowBackend::Impl {
   void key_down(const SDL_KeyboardEvent& event);
   void mouse_button(const SDL_MouseButtonEvent& event, bool down);
   void move_pointer(int x, int y);
-  double wait_while_minimised();
+  bool paused() const;
+  double wait_while_paused();
+  void show_paused(bool on);
+  void note_windowed_size();
+  WindowSettings settings_now();
   void wait(int seconds);
   void toggle_fullscreen();
   void take_screenshot();
@@ -142,25 +146,39 @@ struct WindowBackend::Impl {
   bool cursor_visible = false;
   int system_cursor = -1;  // SDL_ENABLE or SDL_DISABLE as last set
   bool minimised = false;
+  bool focused = true;
+  bool paused_title = false;
+  WindowSettings at_start;
+  int windowed_w = 0;  // the size to remember while fullscreen
+  int windowed_h = 0;
   std::unique_ptr<FrameTrace> trace = FrameTrace::from_environment();
 };
 
 WindowBackend::Impl::Impl(const WindowOptions& chosen)
     : options(chosen), mode{chosen.square_pixels, chosen.integer_scaling} {
   int scale = std::max(1, options.scale);
-  WindowSize size = window_size_for_scale(scale, mode);
+  const bool sized = options.width > 0 && options.height > 0;
+  WindowSize size =
+      sized ? WindowSize{options.width, options.height} : window_size_for_scale(scale, mode);
+  // The smallest window shows every pixel of the image at least once.
+  const WindowSize smallest = window_size_for_scale(1, mode);
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    while (scale > 1 && (size.w > usable.w || size.h > usable.h)) {
+    while (!sized && scale > 1 && (size.w > usable.w || size.h > usable.h)) {
       size = window_size_for_scale(--scale, mode);
     }
+    if (sized) size = {std::min(size.w, usable.w), std::min(size.h, usable.h)};
   }
+  size = {std::max(size.w, smallest.w), std::max(size.h, smallest.h)};
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             size.w, size.h, flags);
   if (window == nullptr) sdl_failure("cannot open a window");
-  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  SDL_SetWindowMinimumSize(window, smallest.w, smallest.h);
+  windowed_w = size.w;
+  windowed_h = size.h;
+  at_start = {size.w, size.h, options.fullscreen, options.square_pixels};
   SDL_StartTextInput();
   int x = 0;
   int y = 0;
@@ -182,7 +200,7 @@ void WindowBackend::Impl::poll() {
 
 void WindowBackend::Impl::service() {
   read_events();
-  if (wait_while_minimised() > 0.0) {
+  if (wait_while_paused() > 0.0) {
     pacer.restart();
     frames.due(clock.now());
   }
@@ -226,6 +244,12 @@ void WindowBackend::Impl::window_event(const SDL_WindowEvent& event) {
       throw ProgramEnd{};
     case SDL_WINDOWEVENT_MINIMIZED:
       minimised = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -290,18 +314,34 @@ void WindowBackend::Impl::move_pointer(int x, int y) {
   }
 }
 
-// Blocks while the window is minimised, reading its events; returns the seconds spent.
-double WindowBackend::Impl::wait_while_minimised() {
-  if (!minimised) return 0.0;
+bool WindowBackend::Impl::paused() const {
+  if (minimised && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) return true;
+  return options.pause_unfocused && !focused;
+}
+
+// Blocks while the window is minimised or, when asked, unfocused, reading its events (closing
+// ends the program from here too); returns the seconds spent.
+double WindowBackend::Impl::wait_while_paused() {
+  if (!minimised && !(options.pause_unfocused && !focused)) return 0.0;
   const double start = clock.now();
-  while (minimised && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+  while (paused()) {
+    show_paused(!minimised);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 100) != 0) handle(event);
     read_events();
+    present();  // an unfocused window is still seen, and may need repainting
   }
+  show_paused(false);
   minimised = false;
   full_redraw = true;
   return clock.now() - start;
+}
+
+void WindowBackend::Impl::show_paused(bool on) {
+  if (on == paused_title) return;
+  const std::string title = on ? options.title + " (paused)" : options.title;
+  SDL_SetWindowTitle(window, title.c_str());
+  paused_title = on;
 }
 
 void WindowBackend::Impl::wait(int seconds) {
@@ -310,7 +350,7 @@ void WindowBackend::Impl::wait(int seconds) {
     const double now = clock.now();
     if (now >= deadline) break;
     read_events();
-    deadline += wait_while_minimised();
+    deadline += wait_while_paused();
     present();
     if (!key_queue().empty()) break;
     clock.sleep_until(std::min(deadline, clock.now() + frames.period()));
@@ -320,16 +360,28 @@ void WindowBackend::Impl::wait(int seconds) {
 
 void WindowBackend::Impl::toggle_fullscreen() {
   const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  note_windowed_size();
   if (SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::cerr << "cannot switch fullscreen: " << SDL_GetError() << '\n';
   }
   full_redraw = true;
 }
 
+void WindowBackend::Impl::note_windowed_size() {
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  SDL_GetWindowSize(window, &windowed_w, &windowed_h);
+}
+
+WindowSettings WindowBackend::Impl::settings_now() {
+  note_windowed_size();
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  return {windowed_w, windowed_h, fullscreen, options.square_pixels};
+}
+
 void WindowBackend::Impl::take_screenshot() {
-  const std::string name = save_screenshot(screen);
+  const std::string name = save_screenshot(screen, kScreenshotFolder);
   if (name.empty()) {
-    std::cerr << "cannot write a screenshot in the working directory\n";
+    std::cerr << "cannot write a screenshot in the folder \"" << kScreenshotFolder << "\"\n";
   } else {
     std::cout << "screenshot " << name << '\n' << std::flush;
   }
@@ -447,6 +499,14 @@ long long WindowBackend::frames_presented() const {
 
 ViewRect WindowBackend::image() const {
   return impl_->layout.image;
+}
+
+WindowSettings WindowBackend::settings_at_start() const {
+  return impl_->at_start;
+}
+
+WindowSettings WindowBackend::settings_now() const {
+  return impl_->settings_now();
 }
 
 void show_error_box(const std::string& title, const std::string& message) {

@@ -28,7 +28,8 @@ class VideoSession {
 // into the game's. Each mouse read and each key read is one poll: polls pass at
 // kPollsPerSecond; about kFramesPerSecond times a second a poll or a wait reads the window's
 // events and presents the picture if it changed. Closing the window throws ProgramEnd from the
-// poll; while the window is minimised no poll passes.
+// poll; while the window is minimised (or, with pause_unfocused, has lost the focus) no poll
+// passes, and closing it still ends the program.
 class WindowBackend : public Backend {
  public:
   explicit WindowBackend(const WindowOptions& options);  // std::runtime_error without a window
@@ -45,6 +46,9 @@ class WindowBackend : public Backend {
   long long polls() const;
   long long frames_presented() const;
   ViewRect image() const;  // where the image lies in the window's surface
+  // The window's size when not fullscreen, whether it is fullscreen, and its pixel shape.
+  WindowSettings settings_at_start() const;
+  WindowSettings settings_now() const;
 
  private:
   struct Impl;
