@@ -1,9 +1,19 @@
-// The map maker in its window.
+// The map maker in its window: options, then the play directory, then the editor. It shares
+// the game's play directory, so the maps it saves are the ones the game plays.
+#include <iostream>
+
 #include "mapmaker/mapmaker.h"
+#include "toolkit/options.h"
+#include "toolkit/play_dir.h"
 #include "toolkit/sdl/sdl_backend.h"
 
-int main() {
-  dh::WindowOptions options;
-  options.title = "Drifthaul Map Maker";
-  return dh::run_in_window(options, [] { dh::run_mapmaker(); });
+int main(int argc, char** argv) {
+  const dh::ProgramInfo program{"drifthaul-mapmaker", "Drifthaul Map Maker",
+                                "Edits the sector maps of Drifthaul in a window."};
+  const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
+  if (launch.exit_status) return *launch.exit_status;
+  return dh::run_in_window(dh::window_options(launch), [&] {
+    dh::enter_play_dir(launch.play_dir);
+    dh::run_mapmaker();
+  });
 }

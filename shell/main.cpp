@@ -1,9 +1,18 @@
-// The game in its window.
+// The game in its window: options, then the play directory, then the game.
+#include <iostream>
+
 #include "shell/title.h"
+#include "toolkit/options.h"
+#include "toolkit/play_dir.h"
 #include "toolkit/sdl/sdl_backend.h"
 
-int main() {
-  dh::WindowOptions options;
-  options.title = "Drifthaul";
-  return dh::run_in_window(options, [] { dh::run_game(); });
+int main(int argc, char** argv) {
+  const dh::ProgramInfo program{"drifthaul", "Drifthaul",
+                                "Plays Drifthaul, a space mining and trading game, in a window."};
+  const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
+  if (launch.exit_status) return *launch.exit_status;
+  return dh::run_in_window(dh::window_options(launch), [&] {
+    dh::enter_play_dir(launch.play_dir);
+    dh::run_game();
+  });
 }
