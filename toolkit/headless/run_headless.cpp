@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "toolkit/headless/headless_backend.h"
@@ -64,6 +66,14 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
     return finish({2, script_error(error.line(), error.reason())});
   } catch (const std::exception& error) {
     return finish({2, std::string("script error: ") + error.what()});
+  }
+  // The files a script writes lie where the runner was started, even when the program then
+  // enters its play directory.
+  for (ScriptLine& line : script) {
+    const bool writes =
+        line.op == ScriptOp::shot || line.op == ScriptOp::state || line.op == ScriptOp::final_shot;
+    std::error_code error;
+    if (writes) line.text = std::filesystem::absolute(line.text, error).string();
   }
   key_queue().clear();
   HeadlessBackend backend(std::move(script), state_writer);
