@@ -1,0 +1,209 @@
+// The programs as a player gets them: installed under a prefix, started from a directory with
+// no data, with a home of their own. Every run here points HOME and the XDG folders at a
+// temporary directory, never at the real home.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+#ifndef DH_CMAKE_COMMAND
+#define DH_CMAKE_COMMAND "cmake"
+#endif
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string file_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+std::size_t file_count(const fs::path& dir) {
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file() ? 1 : 0;
+  return count;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string errors;
+};
+
+class InstallTest : public testing::Test {
+ protected:
+  InstallTest() {
+    fs::create_directories(empty());
+    fs::create_directories(home());
+  }
+  fs::path root() const { return dir_.path(); }
+  fs::path empty() const { return root() / "empty"; }
+  fs::path home() const { return root() / "home"; }
+  fs::path play() const { return home() / ".local" / "share" / "drifthaul"; }
+
+  // Runs a command in `where` with the temporary home and no XDG folders of the real one.
+  Outcome run(const std::string& command, const fs::path& where) const {
+    const fs::path out = root() / "out.txt";
+    const fs::path errors = root() / "errors.txt";
+    const std::string line = "cd " + quoted(where) + " && env HOME=" + quoted(home()) +
+                             " XDG_DATA_HOME= XDG_CONFIG_HOME= " + command + " >" + quoted(out) +
+                             " 2>" + quoted(errors);
+    const int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(out), file_text(errors)};
+  }
+  Outcome install(const fs::path& prefix) const {
+    return run(std::string(DH_CMAKE_COMMAND) + " --install " + quoted(DH_BINARY_DIR) +
+                   " --prefix " + quoted(prefix),
+               root());
+  }
+  // The headless game to the title screen and a picture of it.
+  Outcome start_headless(const fs::path& program) const {
+    std::ofstream(root() / "title.script") << "wait \"new game\"\nshot title.png\nend\n";
+    return run(quoted(program) + " game " + quoted(root() / "title.script"), empty());
+  }
+
+  test::TempWorkDir dir_;
+};
+
+TEST_F(InstallTest, InstallPutsEverythingInItsPlace) {
+  const fs::path prefix = root() / "prefix";
+  const Outcome installed = install(prefix);
+  ASSERT_EQ(installed.status, 0) << installed.out << installed.errors;
+  for (const char* program : {"drifthaul", "drifthaul-mapmaker", "drifthaul-headless"}) {
+    const fs::path file = prefix / "bin" / program;
+    EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_exec, fs::perms::none) << file;
+  }
+  const fs::path data = prefix / "share" / "drifthaul" / "data";
+  EXPECT_EQ(file_count(data), file_count(test::data_dir()));
+  EXPECT_EQ(file_text(data / "DH3_3.MAP"), file_text(test::data_dir() / "DH3_3.MAP"));
+
+  const std::string entry = file_text(prefix / "share" / "applications" / "drifthaul.desktop");
+  EXPECT_NE(entry.find("Exec=" + (prefix / "bin" / "drifthaul").string() + "\n"), std::string::npos)
+      << entry;
+  EXPECT_NE(entry.find("Icon=drifthaul\n"), std::string::npos);
+  const std::string maker =
+      file_text(prefix / "share" / "applications" / "drifthaul-mapmaker.desktop");
+  EXPECT_NE(maker.find("Exec=" + (prefix / "bin" / "drifthaul-mapmaker").string() + "\n"),
+            std::string::npos)
+      << maker;
+}
+
+// The icon is the ship tile, each pixel a sharp 4x4 block, on a transparent square.
+TEST_F(InstallTest, IconIsTheShipTileScaledUp) {
+  const fs::path prefix = root() / "prefix";
+  ASSERT_EQ(install(prefix).status, 0);
+  const fs::path icon = prefix / "share" / "icons" / "hicolor" / "64x64" / "apps" / "drifthaul.png";
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, icon.c_str()), 0) << icon;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
+  ASSERT_EQ(image.width, 64u);
+  ASSERT_EQ(image.height, 64u);
+  const auto alpha = [&](int x, int y) { return rgba[(y * 64 + x) * 4 + 3]; };
+  int opaque = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool on_border = x < 2 || y < 2 || x >= 62 || y >= 62;
+      if (on_border) {
+        EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+      }
+      opaque += alpha(x, y) != 0 ? 1 : 0;
+      // Every pixel equals the top-left one of its 4x4 block.
+      const int bx = 2 + (x - 2) / 4 * 4;
+      const int by = 2 + (y - 2) / 4 * 4;
+      if (!on_border) {
+        for (int c = 0; c < 4; ++c) {
+          ASSERT_EQ(rgba[(y * 64 + x) * 4 + c], rgba[(by * 64 + bx) * 4 + c]) << x << "," << y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(opaque, 16 * 20);  // the ship covers a good part of its tile
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor/32x32/apps/drifthaul.png"));
+}
+
+TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
+  // Installed, then moved: the programs find their data from where they are.
+  ASSERT_EQ(install(root() / "prefix").status, 0);
+  const fs::path prefix = root() / "moved";
+  fs::rename(root() / "prefix", prefix);
+  const fs::path headless = prefix / "bin" / "drifthaul-headless";
+
+  Outcome first = start_headless(headless);
+  ASSERT_EQ(first.status, 0) << first.out << first.errors;
+  EXPECT_EQ(file_count(play()), file_count(prefix / "share" / "drifthaul" / "data"));
+  EXPECT_TRUE(fs::is_regular_file(play() / "system1.fnt"));
+  EXPECT_NE(first.errors.find(play().string()), std::string::npos) << first.errors;
+  // The script's picture lies where the runner was started, not in the play directory.
+  EXPECT_TRUE(fs::is_regular_file(empty() / "title.png"));
+  fs::remove(empty() / "title.png");
+  EXPECT_TRUE(fs::is_empty(empty()));
+
+  // The player's map and save survive the next start.
+  std::ofstream(play() / "DH3_3.MAP") << "edited";
+  std::ofstream(play() / "savegame.txt") << "saved";
+  const Outcome second = start_headless(headless);
+  ASSERT_EQ(second.status, 0) << second.out << second.errors;
+  EXPECT_EQ(file_text(play() / "DH3_3.MAP"), "edited");
+  EXPECT_EQ(file_text(play() / "savegame.txt"), "saved");
+  EXPECT_EQ(second.errors, "");  // nothing new to add
+
+  const Outcome version = run(quoted(prefix / "bin" / "drifthaul") + " --version", empty());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("drifthaul ", 0), 0u) << version.out;
+}
+
+TEST_F(InstallTest, ProgramWithNoDataAnywhereSaysWhereItLooked) {
+  const fs::path lonely = root() / "lonely" / "bin";
+  fs::create_directories(lonely);
+  fs::copy_file(fs::path(DH_BINARY_DIR) / "headless", lonely / "drifthaul-headless");
+  const Outcome lonely_run = start_headless(lonely / "drifthaul-headless");
+  EXPECT_EQ(lonely_run.status, 1) << lonely_run.out << lonely_run.errors;
+  for (const fs::path& place :
+       {empty(), play(), root() / "lonely" / "share" / "drifthaul" / "data", lonely / "data"}) {
+    EXPECT_NE(lonely_run.out.find(place.string()), std::string::npos) << place << "\n"
+                                                                      << lonely_run.out;
+  }
+}
+
+TEST_F(InstallTest, BuiltProgramsFillThePlayDirectoryFromTheBuild) {
+  const Outcome built = start_headless(fs::path(DH_BINARY_DIR) / "headless");
+  ASSERT_EQ(built.status, 0) << built.out << built.errors;
+  EXPECT_EQ(file_count(play()), file_count(test::data_dir()));
+}
+
+TEST_F(InstallTest, UnknownOptionsPrintTheUsageAndEndWithStatus2) {
+  for (const char* program : {"game", "mapmaker"}) {
+    const fs::path file = fs::path(DH_BINARY_DIR) / program;
+    for (const char* args : {"--frobnicate", "--scale 11", "--play-dir", "extra"}) {
+      const Outcome bad = run(quoted(file) + " " + args, empty());
+      EXPECT_EQ(bad.status, 2) << program << " " << args;
+      EXPECT_NE(bad.errors.find("usage: "), std::string::npos) << bad.errors;
+      EXPECT_EQ(bad.out, "");
+    }
+    const Outcome help = run(quoted(file) + " --help", empty());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--pause-unfocused"), std::string::npos) << help.out;
+  }
+  EXPECT_TRUE(fs::is_empty(home()));
+}
+
+}  // namespace
+}  // namespace dh
