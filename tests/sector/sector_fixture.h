@@ -12,6 +12,7 @@
 
 #include "sector/sector_map.h"
 #include "shell/game_state.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -52,31 +53,6 @@ inline void load_pattern_font() {
       bitmap_font.glyphs[c * kGlyphBytes + j] = ((h >> (j + 13)) & 1) != 0 || j == 0 ? 1 : 0;
     }
   }
-}
-
-// True when every set pixel of the text's glyphs shows the colour at (x, y).
-inline bool text_shown(const std::string& text, int x, int y, int colour) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t* glyph =
-        bitmap_font.glyphs.data() + static_cast<std::uint8_t>(text[i]) * kGlyphBytes;
-    for (int r = 0; r < 7; ++r) {
-      for (int k = 0; k < 5; ++k) {
-        if (glyph[r * 5 + k] == 0) continue;
-        if (get_pixel(x + static_cast<int>(5 * i) + k, y + r) != colour) return false;
-      }
-    }
-  }
-  return true;
-}
-
-// True when the 15x15 image lies on the screen at (x, y) pixel for pixel.
-inline bool image_shown(const ImageBuffer& image, int x, int y) {
-  for (int r = 0; r < image.height(); ++r) {
-    for (int k = 0; k < image.width(); ++k) {
-      if (get_pixel(x + k, y + r) != image.pixel(k, r)) return false;
-    }
-  }
-  return true;
 }
 
 inline std::multiset<std::string> registered_labels() {

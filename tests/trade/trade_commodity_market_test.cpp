@@ -150,13 +150,7 @@ TEST_F(CommodityMarketTest, LeavingAddsFiftyToTheScoreAndClearsTheCentre) {
   ASSERT_EQ(run_market("m", clicks("exit market", 1) + "idle 1\n"), RunEnd::returned);
   EXPECT_EQ(game.score, 57);
   EXPECT_EQ(game.panel_drawn, 1) << "the status panel is drawn on the way out";
-  EXPECT_TRUE(already_shows(
-      [] {
-        fill_box(75, 10, 253, 190, 0);
-        draw_box(75, 10, 253, 190, 22);
-      },
-      75, 11, 253, 190))
-      << "the score bar's lower edge lies on the top row";
+  EXPECT_TRUE(centre_column_is_clear(11)) << "the score bar's lower edge lies on the top row";
 }
 
 TEST_F(CommodityMarketTest, EveryClickRedrawsTheStatusPanel) {

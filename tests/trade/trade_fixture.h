@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/game_state.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -101,66 +102,6 @@ class TradeTest : public ::testing::Test {
   }
   TempWorkDir work_dir_{true};
 };
-
-// Passes when drawing over the screen changes no pixel in (x1, y1)-(x2, y2): that part of the
-// screen already shows exactly this drawing. The screen is left as it was.
-template <typename Draw>
-::testing::AssertionResult already_shows(Draw draw, int x1, int y1, int x2, int y2) {
-  const Framebuffer before = screen;
-  draw();
-  const Framebuffer expected = screen;
-  screen = before;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (before.at(x, y) != expected.at(x, y)) {
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is " << int(before.at(x, y)) << ", expected "
-               << int(expected.at(x, y));
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// A box of draw_button with its label, given as the caller hands it to draw_button (width >= 0);
-// rows limits the check to the box's top rows where a later box covers its bottom.
-inline ::testing::AssertionResult shows_box(int y, int x, int width, const std::string& label,
-                                            int style, int text_colour, int rows = 9) {
-  return already_shows(
-             [&] {
-               draw_button(static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
-                           static_cast<std::int16_t>(width), label,
-                           static_cast<std::int16_t>(style), static_cast<std::int16_t>(text_colour),
-                           0);
-             },
-             x, y + 1, x + width + 4, y + rows)
-         << " (looking for \"" << label << "\")";
-}
-
-// Free text in a colour on a plain background that runs from x to x2.
-inline ::testing::AssertionResult shows_text(const std::string& text, int x, int y, int colour,
-                                             int background, int x2) {
-  return already_shows(
-             [&] {
-               fill_box(x, y, x2, y + 6, background);
-               draw_text(text, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                         static_cast<std::int16_t>(colour));
-             },
-             x, y, x2, y + 6)
-         << " (looking for \"" << text << "\")";
-}
-
-// Text drawn straight onto whatever lies below (only its set pixels are compared).
-inline ::testing::AssertionResult shows_free_text(const std::string& text, int x, int y,
-                                                  int colour) {
-  return already_shows(
-             [&] {
-               draw_text(text, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                         static_cast<std::int16_t>(colour));
-             },
-             x, y, x + 5 * static_cast<int>(text.size()) - 1, y + 6)
-         << " (looking for \"" << text << "\")";
-}
 
 inline std::vector<std::string> registered_labels() {
   std::vector<std::string> labels;

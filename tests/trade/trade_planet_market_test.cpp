@@ -226,13 +226,7 @@ TEST_F(PlanetMarketTest, AShopVisitReturnsToTheMenuAndOnlyTheShopScores) {
   EXPECT_EQ(game.weapon.name, "ion blaster");
   EXPECT_EQ(game.credits, 800);
   EXPECT_EQ(game.score, 10);
-  EXPECT_TRUE(already_shows(
-      [] {
-        fill_box(75, 10, 253, 190, 0);
-        draw_box(75, 10, 253, 190, 22);
-      },
-      75, 11, 253, 190))
-      << "the score bar's lower edge lies on the top row";
+  EXPECT_TRUE(centre_column_is_clear(11)) << "the score bar's lower edge lies on the top row";
 }
 
 TEST_F(PlanetMarketTest, AButtonHeldWhenTheMarketOpensCountsAsAPress) {

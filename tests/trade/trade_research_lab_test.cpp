@@ -291,12 +291,7 @@ TEST_F(ResearchLabTest, LeavingClearsTheCentreAndLeavesTheScore) {
   ASSERT_EQ(run_lab(clicks("exit lab") + "idle 1\n"), RunEnd::returned);
   EXPECT_EQ(game.score, 12);
   EXPECT_EQ(game.panel_drawn, 0) << "the status panel is not redrawn here";
-  EXPECT_TRUE(already_shows(
-      [] {
-        fill_box(75, 10, 253, 190, 0);
-        draw_box(75, 10, 253, 190, 22);
-      },
-      75, 10, 253, 190));
+  EXPECT_TRUE(centre_column_is_clear());
 }
 
 }  // namespace
