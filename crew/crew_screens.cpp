@@ -63,8 +63,8 @@ void draw_crew_panel() {
   }
 }
 
-void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(),
-                       std::string_view exit_label) {
+void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(), std::string_view exit_label,
+                       void (*on_click)(const std::string& label)) {
   std::int16_t latch = 0;
   for (;;) {
     if (refresh_flag == 1) {
@@ -80,6 +80,7 @@ void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(),
       clear_centre_column();
       return;
     } else {
+      if (on_click != nullptr) on_click(pass.label);
       draw_rows();
     }
   }

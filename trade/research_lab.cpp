@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "crew/game_clock.h"
+#include "crew/crew_screens.h"
 #include "shell/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
@@ -120,8 +120,9 @@ void draw_progress(const Technology& tech) {
   const std::int16_t start = game.*tech.fields.start;
   const std::int16_t y = wrap16(tech.row_y + 8);
   const double elapsed = wrap16(game.days - start - 1);
-  const long long percent = length == 0 ? 100 : round_half_even(elapsed / length * 100);
-  std::int16_t bar = round16(static_cast<double>(percent) * 1.4);
+  // Both are game numbers: each is rounded into 16 bits before it is used again.
+  const std::int16_t percent = length == 0 ? 100 : round16(elapsed / length * 100);
+  std::int16_t bar = round16(percent * 1.4);
   if (bar < 0) bar = -10;
   draw_button(y, 100, 140, "", 0, 15, 0);
   draw_button(y, 100, bar,
@@ -163,26 +164,7 @@ void try_start(const std::string& label) {
 void research_lab_screen() {
   draw_entry();
   draw_rows();
-  std::int16_t latch = 0;  // kept across redraws
-  for (;;) {
-    if (game.lab_refresh_flag == 1) {
-      game.lab_refresh_flag = 0;
-      hide_cursor();
-      draw_rows();
-      continue;
-    }
-    const ClickPass pass = poll_click(latch);
-    if (pass.slot == 0) {
-      game_tick();
-      continue;
-    }
-    if (pass.label == "exit lab") {
-      clear_centre_column();
-      return;
-    }
-    try_start(pass.label);
-    draw_rows();
-  }
+  poll_daily_screen(game.lab_refresh_flag, draw_rows, "exit lab", try_start);
 }
 
 }  // namespace dh
