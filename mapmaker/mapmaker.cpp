@@ -122,7 +122,8 @@ void save_map(MapMakerState& state) {
     row4_message("save failed, map kept");
     return;
   }
-  text_colour(14);
+  // The colour the last drawing of the screen left.
+  text_colour(15);
   print_at(4, 5, std::string(35, ' '));
   print_at(4, 5, "Map Saved " + state.map_name);
   wait_seconds(2);
