@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the game in the player's play directory, where saves and
-# edited maps live: new data files are added there, the player's own files are never replaced.
+# Sets everything up and starts the game (`scripts/play.sh mapmaker` starts the map maker);
+# options after it go to the program (--help lists them). The program plays in the player's
+# play directory, ~/.local/share/drifthaul (or DRIFTHAUL_PLAY_DIR), where saves and edited maps
+# live: on every start it adds the data files new in this build and never replaces the
+# player's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
-root=$(pwd)
-play_dir=${DRIFTHAUL_PLAY_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/drifthaul}
-mkdir -p "$play_dir"
-for file in build/data/*; do
-  name=$(basename "$file")
-  # Any letter case of an existing name counts as the player's file.
-  if ! ls "$play_dir" | grep -qix -- "$name"; then cp "$file" "$play_dir/"; fi
-done
-cd "$play_dir"
-exec "$root/build/${1:-game}"
+program=game
+case "${1:-}" in
+  game | mapmaker)
+    program=$1
+    shift
+    ;;
+esac
+options=()
+if [ -n "${DRIFTHAUL_PLAY_DIR:-}" ]; then options+=(--play-dir "$DRIFTHAUL_PLAY_DIR"); fi
+exec "build/$program" ${options[@]+"${options[@]}"} "$@"
