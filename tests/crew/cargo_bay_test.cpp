@@ -5,7 +5,8 @@
 #include <array>
 
 #include "shell/game_state.h"
-#include "tests/scan/status_panel_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
@@ -14,15 +15,7 @@
 namespace dh::test {
 namespace {
 
-class CargoBayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_globals();
-    load_game_assets();
-    set_fresh_ship(game);
-  }
-  TempWorkDir work_dir_{true};
-};
+using CargoBayTest = ScreenTest;
 
 ::testing::AssertionResult cargo_row_shows(int y, const std::string& text) {
   return shows_box(y, 100, 140, text, 0, 15);

@@ -4,22 +4,15 @@
 
 #include "crew/game_clock.h"
 #include "shell/game_state.h"
-#include "tests/scan/status_panel_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 
 namespace dh::test {
 namespace {
 
-class CrewScreensTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_globals();
-    load_game_assets();
-    set_fresh_ship(game);
-  }
-  TempWorkDir work_dir_{true};
-};
+using CrewScreensTest = ScreenTest;
 
 ::testing::AssertionResult crew_row_shows(int y, const std::string& text) {
   return shows_box(y, 85, 150, text, 0, 15);

@@ -6,22 +6,15 @@
 #include <vector>
 
 #include "shell/game_state.h"
-#include "tests/scan/status_panel_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
 
 namespace dh::test {
 namespace {
 
-class GameClockTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_globals();
-    load_game_assets();
-    set_fresh_ship(game);
-  }
-  TempWorkDir work_dir_{true};
-};
+using GameClockTest = ScreenTest;
 
 // Puts the clock one call before the end of the day and makes that call.
 void finish_day() {

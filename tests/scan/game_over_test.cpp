@@ -8,6 +8,7 @@
 
 #include "shell/game_state.h"
 #include "tests/scan/status_panel_fixture.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -19,14 +20,7 @@
 namespace dh::test {
 namespace {
 
-class GameOverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_globals();
-    load_game_assets();
-  }
-  TempWorkDir work_dir_{true};
-};
+using GameOverTest = ScreenTest;
 
 struct Totals {
   const char* name;

@@ -7,6 +7,7 @@
 
 #include "shell/game_state.h"
 #include "tests/scan/status_panel_fixture.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
@@ -14,15 +15,7 @@
 namespace dh::test {
 namespace {
 
-class StatusPanelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_globals();
-    load_game_assets();
-    set_fresh_ship(game);
-  }
-  TempWorkDir work_dir_{true};
-};
+using StatusPanelTest = ScreenTest;
 
 // The first row of each block sits one pixel above its background, on whatever lies there.
 int background_top(int y) {
@@ -64,7 +57,7 @@ TEST_F(StatusPanelTest, GaugeLabelsAreGreenThenYellowThenWhite) {
   for (const GaugeCase& c : cases) {
     SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.amount) + " of " +
                  std::to_string(c.capacity));
-    set_fresh_ship(game);
+    set_new_game_values(game);
     game.*c.value = c.amount;
     game.*c.maximum = c.capacity;
     game.panel_drawn = 0;
@@ -139,11 +132,11 @@ TEST_F(StatusPanelTest, GameEndsWhenHullFoodCrewOrFuelRunsOut) {
                            {&GameState::food, -32768, "food -32768"}};
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
-    set_fresh_ship(game);
+    set_new_game_values(game);
     game.*c.field = c.value;
     EXPECT_THROW(draw_status_panel(), ProgramEnd);
   }
-  set_fresh_ship(game);
+  set_new_game_values(game);
   game.fuel = 1;
   game.hp = 1;
   game.food = 1;

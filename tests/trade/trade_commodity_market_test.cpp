@@ -81,7 +81,7 @@ TEST_F(CommodityMarketTest, BuyingNeedsMoreCreditsThanThePrice) {
   for (const PriceCase& c : kPriceCases) {
     SCOPED_TRACE(c.label);
     for (const std::int16_t credits : {c.price, static_cast<std::int16_t>(c.price + 1)}) {
-      set_trade_ship(game);
+      set_new_game_values(game);
       game.*c.stock = 10;
       game.credits = credits;
       ASSERT_EQ(run_market(c.kind, clicks(c.label, 1)), RunEnd::script_finished);
@@ -122,7 +122,7 @@ const FloorCase kFloorCases[] = {
 TEST_F(CommodityMarketTest, SellingStopsAtTheFloor) {
   for (const FloorCase& c : kFloorCases) {
     SCOPED_TRACE(c.label);
-    set_trade_ship(game);
+    set_new_game_values(game);
     game.*c.stock = c.start;
     ASSERT_EQ(run_market(c.kind, clicks(c.label, 3)), RunEnd::script_finished);
     EXPECT_EQ(game.*c.stock, c.floor);

@@ -10,6 +10,7 @@
 
 #include "shell/game_state.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -19,28 +20,9 @@
 
 namespace dh::test {
 
-// A fresh game's ship, set field by field so the tests do not lean on the title screen.
+// A fresh game's ship: the title screen's new-game values.
 inline void set_trade_ship(GameState& state) {
-  state.credits = 250;
-  state.power = state.power_max = 25;
-  state.hp = state.hp_max = 50;
-  state.armor = state.armor_max = 20;
-  state.fuel = state.fuel_max = 50;
-  state.food = state.food_max = 50;
-  state.shield = state.shield_max = 25;
-  state.ammo = state.ammo_max = 50;
-  state.rock = state.rock_max = 50;
-  state.ship = {"mining class", "mcs", 1};
-  state.weapon = {"pulse gun", "pgw", 1};
-  state.armor_kind = {"heavy steel", "hsa", 1};
-  state.engine = {"power core", "pce", 1};
-  state.ship_tech = state.weapon_tech = state.armor_tech = state.engine_tech = 1;
-  state.crew = 1;
-  state.crew_status = "well";
-  state.payrate = 2;
-  state.pay_interval = 14;
-  state.last_payday = 5;
-  state.xcor = state.ycor = 5;
+  set_new_game_values(state);
 }
 
 struct TestItem {
@@ -88,19 +70,14 @@ inline void fill_test_items() {
   }
 }
 
-// Fresh globals, the built tiles, pictures and font in a temporary working directory, the ship
-// of a fresh game and the test items.
-class TradeTest : public ::testing::Test {
+// A screen test (fresh globals, the built data in a temporary working directory, a new game)
+// with the test items in place of the shipped ones.
+class TradeTest : public ScreenTest {
  protected:
   void SetUp() override {
-    reset_globals();
-    fill_tile_file_names();
-    load_tiles();
-    load_font("system1.fnt");
-    set_trade_ship(game);
+    ScreenTest::SetUp();
     fill_test_items();
   }
-  TempWorkDir work_dir_{true};
 };
 
 inline std::vector<std::string> registered_labels() {

@@ -74,7 +74,7 @@ TEST_F(EquipmentShopTest, BuyingNeedsMoreCreditsThanThePrice) {
   for (const PriceCase& c : kPriceCases) {
     SCOPED_TRACE(c.item);
     for (const std::int16_t credits : {c.price, static_cast<std::int16_t>(c.price + 1)}) {
-      set_trade_ship(game);
+      set_new_game_values(game);
       const EquipmentSlot before = game.*c.slot;
       game.credits = credits;
       ASSERT_EQ(run_shop(c.shop, clicks(c.item) + kLeave), RunEnd::returned);

@@ -101,7 +101,7 @@ TEST_F(ResearchLabTest, EveryCostMustBeStrictlyCovered) {
   };
   for (const CostCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.credits << "/" << c.rock << "/" << c.food);
-    set_trade_ship(game);
+    set_new_game_values(game);
     game.ship_tech_busy = game.ship_tech_days = 0;
     game.credits = c.credits;
     game.rock = c.rock;
@@ -203,7 +203,7 @@ TEST_F(ResearchLabTest, CompletionRaisesTheCapacitiesByShipLevelPlusOneTimesTheN
                                               &G::food_max,   &G::ammo_max, &G::armor_max,
                                               &G::shield_max, &G::power_max};
   for (const GainCase& c : cases) {
-    set_trade_ship(game);
+    set_new_game_values(game);
     game.ship.level = c.ship_level;
     game.*c.length = 2;
     game.*c.busy = 1;
