@@ -4,8 +4,11 @@
 #include <fstream>
 
 #include "mapmaker/mapmaker.h"
+#include "sector/command_screen.h"
 #include "sector/sector_map.h"
+#include "shell/game_state.h"
 #include "tests/support/test_support.h"
+#include "toolkit/images.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"
 
@@ -70,6 +73,33 @@ TEST_F(MapMaker, DigitsGoIntoTheCellAndNameAndSaveWriteTheGrid) {
   EXPECT_EQ(read_all("dh2_3.map"), expected_map_file(cells));
   // The game opens the same file under its own name.
   EXPECT_EQ(read_sector_map(sector_file_name(2, 3)).cells, cells);
+}
+
+TEST_F(MapMaker, TheGameDrawsTheMapItSaves) {
+  run("key 4\nkey right\nkey 5\nkey n\ntype \"2\"\nkey enter\ntype \"3\"\nkey enter\nkey s");
+  for (const auto& entry : std::filesystem::directory_iterator(test::data_dir())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".img" || name == "system1.fnt") {
+      std::filesystem::copy_file(entry.path(), name);
+    }
+  }
+  fill_tile_file_names();
+  load_tiles();
+  set_new_game_values(game);
+  game.map_file = sector_file_name(2, 3);
+  game.xcor = 10;
+  game.ycor = 10;
+  EXPECT_EQ(test::run_with_script("idle 2", [] { command_screen(); }),
+            test::RunEnd::script_finished);
+  // The planet at (1, 1) and the station at (2, 1), each at its cell's top-left pixel.
+  const ImageBuffer& planet = tile_image("plan_t.img");
+  const ImageBuffer& station = tile_image("stat_t.img");
+  for (int y = 0; y < 15; ++y) {
+    for (int x = 0; x < 15; ++x) {
+      ASSERT_EQ(get_pixel(90 + x, 25 + y), planet.pixel(x, y));
+      ASSERT_EQ(get_pixel(105 + x, 25 + y), station.pixel(x, y));
+    }
+  }
 }
 
 TEST_F(MapMaker, CellsShowInTheirColourAndTheCursorAsX) {
