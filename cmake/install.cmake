@@ -37,13 +37,15 @@ endforeach()
 
 # Desktop entries name the programs by their full path under the prefix given at install time,
 # so a launcher finds them even where bin/ is not on the PATH.
+# Each prefix gets its own copy in the build tree, so installs into several prefixes at once
+# (the tests do) never mix them up.
 install(CODE "
+  set(DH_BIN_DIR \"\${CMAKE_INSTALL_PREFIX}/bin\")
+  string(MD5 prefix_key \"\${CMAKE_INSTALL_PREFIX}\")
   foreach(entry drifthaul drifthaul-mapmaker)
-    set(DH_BIN_DIR \"\${CMAKE_INSTALL_PREFIX}/bin\")
-    configure_file(\"${CMAKE_SOURCE_DIR}/assets/desktop/\${entry}.desktop.in\"
-                   \"${CMAKE_BINARY_DIR}/desktop/\${entry}.desktop\" @ONLY)
-    file(INSTALL \"${CMAKE_BINARY_DIR}/desktop/\${entry}.desktop\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+    set(made \"${CMAKE_BINARY_DIR}/desktop/\${prefix_key}/\${entry}.desktop\")
+    configure_file(\"${CMAKE_SOURCE_DIR}/assets/desktop/\${entry}.desktop.in\" \"\${made}\" @ONLY)
+    file(INSTALL \"\${made}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
   endforeach()
 ")
 
