@@ -41,12 +41,15 @@ std::int16_t label_number(const std::string& label, std::size_t first, std::size
 }
 
 void mark_reachable_cells() {
-  const int range = game.engine.level;
+  // The bounds are 16-bit sums, so a huge engine level (a save can hold any) wraps them.
+  const std::int16_t range = game.engine.level;
+  const std::int16_t top = wrap16(game.ycor - range - 1), bottom = wrap16(game.ycor + range + 1);
+  const std::int16_t left = wrap16(game.xcor - range - 1), right = wrap16(game.xcor + range + 1);
   for (int y = 1; y <= 10; ++y) {
     for (int x = 1; x <= 10; ++x) {
       if (sector_map.at(x, y) == kBlank) continue;
-      if (!(game.ycor - range - 1 < y && y < game.ycor + range + 1)) continue;
-      if (!(game.xcor - range - 1 < x && x < game.xcor + range + 1)) continue;
+      if (!(top < y && y < bottom)) continue;
+      if (!(left < x && x < right)) continue;
       draw_button(static_cast<std::int16_t>(15 * y + 12), static_cast<std::int16_t>(15 * x + 78), 4,
                   cell_label(x, y), kStyleMarker, 15, 1);
     }
