@@ -12,6 +12,7 @@
 
 #include "sector/sector_map.h"
 #include "shell/game_state.h"
+#include "tests/support/pattern_font.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
@@ -43,16 +44,6 @@ inline void write_map(const std::string& name, const Cells& cells) {
 inline void write_text(const std::string& name, const std::string& text) {
   std::ofstream out(name, std::ios::binary);
   out << text;
-}
-
-// A font whose every character has its own pattern, so a check for one text fails on another.
-inline void load_pattern_font() {
-  for (int c = 0; c < 256; ++c) {
-    const std::uint64_t h = (static_cast<std::uint64_t>(c) + 1) * 0x9E3779B97F4A7C15ull;
-    for (int j = 0; j < kGlyphBytes; ++j) {
-      bitmap_font.glyphs[c * kGlyphBytes + j] = ((h >> (j + 13)) & 1) != 0 || j == 0 ? 1 : 0;
-    }
-  }
 }
 
 inline std::multiset<std::string> registered_labels() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pattern_font.h"
 #include "toolkit/font.h"
 #include "toolkit/images.h"
 #include "toolkit/platform.h"
@@ -37,22 +38,10 @@ inline std::string image_file(int width, int height, std::uint8_t colour) {
   return file;
 }
 
-// Glyph c sets pixel k when bit k % 8 of c is set: every character looks different.
+// The shared pattern font, under the names these tests know it by.
+using test::pattern_font_file;
 inline void use_pattern_font() {
-  for (int c = 0; c < 256; ++c) {
-    for (int k = 0; k < kGlyphBytes; ++k) {
-      bitmap_font.glyphs[c * kGlyphBytes + k] = ((c >> (k % 8)) & 1) != 0 ? 1 : 0;
-    }
-  }
-}
-
-// A font file whose bytes are the pattern font's.
-inline std::string pattern_font_file() {
-  std::string bytes(kFontBytes, '\0');
-  for (int c = 0; c < 256; ++c) {
-    for (int k = 0; k < kGlyphBytes; ++k) bytes[c * kGlyphBytes + k] = ((c >> (k % 8)) & 1);
-  }
-  return bytes;
+  test::load_pattern_font();
 }
 
 // The header and the first `records` of 24 items.

@@ -9,6 +9,7 @@
 #include "shell/game_state.h"
 #include "shell/save_load.h"
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/pattern_font.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/layout.h"
@@ -113,7 +114,7 @@ class SaveLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::reset_globals();
-    shell_test::use_pattern_font();
+    test::load_pattern_font();
     install_backend(&waits_);
     game.map_file = "DH3_3.MAP";
     set_new_game_values(game);

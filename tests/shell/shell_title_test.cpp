@@ -3,6 +3,7 @@
 #include "shell/game_state.h"
 #include "shell/title.h"
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/pattern_font.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/headless/headless_backend.h"
@@ -45,7 +46,7 @@ class TitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::reset_globals();
-    shell_test::use_pattern_font();
+    test::load_pattern_font();
     write_file("driftlogo.img", shell_test::image_file(20, 10, 44));
     game.map_file = "DH3_3.MAP";
   }
