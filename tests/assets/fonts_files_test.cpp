@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -209,13 +210,12 @@ TEST(FontBuilder, RejectsMalformedSourcesNamingTheLine) {
     fs::create_directories("assets/font");
     fs::create_directories("assets/font8x8");
     fs::create_directories("out");
-    std::ofstream("assets/font/system1.txt") << c.source;
+    dh::test::write_file("assets/font/system1.txt", c.source);
     fs::copy_file(dh::test::source_dir() / "assets/font8x8/cp437_8x8.txt",
                   "assets/font8x8/cp437_8x8.txt");
     const std::string command = builder.string() + " assets out 2> errors.txt";
     EXPECT_NE(std::system(command.c_str()), 0) << c.source;
-    std::ifstream errors("errors.txt");
-    const std::string text{std::istreambuf_iterator<char>(errors), {}};
+    const std::string text = dh::test::read_file("errors.txt");
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
     EXPECT_FALSE(fs::exists("out/system1.fnt"));
   }

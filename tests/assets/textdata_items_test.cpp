@@ -3,12 +3,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files.h"
 #include "trade/item_table.h"
@@ -48,8 +47,7 @@ class ShippedItems : public testing::Test {
 };
 
 TEST_F(ShippedItems, IsAHeaderAnd24RecordsWithCrLfLineEnds) {
-  std::ifstream in("dhdata.txt", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const std::string text = dh::test::read_file("dhdata.txt");
   int lines = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\n') continue;
@@ -131,17 +129,14 @@ TEST(TextDataBuilder, RejectsABrokenItemTable) {
     dh::test::TempWorkDir dir;
     fs::copy(dh::test::source_dir() / "assets", "assets", fs::copy_options::recursive);
     fs::create_directories("out");
-    std::ifstream in("assets/dhdata.txt");
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    in.close();
+    std::string text = dh::test::read_file("assets/dhdata.txt");
     const std::size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, c.from.size(), c.to);
-    std::ofstream("assets/dhdata.txt", std::ios::trunc) << text;
+    dh::test::write_file("assets/dhdata.txt", text);
     const std::string command = builder.string() + " assets out 2> errors.txt";
     EXPECT_NE(std::system(command.c_str()), 0) << c.to;
-    std::ifstream errors("errors.txt");
-    const std::string message{std::istreambuf_iterator<char>(errors), {}};
+    const std::string message = dh::test::read_file("errors.txt");
     EXPECT_NE(message.find(c.message), std::string::npos) << c.to << ": " << message;
     EXPECT_FALSE(fs::exists("out/dhdata.txt"));
   }

@@ -5,12 +5,11 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "sector/sector_map.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -22,8 +21,7 @@ std::string map_name(int column, int row) {
 }
 
 std::vector<std::string> crlf_lines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const std::string text = dh::test::read_file(file);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -179,15 +177,14 @@ TEST(TextDataBuilder, RejectsAMapThatStrandsAShip) {
   dh::test::TempWorkDir dir;
   fs::copy(dh::test::source_dir() / "assets", "assets", fs::copy_options::recursive);
   fs::create_directories("out");
-  std::ofstream map("assets/maps/DH2_2.txt", std::ios::trunc);
+  std::string map;
   for (int row = 1; row <= 10; ++row)
-    map << (row == 8 ? "1 1 1 1 1 1 1 1 1 1\n" : "1 0 0 0 0 0 0 0 0 1\n");
-  map.close();
+    map += row == 8 ? "1 1 1 1 1 1 1 1 1 1\n" : "1 0 0 0 0 0 0 0 0 1\n";
+  dh::test::write_file("assets/maps/DH2_2.txt", map);
   const fs::path builder =
       fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "text_data_builder";
   EXPECT_NE(std::system((builder.string() + " assets out 2> errors.txt").c_str()), 0);
-  std::ifstream errors("errors.txt");
-  const std::string message{std::istreambuf_iterator<char>(errors), {}};
+  const std::string message = dh::test::read_file("errors.txt");
   EXPECT_NE(message.find("DH2_2: a ship arriving at column 3, row 1"), std::string::npos)
       << message;
 }

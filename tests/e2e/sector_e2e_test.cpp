@@ -4,12 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
 namespace dh {
@@ -17,15 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using test::read_file;
 
 // The name=value lines of a "state" file.
 std::map<std::string, std::string> read_state(const fs::path& file) {
   std::map<std::string, std::string> fields;
-  std::istringstream lines(read_all(file));
+  std::istringstream lines(read_file(file));
   for (std::string line; std::getline(lines, line);) {
     const auto equals = line.find('=');
     if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
@@ -39,7 +35,7 @@ int run_script(const std::string& name, std::string& log) {
   const fs::path program = fs::path(DH_BINARY_DIR) / "headless";
   const std::string command = "'" + program.string() + "' game " + name + " > run.log 2>&1";
   const int status = std::system(command.c_str());
-  log = read_all("run.log");
+  log = read_file("run.log");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "mapmaker/mapmaker.h"
 #include "sector/command_screen.h"
 #include "sector/sector_map.h"
 #include "shell/game_state.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/images.h"
 #include "toolkit/screen.h"
@@ -15,10 +15,7 @@
 namespace dh {
 namespace {
 
-std::string read_all(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 // The map file as the map maker writes it for the given cells.
 std::string expected_map_file(const std::array<std::int16_t, 100>& cells) {
@@ -70,7 +67,7 @@ TEST_F(MapMaker, DigitsGoIntoTheCellAndNameAndSaveWriteTheGrid) {
   cells[0] = 8;
   cells[1] = 4;
   cells[11] = 7;
-  EXPECT_EQ(read_all("dh2_3.map"), expected_map_file(cells));
+  EXPECT_EQ(read_file("dh2_3.map"), expected_map_file(cells));
   // The game opens the same file under its own name.
   EXPECT_EQ(read_sector_map(sector_file_name(2, 3)).cells, cells);
 }
@@ -118,7 +115,7 @@ TEST_F(MapMaker, UpperCaseLettersAndArrowsAtAnEdgeSetTheCellToZero) {
   run(script);
   std::array<std::int16_t, 100> cells{};
   cells[9] = 3;  // the cursor stayed at column 10; "up" at row 1 set 0 before the 3
-  EXPECT_EQ(read_all("dh1_1.map"), expected_map_file(cells));
+  EXPECT_EQ(read_file("dh1_1.map"), expected_map_file(cells));
 }
 
 TEST_F(MapMaker, LoadReadsTenValuesALineLikeOneALine) {
@@ -128,7 +125,7 @@ TEST_F(MapMaker, LoadReadsTenValuesALineLikeOneALine) {
       ten_a_line += std::to_string((row + column) % 8) + (column < 9 ? "," : "\r\n");
     }
   }
-  std::ofstream("DH4_5.MAP", std::ios::binary) << ten_a_line;
+  test::write_file("DH4_5.MAP", ten_a_line);
   run(R"(key l
          type "4"
          key enter
@@ -142,21 +139,21 @@ TEST_F(MapMaker, LoadReadsTenValuesALineLikeOneALine) {
          key s)");
   std::array<std::int16_t, 100> cells{};
   for (int i = 0; i < 100; ++i) cells[i] = static_cast<std::int16_t>((i / 10 + i % 10) % 8);
-  EXPECT_EQ(read_all("dh9_9.map"), expected_map_file(cells));
+  EXPECT_EQ(read_file("dh9_9.map"), expected_map_file(cells));
 }
 
 TEST_F(MapMaker, SavingOverAFileInAnotherCaseWritesThatFile) {
-  std::ofstream("DH1_2.MAP") << "old";
+  test::write_file("DH1_2.MAP", "old");
   run("key 1\nkey n\ntype \"1\"\nkey enter\ntype \"2\"\nkey enter\nkey s");
   std::array<std::int16_t, 100> cells{};
   cells[0] = 1;
-  EXPECT_EQ(read_all("DH1_2.MAP"), expected_map_file(cells));
+  EXPECT_EQ(read_file("DH1_2.MAP"), expected_map_file(cells));
   EXPECT_FALSE(std::filesystem::exists("dh1_2.map") &&
                !std::filesystem::equivalent("dh1_2.map", "DH1_2.MAP"));
 }
 
 TEST_F(MapMaker, RefusedNamesAndFailedLoadsWriteAndChangeNothing) {
-  std::ofstream("DH2_2.MAP") << "header\r\n1,2,3\r\n";  // ends after three values
+  test::write_file("DH2_2.MAP", "header\r\n1,2,3\r\n");  // ends after three values
   run(R"(key s
          key 5
          key n
@@ -192,7 +189,7 @@ TEST_F(MapMaker, RefusedNamesAndFailedLoadsWriteAndChangeNothing) {
          key s)");
   std::array<std::int16_t, 100> cells{};
   cells[0] = 5;  // neither the short map nor the missing one replaced the grid
-  EXPECT_EQ(read_all("dh6_6.map"), expected_map_file(cells));
+  EXPECT_EQ(read_file("dh6_6.map"), expected_map_file(cells));
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     files += entry.path().extension() == ".map" || entry.path().extension() == ".MAP";

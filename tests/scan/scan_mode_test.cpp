@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include "scan/scan_mode.h"
 #include "scan/scan_rules.h"
 #include "shell/game_state.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/images.h"
 #include "toolkit/platform.h"
@@ -44,18 +44,7 @@ class ScanMode : public ::testing::Test {
     for (int i = 0; i < kTileCount; ++i) {
       tiles.images[i] = make_image(15, 15, std::vector<std::uint8_t>(225, i + 1));
     }
-    const ImageBuffer band = make_image(179, 10, std::vector<std::uint8_t>(1790, 99));
-    std::ofstream file("back_t.img", std::ios::binary);
-    const char header[7] = {'\xFD',
-                            0,
-                            0,
-                            0,
-                            0,
-                            static_cast<char>(band.bytes.size() & 0xFF),
-                            static_cast<char>(band.bytes.size() >> 8)};
-    file.write(header, 7);
-    file.write(reinterpret_cast<const char*>(band.bytes.data()), band.bytes.size());
-    file.close();
+    test::write_file("back_t.img", test::image_file(179, 10, 99));  // the background band
     set_new_game_values(game);
     backend.polls = 0;
     install_backend(&backend);
@@ -154,8 +143,7 @@ TEST(ScanRules, ShotHitsAndOverlaps) {
       {{113, 43}, {100, 30}, true, true},  {{114, 35}, {100, 30}, false, false},
       {{100, 25}, {87, 25}, true, false},  // a parked shot hits a rock placed at y 25
       {{100, 25}, {86, 25}, false, false}, {{105, 35}, {100, 30}, true, true},
-      {{105, 34}, {100, 30}, true, false},
-      {{105, 44}, {100, 30}, false, false},
+      {{105, 34}, {100, 30}, true, false}, {{105, 44}, {100, 30}, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shot_hits_rock(c.shot, c.object), c.rock) << c.shot.x << "," << c.shot.y;

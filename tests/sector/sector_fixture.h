@@ -14,6 +14,7 @@
 #include "shell/game_state.h"
 #include "tests/support/pattern_font.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -36,14 +37,15 @@ inline void set_cell(Cells& cells, int column, int row, std::int16_t kind) {
 
 // The map maker's printed form: a header line, then one value a line, CR LF.
 inline void write_map(const std::string& name, const Cells& cells) {
-  std::ofstream out(name, std::ios::binary);
-  out << "-------------------drifthaul version 1 map maker : test\r\n";
-  for (const std::int16_t value : cells) out << (value < 0 ? "" : " ") << value << " \r\n";
+  std::string text = "-------------------drifthaul version 1 map maker : test\r\n";
+  for (const std::int16_t value : cells) {
+    text += (value < 0 ? "" : " ") + std::to_string(value) + " \r\n";
+  }
+  write_file(name, text);
 }
 
 inline void write_text(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary);
-  out << text;
+  write_file(name, text);
 }
 
 inline std::multiset<std::string> registered_labels() {

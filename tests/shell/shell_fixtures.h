@@ -10,36 +10,18 @@
 #include <vector>
 
 #include "tests/support/pattern_font.h"
+#include "tests/support/test_files.h"
 #include "toolkit/font.h"
 #include "toolkit/images.h"
 #include "toolkit/platform.h"
 
 namespace dh::shell_test {
 
-inline void write_file(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-inline std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// An image file: marker, segment, offset, n, then width x 8, height and the pixels.
-inline std::string image_file(int width, int height, std::uint8_t colour) {
-  std::vector<std::uint8_t> data = {
-      static_cast<std::uint8_t>((width * 8) & 0xFF), static_cast<std::uint8_t>((width * 8) >> 8),
-      static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8)};
-  data.insert(data.end(), static_cast<std::size_t>(width * height), colour);
-  const std::size_t n = data.size();
-  std::string file = {'\xFD', 0, 0, 0, 0, static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
-  file.append(data.begin(), data.end());
-  return file;
-}
-
-// The shared pattern font, under the names these tests know it by.
+// The shared file helpers and pattern font, under the names these tests know them by.
+using test::image_file;
 using test::pattern_font_file;
+using test::read_file;
+using test::write_file;
 inline void use_pattern_font() {
   test::load_pattern_font();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
 #include "trade/item_table.h"
@@ -11,7 +12,7 @@
 namespace dh {
 namespace {
 
-using shell_test::write_file;
+using test::write_file;
 
 class ItemTableTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "shell/save_load.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/pattern_font.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/layout.h"
@@ -19,9 +20,9 @@ namespace dh {
 namespace {
 
 namespace fs = std::filesystem;
-using shell_test::read_file;
 using shell_test::state_fields;
-using shell_test::write_file;
+using test::read_file;
+using test::write_file;
 
 // The save of a new game, written out by hand from the save file's table.
 const char* const kNewGameSave =

@@ -6,6 +6,7 @@
 #include "shell/game_state.h"
 #include "shell/title.h"
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/font.h"
 #include "toolkit/images.h"
@@ -16,7 +17,7 @@
 namespace dh {
 namespace {
 
-using shell_test::write_file;
+using test::write_file;
 
 class StartUpTest : public ::testing::Test {
  protected:
@@ -54,7 +55,7 @@ TEST_F(StartUpTest, MissingOrShortDataFileIsAnErrorNamingIt) {
   } cases[] = {
       {"system1.fnt", ""}, {"system1.fnt", std::string(kFontBytes - 1, '\1')},
       {"dhdata.txt", ""},  {"dhdata.txt", shell_test::item_file(23)},
-      {"rock2_t.img", ""}, {"rock2_t.img", shell_test::image_file(15, 15, 1).substr(0, 100)},
+      {"rock2_t.img", ""}, {"rock2_t.img", test::image_file(15, 15, 1).substr(0, 100)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.content.size()) + " bytes");

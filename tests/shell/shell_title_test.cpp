@@ -4,6 +4,7 @@
 #include "shell/title.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/pattern_font.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/headless/headless_backend.h"
@@ -12,7 +13,7 @@
 namespace dh {
 namespace {
 
-using shell_test::write_file;
+using test::write_file;
 
 struct TitleRun {
   test::RunEnd end = test::RunEnd::returned;
@@ -47,7 +48,7 @@ class TitleTest : public ::testing::Test {
   void SetUp() override {
     test::reset_globals();
     test::load_pattern_font();
-    write_file("driftlogo.img", shell_test::image_file(20, 10, 44));
+    write_file("driftlogo.img", test::image_file(20, 10, 44));
     game.map_file = "DH3_3.MAP";
   }
   test::TempWorkDir dir_;

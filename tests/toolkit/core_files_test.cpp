@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files.h"
 #include "toolkit/font.h"
@@ -12,15 +12,8 @@
 namespace dh {
 namespace {
 
-void write_file(const std::string& name, const std::string& content) {
-  std::ofstream out(name, std::ios::binary);
-  out << content;
-}
-
-std::string read_all(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
+using test::write_file;
 
 // The DataError message of f(), or "" when it does not throw.
 template <typename F>
@@ -122,7 +115,7 @@ TEST_F(Files, WriterProducesTheRecordAndPrintedForms) {
     writer.printed_line("----");
     writer.commit();
   }
-  EXPECT_EQ(read_all("out.txt"), "250,-7,\"mining class\"\r\n 4 \r\n-2 \r\n----\r\n");
+  EXPECT_EQ(read_file("out.txt"), "250,-7,\"mining class\"\r\n 4 \r\n-2 \r\n----\r\n");
 }
 
 TEST_F(Files, WriterReplacesAnExistingFileOfAnyCaseAndLeavesNoTemporary) {
@@ -131,7 +124,7 @@ TEST_F(Files, WriterReplacesAnExistingFileOfAnyCaseAndLeavesNoTemporary) {
   writer.number(1);
   writer.end_record();
   writer.commit();
-  EXPECT_EQ(read_all("SaveGame.TXT"), "1\r\n");
+  EXPECT_EQ(read_file("SaveGame.TXT"), "1\r\n");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
   EXPECT_EQ(files, 1);
@@ -148,7 +141,7 @@ TEST_F(Files, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory("blocked.txt"));
   RecordWriter nowhere("no_such_dir/file.txt");
   EXPECT_NE(error_of([&] { nowhere.commit(); }).find("cannot be written"), std::string::npos);
-  EXPECT_EQ(read_all("keep.txt"), "old");
+  EXPECT_EQ(read_file("keep.txt"), "old");
 }
 
 TEST_F(Files, FontShortFileLeavesTheRestZeroAndMissingFileIsAnError) {

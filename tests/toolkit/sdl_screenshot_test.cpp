@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fstream>
 #include <vector>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/palette.h"
 #include "toolkit/sdl/sdl_screenshot.h"
@@ -24,26 +24,23 @@ std::vector<std::uint8_t> read_rgb(const std::string& file, int& width, int& hei
   return rgb;
 }
 
-std::string file_text(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 TEST(SdlScreenshotTest, ShotsTakeTheNextFreeNumberInAnyCase) {
   test::TempWorkDir dir;
   Framebuffer frame;
   EXPECT_EQ(save_screenshot(frame), "drifthaul_0001.png");
   EXPECT_EQ(save_screenshot(frame), "drifthaul_0002.png");
-  { std::ofstream("DRIFTHAUL_0003.PNG") << "keep"; }
+  test::write_file("DRIFTHAUL_0003.PNG", "keep");
   EXPECT_EQ(save_screenshot(frame), "drifthaul_0004.png");
-  EXPECT_EQ(file_text("DRIFTHAUL_0003.PNG"), "keep");
+  EXPECT_EQ(read_file("DRIFTHAUL_0003.PNG"), "keep");
 }
 
 TEST(SdlScreenshotTest, ExistingFileIsNeverReplaced) {
   test::TempWorkDir dir;
-  { std::ofstream("shot.png") << "mine"; }
+  test::write_file("shot.png", "mine");
   EXPECT_FALSE(write_new_png("shot.png", Framebuffer{}));
-  EXPECT_EQ(file_text("shot.png"), "mine");
+  EXPECT_EQ(read_file("shot.png"), "mine");
   EXPECT_FALSE(write_new_png("no_such_dir/shot.png", Framebuffer{}));
 }
 

@@ -1,0 +1,30 @@
+#include "tests/support/test_files.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace dh::test {
+
+void write_file(const std::filesystem::path& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string read_file(const std::filesystem::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string image_file(int width, int height, std::uint8_t colour) {
+  std::vector<std::uint8_t> data = {
+      static_cast<std::uint8_t>((width * 8) & 0xFF), static_cast<std::uint8_t>((width * 8) >> 8),
+      static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8)};
+  data.insert(data.end(), static_cast<std::size_t>(width * height), colour);
+  const std::size_t n = data.size();
+  std::string file = {'\xFD', 0, 0, 0, 0, static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+  file.append(data.begin(), data.end());
+  return file;
+}
+
+}  // namespace dh::test

@@ -1,0 +1,20 @@
+// Whole files written and read back by the tests, and image files made up for them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace dh::test {
+
+// Writes the bytes as the whole file, replacing what was there.
+void write_file(const std::filesystem::path& name, const std::string& bytes);
+
+// The whole file's bytes; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& name);
+
+// An image file of width x height pixels, all of the colour: the 7-byte header (marker,
+// segment, offset, n), then width x 8, height and the pixels.
+std::string image_file(int width, int height, std::uint8_t colour);
+
+}  // namespace dh::test
