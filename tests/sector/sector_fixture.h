@@ -55,6 +55,14 @@ inline std::multiset<std::string> registered_labels() {
   return labels;
 }
 
+// The labels registered after the first region: the cells or sectors offered beside "cancle".
+inline std::set<std::string> labels_after_the_first() {
+  std::set<std::string> labels;
+  for (int i = 2; i <= click_registry.button_count; ++i)
+    labels.insert(click_registry.slots[i].label);
+  return labels;
+}
+
 // A fresh run in a temporary directory with the built tiles, a new game in DH3_3.MAP at (5, 5),
 // and a map of stars everywhere unless a test writes its own.
 class SectorTest : public ::testing::Test {

@@ -27,11 +27,15 @@ std::set<std::string> block(int x1, int x2, int y1, int y2) {
   return labels;
 }
 
-std::set<std::string> offered_cells() {
-  std::set<std::string> labels;
-  for (int i = 2; i <= click_registry.button_count; ++i)
-    labels.insert(click_registry.slots[i].label);
-  return labels;
+// A new game at (5, 5) in a sector of stars with a cell of the kind to the east, at (6, 5).
+void start_west_of(std::int16_t kind) {
+  Cells cells = filled_cells(kStars);
+  set_cell(cells, 6, 5, kind);
+  write_map("DH3_3.MAP", cells);
+  load_sector_map("DH3_3.MAP");
+  set_new_game_values(game);
+  game.map_file = "DH3_3.MAP";
+  game.km = 0;
 }
 
 // A click inside the dot of cell (column, row), dx and dy from the top-left of its hit area.
@@ -73,7 +77,7 @@ TEST_F(NavigationTest, TheEngineLevelSetsTheBlockOfSelectableCells) {
     EXPECT_EQ(cancle.x, 194);
     EXPECT_EQ(cancle.y, 177);
     EXPECT_EQ(cancle.width, 45);
-    EXPECT_EQ(offered_cells(), c.labels);
+    EXPECT_EQ(labels_after_the_first(), c.labels);
     EXPECT_EQ(click_registry.button_count, static_cast<int>(c.labels.size()) + 1);
   }
   // In the last case, registered row by row, column 6 of row 5 is the fourth dot; it sits
@@ -167,12 +171,7 @@ TEST_F(NavigationTest, RocksAndTheBossStartTheScanAndStarsDoNot) {
   } cases[] = {{kStars, false}, {kSmallRocks, true}, {kLargeRocks, true}, {kBoss, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    Cells cells = filled_cells(kStars);
-    set_cell(cells, 6, 5, c.kind);
-    write_map("DH3_3.MAP", cells);
-    load_sector_map("DH3_3.MAP");
-    set_new_game_values(game);
-    game.km = 0;
+    start_west_of(c.kind);
     game.tick_counter = 0;
     ASSERT_EQ(run_with_script("idle 2\npress 170 90\nkey esc\n", [] { navigate_screen(); }),
               RunEnd::returned);
@@ -196,13 +195,7 @@ TEST_F(NavigationTest, DockingOpensTheMarketAndTheFuelIsChargedOnTheNextPass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.leaving);
-    Cells cells = filled_cells(kStars);
-    set_cell(cells, 6, 5, c.kind);
-    write_map("DH3_3.MAP", cells);
-    load_sector_map("DH3_3.MAP");
-    set_new_game_values(game);
-    game.map_file = "DH3_3.MAP";
-    game.km = 0;
+    start_west_of(c.kind);
     game.ship_moved = 0;  // as the command screen leaves it before "navigate"
     bool left_with_message = false;
     const std::string script = "idle 2\nclick 170 90\nwait \"" + std::string(c.exit_label) +

@@ -12,13 +12,6 @@ namespace {
 
 using StarmapTest = SectorTest;
 
-std::set<std::string> dot_labels() {
-  std::set<std::string> labels;
-  for (int i = 2; i <= click_registry.button_count; ++i)
-    labels.insert(click_registry.slots[i].label);
-  return labels;
-}
-
 TEST_F(StarmapTest, PreviewDrawsThePanelWithTheCurrentSectorYellow) {
   game.map_file = "DH2_4.MAP";
   click_registry.button_count = 3;
@@ -48,7 +41,7 @@ TEST_F(StarmapTest, JumpModeOffersTheNeighboursInsideTheStarmap) {
               RunEnd::script_finished);
     ASSERT_GE(click_registry.button_count, 1);
     EXPECT_EQ(click_registry.slots[1].label, "cancle");
-    EXPECT_EQ(dot_labels(), c.labels);
+    EXPECT_EQ(labels_after_the_first(), c.labels);
     EXPECT_EQ(click_registry.button_count, static_cast<int>(c.labels.size()) + 1);
   }
   // From the last sector, 5_4 comes first (row order) and sits at its box.
