@@ -52,4 +52,23 @@ int changed_rows(const Framebuffer& a, const Framebuffer& b, RowFlags& changed) 
   return count;
 }
 
+ColumnSpan changed_columns(const Framebuffer& a, const Framebuffer& b, const RowFlags& changed) {
+  int first = kScreenWidth;
+  int end = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!changed[y]) continue;
+    const std::uint8_t* p = a.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    const std::uint8_t* q = b.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    // Only a difference beyond the span found so far can widen it.
+    int left = 0;
+    while (left < first && p[left] == q[left]) ++left;
+    first = left;
+    int right = kScreenWidth;
+    while (right > end && p[right - 1] == q[right - 1]) --right;
+    end = right;
+  }
+  if (first >= end) return {0, 0};
+  return {first, end};
+}
+
 }  // namespace dh::sdl

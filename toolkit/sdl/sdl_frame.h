@@ -22,4 +22,7 @@ void compose_frame(const Framebuffer& screen, bool cursor_visible, ScreenPoint t
 // Marks the rows in which a and b differ; returns how many.
 int changed_rows(const Framebuffer& a, const Framebuffer& b, RowFlags& changed);
 
+// The columns in which a and b differ within the marked rows; {0, 0} when they do not.
+ColumnSpan changed_columns(const Framebuffer& a, const Framebuffer& b, const RowFlags& changed);
+
 }  // namespace dh::sdl

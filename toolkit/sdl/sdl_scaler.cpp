@@ -7,18 +7,23 @@ namespace dh::sdl {
 
 namespace {
 
-// In blocks of four, which compilers turn into vector code at -O2.
+// Channel by channel in blocks of four pixels, which compilers turn into 16-bit vector
+// multiplies at -O2; the same result as blend(), whose products never carry out of a channel.
 void blend_line(std::uint32_t* out, const std::uint32_t* p, const std::uint32_t* q,
                 std::size_t count, std::uint32_t weight) {
+  const auto keep = static_cast<std::uint16_t>(256 - weight);
+  const auto mix = static_cast<std::uint16_t>(weight);
   std::size_t x = 0;
   for (; x + 4 <= count; x += 4) {
-    std::uint32_t a[4];
-    std::uint32_t b[4];
-    for (int k = 0; k < 4; ++k) {
-      a[k] = p[x + k];
-      b[k] = q[x + k];
+    std::uint8_t a[16];
+    std::uint8_t b[16];
+    std::uint8_t c[16];
+    std::memcpy(a, p + x, 16);
+    std::memcpy(b, q + x, 16);
+    for (int k = 0; k < 16; ++k) {
+      c[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[k] * keep + b[k] * mix) >> 8);
     }
-    for (int k = 0; k < 4; ++k) out[x + k] = blend(a[k], b[k], weight);
+    std::memcpy(out + x, c, 16);
   }
   for (; x < count; ++x) out[x] = blend(p[x], q[x], weight);
 }
@@ -78,34 +83,55 @@ const std::uint32_t* Scaler::scaled_row(const Framebuffer& frame, const PixelTab
   std::uint32_t* line = lines_.data() + static_cast<std::size_t>(row) * image_.w;
   if (!line_ready_[row]) {
     const std::uint8_t* source = frame.pixels.data() + row * kScreenWidth;
-    std::uint32_t* out = line;
-    for (const Run& run : column_runs_) {
+    int x = first_run_x_;
+    for (std::size_t r = first_run_; r < column_runs_.size() && x < written_.end; ++r) {
+      const Run& run = column_runs_[r];
+      const int from = std::max(x, written_.first);
+      const int to = std::min(x + run.count, written_.end);
+      x += run.count;
       const std::uint32_t p = table[source[run.tap.a]];
       const std::uint32_t value =
           run.tap.weight == 0 ? p : blend(p, table[source[run.tap.b]], run.tap.weight);
-      std::fill_n(out, run.count, value);
-      out += run.count;
+      for (int i = from; i < to; ++i) line[i] = value;
     }
     line_ready_[row] = true;
   }
   return line;
 }
 
+// The output columns that show any of the source columns (taps rise from left to right).
+ColumnSpan Scaler::output_columns(ColumnSpan source) const {
+  const int width = static_cast<int>(columns_.size());
+  int first = 0;
+  while (first < width && columns_[first].b < source.first) ++first;
+  int end = width;
+  while (end > first && columns_[end - 1].a >= source.end) --end;
+  return {first, end};
+}
+
 std::vector<RowSpan> Scaler::render(const Framebuffer& frame, const PixelTable& table,
                                     std::uint32_t* dst, std::ptrdiff_t pitch,
-                                    const RowFlags* changed) {
+                                    const RowFlags* changed, ColumnSpan columns) {
   std::vector<RowSpan> spans;
   line_ready_.fill(false);
-  const std::size_t width = static_cast<std::size_t>(image_.w);
+  written_ = output_columns(columns);
+  if (written_.first >= written_.end) return spans;
+  // The run that holds the first column written, where each scaled row starts.
+  first_run_ = 0;
+  first_run_x_ = 0;
+  while (first_run_x_ + column_runs_[first_run_].count <= written_.first) {
+    first_run_x_ += column_runs_[first_run_++].count;
+  }
+  const std::size_t width = static_cast<std::size_t>(written_.end - written_.first);
   for (std::size_t y = 0; y < rows_.size(); ++y) {
     const Tap& tap = rows_[y];
     if (changed != nullptr && !(*changed)[tap.a] && !(*changed)[tap.b]) continue;
-    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch;
-    const std::uint32_t* upper = scaled_row(frame, table, tap.a);
+    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch + written_.first;
+    const std::uint32_t* upper = scaled_row(frame, table, tap.a) + written_.first;
     if (tap.weight == 0) {
       std::memcpy(out, upper, width * sizeof(std::uint32_t));
     } else {
-      const std::uint32_t* lower = scaled_row(frame, table, tap.b);
+      const std::uint32_t* lower = scaled_row(frame, table, tap.b) + written_.first;
       blend_line(out, upper, lower, width, tap.weight);
     }
     const int row = static_cast<int>(y);

@@ -38,6 +38,13 @@ constexpr std::uint32_t blend(std::uint32_t p, std::uint32_t q, std::uint32_t we
 using PixelTable = std::array<std::uint32_t, 256>;
 using RowFlags = std::array<bool, kScreenHeight>;
 
+// Columns [first, end): of the screen, or of the image a render wrote.
+struct ColumnSpan {
+  int first = 0;
+  int end = kScreenWidth;
+  bool operator==(const ColumnSpan&) const = default;
+};
+
 // Output rows [first, end) of the image that a render wrote.
 struct RowSpan {
   int first = 0;
@@ -54,11 +61,16 @@ class Scaler {
   // Writes the image rows fed by the marked source rows (all rows when changed is null) to
   // dst, the image's top-left pixel, with pitch in pixels. Each source row is scaled across
   // once; the output rows are copies of it or mixes of two. Returns the spans written.
+  // Within those rows only the output columns fed by the source columns in `columns` are
+  // written (a moving picture seldom spans the whole width); written_columns() says which.
   std::vector<RowSpan> render(const Framebuffer& frame, const PixelTable& table, std::uint32_t* dst,
-                              std::ptrdiff_t pitch, const RowFlags* changed);
+                              std::ptrdiff_t pitch, const RowFlags* changed,
+                              ColumnSpan columns = {});
+  const ColumnSpan& written_columns() const { return written_; }
 
  private:
   const std::uint32_t* scaled_row(const Framebuffer& frame, const PixelTable& table, int row);
+  ColumnSpan output_columns(ColumnSpan source) const;
 
   struct Run {
     Tap tap;
@@ -71,6 +83,9 @@ class Scaler {
   std::vector<Tap> rows_;
   std::vector<std::uint32_t> lines_;  // one horizontally scaled line per source row
   RowFlags line_ready_{};
+  ColumnSpan written_{0, 0};
+  std::size_t first_run_ = 0;
+  int first_run_x_ = 0;
 };
 
 }  // namespace dh::sdl

@@ -118,7 +118,7 @@ struct WindowBackend::Impl {
   void take_screenshot();
   void present();
   bool configure(SDL_Surface* surface);
-  void draw(SDL_Surface* surface, const RowFlags* changed);
+  void draw(SDL_Surface* surface, const RowFlags* changed, ColumnSpan columns);
 
   WindowOptions options;
   ViewMode mode;
@@ -422,14 +422,16 @@ void WindowBackend::Impl::present() {
   RowFlags changed{};
   const int rows = full_redraw ? kScreenHeight : changed_rows(composed, presented, changed);
   if (rows == 0) return;
-  draw(surface, full_redraw ? nullptr : &changed);
+  const ColumnSpan columns =
+      full_redraw ? ColumnSpan{} : changed_columns(composed, presented, changed);
+  draw(surface, full_redraw ? nullptr : &changed, columns);
   presented = composed;
   full_redraw = false;
   ++presents;
   if (trace) trace->present(rows, screen);
 }
 
-void WindowBackend::Impl::draw(SDL_Surface* surface, const RowFlags* changed) {
+void WindowBackend::Impl::draw(SDL_Surface* surface, const RowFlags* changed, ColumnSpan columns) {
   SDL_Surface* target = shadow != nullptr ? shadow : surface;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (changed == nullptr) SDL_FillRect(target, nullptr, black);
@@ -438,15 +440,17 @@ void WindowBackend::Impl::draw(SDL_Surface* surface, const RowFlags* changed) {
                                                   image.y * target->pitch) +
                  image.x;
   const std::vector<RowSpan> spans =
-      scaler.render(composed, table, origin, target->pitch / 4, changed);
+      scaler.render(composed, table, origin, target->pitch / 4, changed, columns);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
   std::vector<SDL_Rect> rects;
   if (changed == nullptr) {
     rects.push_back({0, 0, surface_w, surface_h});
   } else {
+    const ColumnSpan written = scaler.written_columns();
     for (const RowSpan& span : spans) {
-      rects.push_back({image.x, image.y + span.first, image.w, span.end - span.first});
+      rects.push_back({image.x + written.first, image.y + span.first, written.end - written.first,
+                       span.end - span.first});
     }
   }
   if (shadow != nullptr) {
