@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -33,11 +34,15 @@ bool same_name_ignoring_case(const std::string& a, const std::string& b) {
 std::string read_whole(const fs::path& path, const std::string& name, std::size_t max_bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(name + ": cannot be opened");
+  // Read in blocks up to the limit: the buffer grows with the file, not with the limit.
   std::string data;
-  data.resize(max_bytes);
-  in.read(data.data(), static_cast<std::streamsize>(max_bytes));
+  char block[16384];
+  while (data.size() < max_bytes && in) {
+    const std::size_t want = std::min(sizeof block, max_bytes - data.size());
+    in.read(block, static_cast<std::streamsize>(want));
+    data.append(block, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) throw DataError(name + ": cannot be read");
-  data.resize(static_cast<std::size_t>(in.gcount()));
   return data;
 }
 
