@@ -6,19 +6,17 @@
 //   DH_UPDATE_GOLDENS=1 ctest --test-dir build -R ScreensGolden
 // then commit tests/e2e/goldens/.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/png_files.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
 namespace dh {
@@ -26,26 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RgbImage {
-  unsigned width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-std::optional<RgbImage> read_png(const fs::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  RgbImage out;
-  out.width = image.width;
-  out.height = image.height;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  return out;
-}
+using test::read_png;
+using test::RgbImage;
 
 // The first differing pixel as "x,y", or empty when the images are the same.
 std::string first_difference(const RgbImage& a, const RgbImage& b) {
@@ -61,7 +41,7 @@ std::string first_difference(const RgbImage& a, const RgbImage& b) {
 
 // Runs the headless program with a script in the working directory; its exit status.
 int run_headless(const std::string& program, const std::string& script) {
-  std::ofstream("screen.script") << script;
+  test::write_file("screen.script", script);
   const fs::path headless = fs::path(DH_BINARY_DIR) / "headless";
   const std::string command =
       "'" + headless.string() + "' " + program + " screen.script > headless.log 2>&1";
@@ -129,13 +109,12 @@ TEST_P(ScreensGolden, MatchesTheGoldenPicture) {
   ASSERT_TRUE(fs::exists(fs::path(DH_BINARY_DIR) / "headless")) << "build the headless program";
 
   const int status = run_headless(screen.program, screen.script);
-  std::ifstream log_file("headless.log");
-  const std::string log((std::istreambuf_iterator<char>(log_file)), {});
+  const std::string log = test::read_file("headless.log");
   ASSERT_EQ(status, 0) << log;
   const auto actual = read_png("screen.png");
-  ASSERT_TRUE(actual) << "the shot was not written";
-  ASSERT_EQ(actual->width, 320u);
-  ASSERT_EQ(actual->height, 200u);
+  ASSERT_TRUE(actual.read) << "the shot was not written";
+  ASSERT_EQ(actual.width, 320u);
+  ASSERT_EQ(actual.height, 200u);
 
   const char* update = std::getenv("DH_UPDATE_GOLDENS");
   if (update != nullptr && std::string(update) == "1") {
@@ -145,7 +124,7 @@ TEST_P(ScreensGolden, MatchesTheGoldenPicture) {
     return;
   }
   const auto expected = read_png(golden);
-  const std::string difference = expected ? first_difference(*actual, *expected) : "no golden";
+  const std::string difference = expected.read ? first_difference(actual, expected) : "no golden";
   if (!difference.empty()) {
     fs::create_directories(actual_copy.parent_path());
     fs::copy_file("screen.png", actual_copy, fs::copy_options::overwrite_existing);

@@ -2,12 +2,13 @@
 #include <png.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/png_files.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/headless/headless_backend.h"
@@ -17,32 +18,8 @@
 namespace dh {
 namespace {
 
-struct Png {
-  bool read = false;
-  unsigned width = 0, height = 0;
-  png_uint_32 format = 0;
-  std::vector<std::uint8_t> rgb;
-
-  std::vector<int> at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Png read_png(const std::string& file) {
-  Png png;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return png;
-  png.width = image.width;
-  png.height = image.height;
-  png.format = image.format;  // as stored in the file
-  image.format = PNG_FORMAT_RGB;
-  png.rgb.resize(PNG_IMAGE_SIZE(image));
-  png.read = png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return png;
-}
+using test::read_png;
+using test::RgbImage;
 
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
@@ -54,7 +31,7 @@ class HeadlessRunnerTest : public ::testing::Test {
     std::string last_line;
   };
   Result run(const std::string& script, const std::function<void()>& program) {
-    std::ofstream("script.txt") << script;
+    test::write_file("script.txt", script);
     ::testing::internal::CaptureStdout();
     const int status = run_headless("script.txt", program, [] { return std::string("x=1\r\n"); });
     std::string out = ::testing::internal::GetCapturedStdout();
@@ -137,7 +114,7 @@ TEST_F(HeadlessRunnerTest, TheFinalShotShowsTheScreenHoweverTheRunEnds) {
       c.program();
     });
     EXPECT_EQ(result.status, c.status) << c.script;
-    const Png png = read_png("end.png");
+    const RgbImage png = read_png("end.png");
     ASSERT_TRUE(png.read) << c.script;
     EXPECT_EQ(png.at(160, 100), png.at(0, 0));
     EXPECT_NE(png.at(0, 0), (std::vector<int>{0, 0, 0})) << c.script;
@@ -156,7 +133,7 @@ TEST_F(HeadlessRunnerTest, ScreenPngIs320By200RgbInTheDefaultPalette) {
   set_pixel(319, 199, 15);
   set_pixel(0, 199, 40);
   ASSERT_TRUE(write_screen_png("screen.png"));
-  const Png png = read_png("screen.png");
+  const RgbImage png = read_png("screen.png");
   ASSERT_TRUE(png.read);
   EXPECT_EQ(png.width, 320u);
   EXPECT_EQ(png.height, 200u);

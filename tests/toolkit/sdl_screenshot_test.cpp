@@ -1,9 +1,9 @@
 // Numbered screenshots: new names only, in the default palette.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <vector>
 
+#include "tests/support/png_files.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/palette.h"
@@ -11,18 +11,6 @@
 
 namespace dh::sdl {
 namespace {
-
-std::vector<std::uint8_t> read_rgb(const std::string& file, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  return rgb;
-}
 
 using test::read_file;
 
@@ -50,11 +38,11 @@ TEST(SdlScreenshotTest, ShotHoldsTheScreenInTheDefaultPalette) {
   for (std::size_t i = 0; i < frame.pixels.size(); ++i)
     frame.pixels[i] = static_cast<std::uint8_t>(i * 31);
   ASSERT_EQ(save_screenshot(frame), "drifthaul_0001.png");
-  int width = 0;
-  int height = 0;
-  const std::vector<std::uint8_t> rgb = read_rgb("drifthaul_0001.png", width, height);
-  ASSERT_EQ(width, kScreenWidth);
-  ASSERT_EQ(height, kScreenHeight);
+  const test::RgbImage shot = test::read_png("drifthaul_0001.png");
+  ASSERT_TRUE(shot.read);
+  ASSERT_EQ(shot.width, static_cast<unsigned>(kScreenWidth));
+  ASSERT_EQ(shot.height, static_cast<unsigned>(kScreenHeight));
+  const std::vector<std::uint8_t>& rgb = shot.rgb;
   const auto& palette = vga_palette();
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
     const Rgb want = palette[frame.pixels[i]];
