@@ -1,0 +1,103 @@
+// The long soak: the game and the map maker played by seeded random players, every rule
+// checked at every poll. Prints the figures and what was reached; exit status 1 on a fault.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/soak/soak_session.h"
+
+namespace {
+
+struct Options {
+  unsigned long long first_seed = 1;
+  int seeds = 3;
+  long long game_polls = 2000000;     // per seed
+  long long mapmaker_polls = 200000;  // per seed
+  std::filesystem::path data_dir;
+};
+
+[[noreturn]] void usage() {
+  std::fprintf(stderr,
+               "usage: soak [--seeds N] [--first-seed S] [--polls N] [--mapmaker-polls N] "
+               "[--data DIR]\n"
+               "  --polls and --mapmaker-polls are per seed; DIR defaults to data/ beside the "
+               "program\n");
+  std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+  Options options;
+  options.data_dir = std::filesystem::absolute(argv[0]).parent_path() / "data";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) usage();
+    const std::string value = argv[++i];
+    try {
+      if (arg == "--seeds") {
+        options.seeds = std::stoi(value);
+      } else if (arg == "--first-seed") {
+        options.first_seed = std::stoull(value);
+      } else if (arg == "--polls") {
+        options.game_polls = std::stoll(value);
+      } else if (arg == "--mapmaker-polls") {
+        options.mapmaker_polls = std::stoll(value);
+      } else if (arg == "--data") {
+        options.data_dir = std::filesystem::absolute(value);
+      } else {
+        usage();
+      }
+    } catch (const std::exception&) {
+      usage();
+    }
+  }
+  return options;
+}
+
+bool report(const char* program, const dh::soak::SessionResult& r) {
+  std::printf("%s seed %llu: %lld polls, %d runs, %.1f s (%.2f M polls/s): %s\n", program,
+              static_cast<unsigned long long>(r.seed), r.polls, r.runs, r.seconds,
+              r.polls / 1e6 / (r.seconds > 0 ? r.seconds : 1), r.ok ? "ok" : "FAULT");
+  if (!r.ok) std::printf("%s\n", r.failure.c_str());
+  std::fflush(stdout);
+  return r.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  bool ok = true;
+  long long game_polls = 0, mapmaker_polls = 0;
+  dh::soak::Coverage game_coverage, mapmaker_coverage;
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < options.seeds; ++k) {
+    const unsigned long long seed = options.first_seed + static_cast<unsigned long long>(k);
+    std::fprintf(stderr, "soak: game seed %llu\n", seed);
+    if (options.game_polls > 0) {
+      const auto r = dh::soak::soak_game(seed, options.game_polls, options.data_dir);
+      ok = report("game", r) && ok;
+      game_polls += r.polls;
+      game_coverage.merge(r.coverage);
+    }
+    std::fprintf(stderr, "soak: map maker seed %llu\n", seed);
+    if (options.mapmaker_polls > 0) {
+      const auto r = dh::soak::soak_mapmaker(seed, options.mapmaker_polls, options.data_dir);
+      ok = report("map maker", r) && ok;
+      mapmaker_polls += r.polls;
+      mapmaker_coverage.merge(r.coverage);
+    }
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("\ntotal: %lld game polls and %lld map maker polls over %d seeds in %.1f s: %s\n",
+              game_polls, mapmaker_polls, options.seeds, seconds, ok ? "no fault" : "FAULTS");
+  std::printf("\ngame coverage\n%s", game_coverage.report().c_str());
+  std::printf("\nmap maker coverage\n");
+  for (const auto& [name, count] : mapmaker_coverage.events) {
+    std::printf("  [%s] %lld\n", name.c_str(), count);
+  }
+  return ok ? 0 : 1;
+}
