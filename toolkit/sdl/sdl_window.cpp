@@ -102,6 +102,8 @@ struct WindowBackend::Impl {
 
   void poll();
   void service();
+  void between_frames();
+  void note_input();
   void read_events();
   void handle(const SDL_Event& event);
   void window_event(const SDL_WindowEvent& event);
@@ -152,6 +154,10 @@ struct WindowBackend::Impl {
   int windowed_w = 0;  // the size to remember while fullscreen
   int windowed_h = 0;
   std::unique_ptr<FrameTrace> trace = FrameTrace::from_environment();
+  // A press or key the game may answer before the next frame: the screen as it was then, and
+  // until when an answer is looked for (negative: none).
+  Framebuffer before_input;
+  double answer_until = -1.0;
 };
 
 WindowBackend::Impl::Impl(const WindowOptions& chosen)
@@ -195,7 +201,32 @@ WindowBackend::Impl::~Impl() {
 
 // The hot path: most polls only count.
 void WindowBackend::Impl::poll() {
-  if (pacer.poll() && frames.due(pacer.last_time())) service();
+  if (!pacer.poll()) return;
+  if (frames.due(pacer.last_time())) {
+    service();
+  } else {
+    between_frames();
+  }
+}
+
+// Between frames each batch reads the window's events, so input reaches the game within a
+// batch, and the game's answer to it is presented as soon as the screen shows it rather than at
+// the next frame: once per input, so a screen that changes on every pass still presents at
+// about the frame rate.
+void WindowBackend::Impl::between_frames() {
+  read_events();
+  if (answer_until < 0.0) return;
+  if (pacer.last_time() > answer_until) {
+    answer_until = -1.0;
+  } else if (screen.pixels != before_input.pixels) {
+    answer_until = -1.0;
+    present();
+  }
+}
+
+void WindowBackend::Impl::note_input() {
+  if (answer_until < 0.0) before_input = screen;
+  answer_until = clock.now() + frames.period();
 }
 
 void WindowBackend::Impl::service() {
@@ -221,17 +252,22 @@ void WindowBackend::Impl::handle(const SDL_Event& event) {
       window_event(event.window);
       break;
     case SDL_KEYDOWN:
+      note_input();
       key_down(event.key);
       break;
     case SDL_TEXTINPUT:
+      note_input();
       for (std::string& key : keys_from_text(event.text.text)) key_queue().push(std::move(key));
       break;
     case SDL_MOUSEMOTION:
       move_pointer(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      note_input();
+      mouse_button(event.button, true);
+      break;
     case SDL_MOUSEBUTTONUP:
-      mouse_button(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+      mouse_button(event.button, false);
       break;
     default:
       break;
