@@ -5,6 +5,7 @@
 #include "scan/scan_mode.h"
 #include "scan/scan_rules.h"
 #include "shell/game_state.h"
+#include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/images.h"
@@ -17,22 +18,17 @@ namespace {
 struct StopScan {};
 
 // Keys by pass number; the scan reads exactly one key a pass, so polls count passes.
-class PassCounter : public Backend {
+class PassCounter : public test::StubBackend {
  public:
   std::map<long, std::string> keys_at;
   long stop_after = 0;
   long polls = 0;
-  double clock = 43200;
 
-  MouseReading read_mouse() override { return {}; }
   void poll_keys() override {
     if (++polls > stop_after) throw StopScan{};
     if (auto it = keys_at.find(polls); it != keys_at.end()) key_queue().push(it->second);
   }
-  void set_cursor_visible(bool) override {}
   void wait_seconds(int n) override { clock += n; }
-  double clock_seconds() override { return clock; }
-  void show_fatal_error(const std::string&) override {}
 };
 
 class ScanMode : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/pattern_font.h"
+#include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "toolkit/font.h"
 #include "toolkit/images.h"
@@ -61,14 +62,9 @@ inline std::map<std::string, std::string> state_fields(const std::string& text) 
 }
 
 // A backend with no input that records the waits asked of it.
-class WaitRecorder : public Backend {
+class WaitRecorder : public test::StubBackend {
  public:
-  MouseReading read_mouse() override { return {}; }
-  void poll_keys() override {}
-  void set_cursor_visible(bool) override {}
   void wait_seconds(int n) override { waits.push_back(n); }
-  double clock_seconds() override { return 43200.0; }
-  void show_fatal_error(const std::string&) override {}
 
   std::vector<int> waits;
 };

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "tests/support/stub_backend.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/layout.h"
@@ -13,8 +14,10 @@ namespace dh {
 namespace {
 
 // Plays back a list of mouse readings, one per poll, holding the last one.
-class ScriptedMouse : public Backend {
+class ScriptedMouse : public test::StubBackend {
  public:
+  ScriptedMouse() : StubBackend(0) {}
+
   std::deque<MouseReading> readings;
   MouseReading last;
   bool cursor = false;
@@ -27,14 +30,10 @@ class ScriptedMouse : public Backend {
     }
     return last;
   }
-  void poll_keys() override {}
   void set_cursor_visible(bool visible) override {
     cursor = visible;
     ++cursor_changes;
   }
-  void wait_seconds(int) override {}
-  double clock_seconds() override { return 0; }
-  void show_fatal_error(const std::string&) override {}
 };
 
 // The reading that puts the game's pointer at (mx, my).

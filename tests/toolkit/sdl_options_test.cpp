@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/stub_backend.h"
 #include "toolkit/sdl/sdl_options.h"
 #include "toolkit/sdl/sdl_run.h"
 
@@ -41,13 +42,9 @@ TEST(SdlOptionsTest, EnvironmentOverridesOnlyWhatItNamesWell) {
 }
 
 // Records what the run shows; serves no input.
-class RecordingBackend : public Backend {
+class RecordingBackend : public test::StubBackend {
  public:
-  MouseReading read_mouse() override { return {}; }
-  void poll_keys() override {}
-  void set_cursor_visible(bool) override {}
-  void wait_seconds(int) override {}
-  double clock_seconds() override { return 0.0; }
+  RecordingBackend() : StubBackend(0) {}
   void show_fatal_error(const std::string& message) override { shown = message; }
   std::string shown;
 };
