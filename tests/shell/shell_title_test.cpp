@@ -23,22 +23,11 @@ struct TitleRun {
 
 // One title pass under a script, with the backend's clock and cursor read at its end.
 TitleRun run_title(const std::string& script) {
-  HeadlessBackend backend(parse_script(script), [] { return describe_game_state(game); });
-  install_backend(&backend);
   TitleRun run;
-  try {
-    title_pass();
-  } catch (const ScriptFinished&) {
-    run.end = test::RunEnd::script_finished;
-  } catch (const ProgramEnd&) {
-    run.end = test::RunEnd::program_ended;
-  } catch (...) {
-    install_backend(nullptr);
-    throw;
-  }
-  run.seconds = backend.clock_seconds() - kStartSeconds;
-  run.cursor_visible = backend.cursor_visible();
-  install_backend(nullptr);
+  run.end = test::run_with_script(script, title_pass, [&](HeadlessBackend& backend) {
+    run.seconds = backend.clock_seconds() - kStartSeconds;
+    run.cursor_visible = backend.cursor_visible();
+  });
   return run;
 }
 

@@ -8,8 +8,8 @@
 #include "sector/sector_map.h"
 #include "shell/game_state.h"
 #include "toolkit/buttons.h"
-#include "toolkit/headless/headless_backend.h"
 #include "toolkit/font.h"
+#include "toolkit/headless/headless_backend.h"
 #include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
@@ -59,7 +59,8 @@ void load_game_assets() {
   load_item_table();
 }
 
-RunEnd run_with_script(const std::string& script, const std::function<void()>& body) {
+RunEnd run_with_script(const std::string& script, const std::function<void()>& body,
+                       const std::function<void(HeadlessBackend&)>& at_end) {
   HeadlessBackend backend(parse_script(script), [] { return describe_game_state(game); });
   install_backend(&backend);
   RunEnd end = RunEnd::returned;
@@ -73,11 +74,16 @@ RunEnd run_with_script(const std::string& script, const std::function<void()>& b
     install_backend(nullptr);
     throw;
   }
+  if (at_end) at_end(backend);
   install_backend(nullptr);
   return end;
 }
 
-std::filesystem::path data_dir() { return DH_DATA_DIR; }
-std::filesystem::path source_dir() { return DH_SOURCE_DIR; }
+std::filesystem::path data_dir() {
+  return DH_DATA_DIR;
+}
+std::filesystem::path source_dir() {
+  return DH_SOURCE_DIR;
+}
 
 }  // namespace dh::test

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace dh {
+class HeadlessBackend;
+}
+
 namespace dh::test {
 
 // Every global back to its program-start value: screen, registry, font, tiles, game state,
@@ -35,7 +39,9 @@ enum class RunEnd {
 
 // Runs body() under a headless script (the runner's language) and tells how it ended.
 // A script error or a failure inside body is reported as a test failure by exception.
-RunEnd run_with_script(const std::string& script, const std::function<void()>& body);
+// at_end, when given, looks at the backend (its clock, its cursor) however the run ended.
+RunEnd run_with_script(const std::string& script, const std::function<void()>& body,
+                       const std::function<void(HeadlessBackend&)>& at_end = {});
 
 std::filesystem::path data_dir();    // the built data directory
 std::filesystem::path source_dir();  // the repository root
