@@ -35,15 +35,23 @@ TempWorkDir::TempWorkDir(bool with_data) {
   namespace fs = std::filesystem;
   previous_ = fs::current_path();
   std::random_device device;
-  path_ = fs::temp_directory_path() /
-          ("drifthaul-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
-  fs::create_directories(path_);
-  if (with_data) {
-    for (const auto& entry : fs::directory_iterator(data_dir())) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+  // A directory of this test's own, never one that another run already uses.
+  do {
+    path_ = fs::temp_directory_path() /
+            ("drifthaul-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+  } while (!fs::create_directory(path_));
+  try {
+    if (with_data) {
+      for (const auto& entry : fs::directory_iterator(data_dir())) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+      }
     }
+    fs::current_path(path_);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);  // the destructor does not run for a half-made object
+    throw;
   }
-  fs::current_path(path_);
 }
 
 TempWorkDir::~TempWorkDir() {
