@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/sdl_window_fixture.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
@@ -16,24 +17,8 @@
 namespace dh::sdl {
 namespace {
 
-class SdlWindowTest : public testing::Test {
+class SdlWindowTest : public test::SdlWindowFixture {
  protected:
-  void SetUp() override {
-    test::reset_globals();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    try {
-      video_ = std::make_unique<VideoSession>();
-      window_ = std::make_unique<WindowBackend>(WindowOptions{});
-    } catch (const std::exception& error) {
-      GTEST_SKIP() << error.what();
-    }
-  }
-  void TearDown() override {
-    window_.reset();
-    video_.reset();
-    test::reset_globals();
-  }
-
   // Polls until done() holds, for at most two seconds of polls; false when it never did.
   bool poll_until(const std::function<bool()>& done) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -77,8 +62,6 @@ class SdlWindowTest : public testing::Test {
     SDL_PushEvent(&event);
   }
 
-  std::unique_ptr<VideoSession> video_;
-  std::unique_ptr<WindowBackend> window_;
   MouseReading last_;
 };
 
