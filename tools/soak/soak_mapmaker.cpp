@@ -94,7 +94,8 @@ void MapMakerPlayer::poll_keys() {
     }
   }
   if (queued_.size() != key_queue().size()) {
-    throw Violation{"keys left the queue without being read"};
+    throw Violation{"the key queue holds " + std::to_string(key_queue().size()) +
+                    " keys where the typist typed " + std::to_string(queued_.size())};
   }
   last_read_ = queued_.empty() ? std::string() : queued_.front();
   if (!queued_.empty()) queued_.pop_front();

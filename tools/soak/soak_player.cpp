@@ -170,6 +170,12 @@ void GamePlayer::begin_poll(bool mouse) {
   progress.store(polls_, std::memory_order_relaxed);
   if (polls_ > budget_) throw BudgetSpent{};
   clock_.poll();
+  // Keys reach the queue only from the player and leave it only by read_key, one at a time.
+  if (queued_.size() != key_queue().size()) {
+    throw Violation{"the key queue holds " + std::to_string(key_queue().size()) +
+                    " keys where the player typed " + std::to_string(queued_.size()) +
+                    " that were not read"};
+  }
   Screen now = screen_;
   if (!mouse) {
     now = is_title_registry() ? Screen::title : Screen::scan;
@@ -512,10 +518,6 @@ void GamePlayer::poll_keys() {
     title_key_.clear();
   } else {
     scan_key();
-  }
-  // The game reads keys only through read_key, one at a time, in order.
-  if (queued_.size() != key_queue().size()) {
-    throw Violation{"keys left the queue without being read"};
   }
   const std::string key = queued_.empty() ? std::string() : queued_.front();
   if (!queued_.empty()) queued_.pop_front();
