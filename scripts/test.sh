@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the normal build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every file reader's fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 
 scripts/setup.sh
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" | tee -a "$log"
 
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/setup.sh -DDH_SANITIZE=ON -DDH_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" | tee -a "$log"
 
 # Every file reader's fuzzer: its kept regression inputs, then a few seconds of fuzzing each.
 # scripts/fuzz.sh SECONDS runs them longer.
 scripts/fuzz.sh 5
+
+# Both suites together, in the plain form "N passed, N failed".
+total=0
+failed=0
+while read -r count out_of; do
+  failed=$((failed + count))
+  total=$((total + out_of))
+done < <(sed -n 's/.* \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log")
+echo "tests: $((total - failed)) passed, $failed failed"
