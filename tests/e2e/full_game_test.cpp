@@ -1,0 +1,74 @@
+// A new game played by the headless program through a docking with a purchase and a scan.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::map<std::string, std::string> read_state(const fs::path& file) {
+  std::map<std::string, std::string> fields;
+  std::istringstream lines(read_all(file));
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return fields;
+}
+
+TEST(FullGame, AMoveWithAPurchaseThenAScanLeavesTheStateTheRulesGive) {
+  const fs::path program = fs::path(DH_BINARY_DIR) / "headless";
+  ASSERT_TRUE(fs::exists(program)) << "build the headless program";
+  test::TempWorkDir dir(true);
+  fs::copy_file(test::source_dir() / "tests/e2e/full_game.script", "full_game.script");
+  const std::string command = "'" + program.string() + "' game full_game.script > run.log 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_all("run.log");
+
+  auto docked = read_state("docked.txt");
+  EXPECT_EQ(docked["xcor"], "6");
+  EXPECT_EQ(docked["ycor"], "5");
+  EXPECT_EQ(docked["credits"], "248");  // one fuel at 2
+  EXPECT_EQ(docked["fuel"], "49");      // 50 - 1 (first pass) + 1 (bought) - 1 (the move)
+  EXPECT_EQ(docked["score"], "55");     // 5 for the move, 50 for leaving the market
+
+  auto after = read_state("after.txt");
+  EXPECT_EQ(after["map_file"], "DH3_3.MAP");
+  EXPECT_EQ(after["xcor"], "7");
+  EXPECT_EQ(after["ycor"], "5");
+  EXPECT_EQ(after["km"], "2");
+  EXPECT_EQ(after["fuel"], "48");
+  EXPECT_EQ(after["credits"], "248");
+  EXPECT_EQ(after["score"], "60");         // and 5 for the second move
+  EXPECT_EQ(after["ammo"], "49");          // the one shot
+  EXPECT_EQ(after["scan_delay"], "1982");  // one step up: -18; the left arrow keeps it
+  EXPECT_EQ(after["hp"], "50");
+  EXPECT_EQ(after["shield"], "25");
+  EXPECT_EQ(after["armor"], "20");
+  EXPECT_EQ(after["rock"], "50");
+  EXPECT_EQ(after["days"], "0");
+  EXPECT_EQ(after["trail_count"], "2");
+  EXPECT_EQ(after["trail.1"], "157,91,172,93");  // from the middle of (5, 5) to the pointer
+  EXPECT_EQ(after["trail.2"], "172,91,187,93");
+  EXPECT_EQ(after["ship_moved"], "0");
+  EXPECT_GT(fs::file_size("full_game.png"), 0u);
+}
+
+}  // namespace
+}  // namespace dh
