@@ -163,8 +163,14 @@ class Player:
         self.xdotool("key", name)
 
 
+def load_average():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
 def measure_span(player, pid, seconds):
-    """CPU share of one core, polls a second and frames a second over `seconds`."""
+    """CPU share of one core, polls a second and frames a second over `seconds`, and the
+    machine's load average (one minute) at the end."""
     trace = player.trace
     start = time.monotonic()
     cpu0 = cpu_seconds(pid)
@@ -187,12 +193,14 @@ def measure_span(player, pid, seconds):
         "polls_per_s": (last[1] - first[1]) / span,
         "frames_per_s": len(presents) / span,
         "span_s": span,
+        "load": load_average(),
     }
 
 
 def run(args):
     work = tempfile.mkdtemp(prefix="drifthaul-player-")
     xvfb = game = None
+    phase = "start"
     try:
         play = os.path.join(work, "play")
         shutil.copytree(args.data, play)
@@ -226,15 +234,19 @@ def run(args):
         time.sleep(0.3)
         res["title_vmhwm_kib"] = status_kib(game.pid, "VmHWM")
 
+        phase = "new game"
         samples = [player.click(NEW_GAME)]
         time.sleep(1.0)
+        phase = "idle on the command screen"
         idle = measure_span(player, game.pid, args.seconds)
         res.update({"idle_" + k: v for k, v in idle.items()})
 
+        phase = "navigate and cancle"
         for _ in range(args.clicks):
             samples.append(player.click(NAVIGATE))
             samples.append(player.click(CANCEL))
 
+        phase = "scan"
         samples.append(player.click(NAVIGATE))
         samples.append(player.click(ROCK_CELL))
         # "engine sequence started." and ">> Entering Hyperspace." wait a second each.
@@ -259,6 +271,10 @@ def run(args):
         game.send_signal(signal.SIGTERM)
         game.wait(timeout=10)
         return res
+    except (RunFailed, subprocess.SubprocessError, OSError) as error:
+        ended = game is not None and game.poll() is not None
+        args.keep = True
+        raise RunFailed(f"{phase}: {error}" + (" (the game had ended)" if ended else "")) from error
     finally:
         for process in (game, xvfb):
             if process is not None and process.poll() is None:
