@@ -11,8 +11,10 @@ std::string num_text(int value) {
 }
 
 std::string num_text(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-    return num_text(static_cast<int>(static_cast<long long>(value)));
+  // An integral value is the integer's text, also beyond the range of int.
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e18) {
+    const long long whole = static_cast<long long>(value);
+    return whole < 0 ? std::to_string(whole) : " " + std::to_string(whole);
   }
   // Up to seven significant digits, like the single-precision prices they stand for.
   char buffer[64];
