@@ -1,5 +1,7 @@
 #include "toolkit/images.h"
 
+#include <algorithm>
+
 #include "toolkit/files.h"
 #include "toolkit/platform.h"
 
@@ -33,9 +35,19 @@ ImageBuffer load_image_file(const std::string& file_name, const ImageUse& use) {
                     std::to_string(use.buffer_bytes));
   }
   if (file.size() < kHeaderBytes + n) throw DataError(file_name + ": image data is incomplete");
+  // The n bytes go to the start of an empty buffer of the use's size, so pixels beyond them
+  // are black; the image must fit the buffer.
   ImageBuffer image;
-  image.bytes.assign(file.begin() + kHeaderBytes, file.begin() + kHeaderBytes + n);
-  if (!image.complete()) throw DataError(file_name + ": image data is shorter than its size");
+  image.bytes.assign(use.buffer_bytes, 0);
+  std::copy(file.begin() + kHeaderBytes, file.begin() + kHeaderBytes + n, image.bytes.begin());
+  const std::size_t pixels =
+      static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+  if (4 + pixels > use.buffer_bytes) {
+    throw DataError(file_name + ": image of " + std::to_string(image.width()) + "x" +
+                    std::to_string(image.height()) + " exceeds its buffer of " +
+                    std::to_string(use.buffer_bytes) + " bytes");
+  }
+  image.bytes.resize(4 + pixels);
   if (image.width() > use.max_w || image.height() > use.max_h || !image_fits(use.x, use.y, image)) {
     throw DataError(file_name + ": image of " + std::to_string(image.width()) + "x" +
                     std::to_string(image.height()) + " does not fit its place on the screen");

@@ -21,7 +21,8 @@ extern const ImageUse kBackgroundUse;  // (1740 + 1) x 4 bytes, at (75, 11)
 extern const ImageUse kPictureUse;     // (9600 + 1) x 2 bytes, at (85, 30)
 extern const ImageUse kLogoUse;        // (180 x 125 + 1) x 4 bytes, at (72, 28)
 
-// Reads the 7-byte header and the n data bytes into a buffer of the use's size.
+// Reads the 7-byte header and the n data bytes into an empty buffer of the use's size: pixels
+// past the n bytes are black, and the image must fit the buffer as well as its place.
 ImageBuffer load_image_file(const std::string& file_name, const ImageUse& use);
 
 inline constexpr int kTileCount = 19;
