@@ -69,13 +69,40 @@ std::size_t HeadlessBackend::lines_done() const {
   return std::min(done, end_);
 }
 
+namespace {
+
+// Lines that need no input and no poll: they would be carried out at once at the next poll.
+bool at_once(const ScriptLine& line) {
+  return line.op == ScriptOp::move || line.op == ScriptOp::shot || line.op == ScriptOp::state ||
+         line.op == ScriptOp::final_shot || (line.op == ScriptOp::idle && line.count == 0);
+}
+
+bool done_at_the_end(const ScriptLine& line) {
+  return line.op == ScriptOp::final_shot || (line.op == ScriptOp::idle && line.count == 0);
+}
+
+}  // namespace
+
+// Final lines at the current point take effect when the run ends (final_line()), so a program
+// that ends just before them has carried them out.
 const ScriptLine* HeadlessBackend::pending_line() const {
-  const std::size_t done = lines_done();
-  return done < end_ ? &script_[done] : nullptr;
+  std::size_t i = lines_done();
+  while (i < end_ && done_at_the_end(script_[i])) ++i;
+  return i < end_ ? &script_[i] : nullptr;
+}
+
+const ScriptLine* HeadlessBackend::final_line() const {
+  const ScriptLine* in_force = final_;
+  if (failed_) return in_force;
+  for (std::size_t i = lines_done(); i < end_ && at_once(script_[i]); ++i) {
+    if (script_[i].op == ScriptOp::final_shot) in_force = &script_[i];
+  }
+  return in_force;
 }
 
 bool HeadlessBackend::write_final_shot() {
-  return final_ == nullptr || write_screen_png(final_->text);
+  const ScriptLine* line = final_line();
+  return line == nullptr || write_screen_png(line->text);
 }
 
 void HeadlessBackend::run_lines(bool mouse) {
@@ -117,14 +144,10 @@ HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
   if (line.op == ScriptOp::move) {
     set_point(line.x, line.y);
   } else if (line.op == ScriptOp::shot) {
-    if (!write_screen_png(line.text)) {
-      throw ScriptRunError(line.line_number, "cannot write " + line.text);
-    }
+    if (!write_screen_png(line.text)) fail(line, "cannot write " + line.text);
   } else if (line.op == ScriptOp::state) {
     const std::string text = state_writer_ ? state_writer_() : std::string();
-    if (!write_text_file(line.text, text)) {
-      throw ScriptRunError(line.line_number, "cannot write " + line.text);
-    }
+    if (!write_text_file(line.text, text)) fail(line, "cannot write " + line.text);
   } else {
     final_ = &line;
   }
@@ -234,14 +257,21 @@ void HeadlessBackend::next_line() {
 void HeadlessBackend::count_wait(const ScriptLine& line) {
   if (++waited_ < wait_limit_) return;
   std::string what;
-  if ((line.op == ScriptOp::click_label && phase_ == 0) || line.op == ScriptOp::wait_label) {
+  // A label that is there but never clicked means the program stopped reading the mouse.
+  const bool unlabelled = line.op == ScriptOp::click_label && find_label(line.text) == 0;
+  if (unlabelled || line.op == ScriptOp::wait_label) {
     what = "no region labelled \"" + line.text + "\" was registered";
   } else if (line.op == ScriptOp::key || line.op == ScriptOp::type) {
     what = "the program did not read the key";
   } else {
     what = "the program did not read the mouse";
   }
-  throw ScriptRunError(line.line_number, what + " in " + std::to_string(wait_limit_) + " polls");
+  fail(line, what + " in " + std::to_string(wait_limit_) + " polls");
+}
+
+void HeadlessBackend::fail(const ScriptLine& line, const std::string& what) {
+  failed_ = true;
+  throw ScriptRunError(line.line_number, what);
 }
 
 // The driver position that the game's formula mx = floor(raw_x / 2) - 1, my = raw_y - 1 turns

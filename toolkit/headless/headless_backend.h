@@ -66,15 +66,19 @@ class HeadlessBackend : public Backend {
   // may end on it; a key or a typed text once the program has read it.
   std::size_t lines_done() const;
   std::size_t line_count() const { return end_; }  // the lines before the first "end"
-  bool all_done() const { return lines_done() >= end_; }
-  // The first line not yet carried out, or nullptr.
+  bool all_done() const { return pending_line() == nullptr; }
+  // The first line not yet carried out (final lines count as carried out at the end of the
+  // run), or nullptr.
   const ScriptLine* pending_line() const;
   long long polls() const { return polls_; }
   bool cursor_visible() const { return cursor_visible_; }
-  // Writes the screen to the file of the last "final" line met, if any; call once at the end.
-  // False when it could not be written; final_line() then names the line.
+  // Writes the screen to the file of the final line in force at the end, if any; call once
+  // at the end. False when it could not be written; final_line() then names the line.
   bool write_final_shot();
-  const ScriptLine* final_line() const { return final_; }
+  // The last "final" line met or, when the run ends before the next poll would have met them,
+  // the last one among the lines that need no input at the current point: a program that
+  // fails before its first poll still leaves the final shot of the script's first line.
+  const ScriptLine* final_line() const;
 
  private:
   enum class Step { next, stop };  // next: the line is done, go on at this poll
@@ -109,6 +113,7 @@ class HeadlessBackend : public Backend {
   void next_line();
   // Counts one poll of waiting; past the limit the line is a script error.
   void count_wait(const ScriptLine& line);
+  [[noreturn]] void fail(const ScriptLine& line, const std::string& what);
   void set_point(int mx, int my);
 
   std::vector<ScriptLine> script_;
@@ -125,6 +130,7 @@ class HeadlessBackend : public Backend {
   bool release_pending_ = false;  // a click's release not yet delivered
   bool mouse_used_ = false;       // this poll's mouse reading already carries new input
   bool cursor_visible_ = false;
+  bool failed_ = false;  // a line ended the run with a script error
   const ScriptLine* final_ = nullptr;
 };
 
