@@ -182,8 +182,7 @@ void GamePlayer::begin_poll(bool mouse) {
   } else if (fresh_ || screen_ == Screen::scan || screen_ == Screen::none) {
     now = screen_of_registry();
   }
-  entered_ = now != screen_;
-  if (entered_) enter_screen(now);
+  if (now != screen_) enter_screen(now);
   if (now == Screen::unknown) {
     throw Violation{"a poll on a screen whose regions are none the soak knows"};
   }
@@ -256,8 +255,9 @@ MouseReading GamePlayer::read_mouse() {
     decide_mouse();
   }
   new_press_ = mouse_.left && !was_down;
-  // A button held into a screen whose latch starts at 0 is a press there too.
-  if (new_press_ || (mouse_.left && entered_)) {
+  // A screen whose latch starts at 0 takes a button held into it as a press; so while the
+  // button is down any read may be a press.
+  if (mouse_.left) {
     fresh_ = true;
     const int slot = hit_test(static_cast<std::int16_t>(pointer_x(mouse_)),
                               static_cast<std::int16_t>(pointer_y(mouse_)));
@@ -296,12 +296,12 @@ void GamePlayer::note_click(int slot) {
 void GamePlayer::decide_mouse() {
   const double r = uniform();
   if (screen_ == Screen::title) {
-    if (r < 0.05) {
-      title_key_ = random_key(rng_, chance(0.25));
+    if (r < 0.08) {
+      title_key_ = chance(0.3) ? kKeyEscape : random_key(rng_, false);
       idle_left_ = between(1, 5);
-    } else if (r < 0.10) {
+    } else if (r < 0.13) {
       press_random_point();
-    } else if (r < 0.14) {
+    } else if (r < 0.17) {
       idle_stretch();
     } else {
       click_region();
@@ -318,7 +318,7 @@ void GamePlayer::decide_mouse() {
     start_hold(true);
   } else if (r < 0.232) {
     // A key typed on a screen that reads none: it waits in the queue for the title or a scan.
-    push_key(random_key(rng_, chance(0.1)));
+    push_key(chance(0.03) ? kKeyEscape : random_key(rng_, false));
   } else {
     click_region();
   }
@@ -340,9 +340,14 @@ void GamePlayer::press_random_point() {
 }
 
 void GamePlayer::click_region() {
-  const int slot = screen_ == Screen::navigation && goal_x_ != 0 && chance(0.6)
-                       ? pick_towards_goal()
-                       : pick_region();
+  int slot = 0;
+  if (screen_ == Screen::navigation && goal_x_ != 0 && chance(0.6)) {
+    slot = pick_towards_goal();
+  } else if (screen_ == Screen::starmap && chance(0.6)) {
+    slot = pick_towards_far_sector();
+  } else {
+    slot = pick_region();
+  }
   if (slot == 0) {
     idle_stretch();
     return;
@@ -403,6 +408,26 @@ void GamePlayer::choose_goal() {
   }
 }
 
+// The neighbour on the way to the sector entered least (the corners, where the bosses are,
+// are otherwise reached seldom).
+int GamePlayer::pick_towards_far_sector() {
+  int target_c = 1, target_r = 1;
+  long long fewest = LLONG_MAX;
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      if (sector_visits_[c][r] < fewest) fewest = sector_visits_[c][r], target_c = c, target_r = r;
+    }
+  }
+  int best = 0, best_distance = INT_MAX;
+  for (int i = 1; i <= std::clamp<int>(click_registry.button_count, 0, kRegistrySlots); ++i) {
+    const std::string& label = click_registry.slots[i].label;
+    if (label.size() != 3 || label[1] != '_') continue;
+    const int distance = std::abs(label[0] - '0' - target_c) + std::abs(label[2] - '0' - target_r);
+    if (distance < best_distance) best = i, best_distance = distance;
+  }
+  return best != 0 ? best : pick_region();
+}
+
 // The reachable cell closest to the goal.
 int GamePlayer::pick_towards_goal() {
   int best = 0, best_distance = INT_MAX;
@@ -426,7 +451,7 @@ double GamePlayer::weight(const std::string& label) const {
     case Screen::title:
       if (label == "new game") return 4;
       if (label == "load game") return referee_.has_save() ? 2.5 : 0.6;
-      if (label == "exit game") return 0.2;
+      if (label == "exit game") return 0.35;
       // Regions left by the last game screen: together about one in ten.
       return 0.6 / std::max(1, click_registry.button_count - 3);
     case Screen::command:
@@ -463,9 +488,10 @@ double GamePlayer::weight(const std::string& label) const {
 }
 
 double GamePlayer::command_weight(const std::string& label) const {
-  if (label == "navigate") return 5;
-  if (label == "hyperspace") return 1.3;
-  if (label == "research") return 1.1;
+  // A researcher moves less (fewer scans, fewer wrecks) and waits for its research.
+  if (label == "navigate") return researcher_ ? 1 : 5;
+  if (label == "hyperspace") return researcher_ ? 0.3 : 1.3;
+  if (label == "research") return researcher_ ? 2 : 1.1;
   if (label == "save game") return 0.7;
   if (label == "exit") return commands_ >= exit_after_ ? 3 : 0;
   return 0.5;  // cargo bay, crew stats
@@ -498,7 +524,7 @@ void GamePlayer::idle_stretch() {
     idle_left_ = between(1, 40);
   } else if (r < 0.82) {
     idle_left_ = log_between(40, 20000);
-  } else if (r < (screen_ == Screen::command || screen_ == Screen::research_lab ? 0.9 : 0.96)) {
+  } else if (r < (researcher_ ? 0.8 : screen_ == Screen::command ? 0.9 : 0.96)) {
     idle_left_ = log_between(20000, 500000);
   } else {
     idle_left_ = log_between(500000, 4000000);  // days pass
@@ -572,13 +598,14 @@ void GamePlayer::start_game_mood() {
   commands_ = 0;
   exit_after_ = log_between(3, 400);
   trader_ = chance(0.35);
+  researcher_ = chance(0.3);
   if (after_game_over_) ++coverage_.events["new game after a game over"];
   after_game_over_ = false;
 }
 
 void GamePlayer::start_scan_mood() {
   const double r = uniform();
-  scan_mood_ = r < 0.7 ? 0 : r < 0.9 ? 1 : 2;
+  scan_mood_ = r < 0.8 ? 0 : r < 0.92 ? 1 : 2;
   scan_polls_ = 0;
   scan_escape_at_ = scan_mood_ == 0 ? log_between(1, 100000) : LLONG_MAX;
   next_key_in_ = 0;

@@ -98,6 +98,7 @@ class GamePlayer : public Backend {
   void start_hold(bool drag);
   int pick_region();
   int pick_towards_goal();
+  int pick_towards_far_sector();
   void choose_goal();
   double weight(const std::string& label) const;
   double novelty(const std::string& label) const;
@@ -141,7 +142,6 @@ class GamePlayer : public Backend {
   Screen screen_ = Screen::none;
   bool fresh_ = true;
   bool out_of_band_ = false;
-  bool entered_ = false;  // this poll is the first of its screen
   std::optional<SaveVersion> last_save_version_;
 
   // Keys: what the player pushed and the game has not read yet, in order.
@@ -160,6 +160,7 @@ class GamePlayer : public Backend {
   long long commands_ = 0;
   long long exit_after_ = 0;
   bool trader_ = false;
+  bool researcher_ = false;
   long long visit_clicks_ = 0;
   int scan_mood_ = 0;  // 0 quick, 1 to the end, 2 climbing
   long long scan_polls_ = 0;
