@@ -69,6 +69,8 @@ void apply_option(CommandLine& line, const std::vector<std::string>& args, std::
     line.fullscreen = option == "--fullscreen";
   } else if (option == "--square-pixels") {
     line.square_pixels = true;
+  } else if (option == "--integer-scaling") {
+    line.integer_scaling = true;
   } else if (option == "--pause-unfocused") {
     line.pause_unfocused = true;
   } else if (option == "--scale") {
@@ -141,6 +143,7 @@ std::string usage_text(const ProgramInfo& program) {
          "  --window           start in a window\n"
          "  --scale N          start with a window N times the picture (1 to 10)\n"
          "  --square-pixels    square pixels instead of the 4:3 shape of a DOS monitor\n"
+         "  --integer-scaling  whole multiples of the picture only, no smooth final fit\n"
          "  --pause-unfocused  pause while the window is not focused (always while minimised)\n"
          "  --play-dir DIR     play in DIR (filled with the game's data on start) instead of\n"
          "                     the current directory when it holds the data, or else\n"

@@ -27,6 +27,7 @@ struct CommandLine {
   std::optional<bool> fullscreen;  // --fullscreen or --window, the last one given
   std::optional<int> scale;        // --scale N
   bool square_pixels = false;
+  bool integer_scaling = false;  // whole multiples only, for one start
   bool pause_unfocused = false;
   std::optional<std::filesystem::path> play_dir;
 };

@@ -26,7 +26,8 @@ std::string file_text(const fs::path& file) {
 
 TEST(PlayDirOptionsTest, CommandLineOptions) {
   CommandLine line = parse_command_line({});
-  EXPECT_FALSE(line.help || line.version || line.square_pixels || line.pause_unfocused);
+  EXPECT_FALSE(line.help || line.version || line.square_pixels || line.pause_unfocused ||
+               line.integer_scaling);
   EXPECT_FALSE(line.fullscreen || line.scale || line.play_dir);
 
   line = parse_command_line({"--fullscreen", "--scale", "3", "--square-pixels", "--play-dir",
@@ -41,6 +42,7 @@ TEST(PlayDirOptionsTest, CommandLineOptions) {
   EXPECT_EQ(line.fullscreen, false);  // the last one given
   EXPECT_EQ(line.scale, 10);
   EXPECT_EQ(line.play_dir, fs::path("maps"));
+  EXPECT_TRUE(parse_command_line({"--integer-scaling"}).integer_scaling);
   EXPECT_TRUE(parse_command_line({"--help"}).help);
   EXPECT_TRUE(parse_command_line({"--version"}).version);
 }

@@ -64,6 +64,7 @@ WindowOptions window_options(const Launch& launch) {
   options.title = launch.program.title;
   options.fullscreen = launch.window.fullscreen;
   options.square_pixels = launch.window.square_pixels;
+  options.integer_scaling = launch.command_line.integer_scaling;
   options.pause_unfocused = launch.command_line.pause_unfocused;
   if (launch.command_line.scale) {
     options.scale = *launch.command_line.scale;
