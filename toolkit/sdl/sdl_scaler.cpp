@@ -75,13 +75,16 @@ void Scaler::configure(const ViewLayout& layout) {
       column_runs_.push_back({tap, 1});
     }
   }
-  lines_.assign(static_cast<std::size_t>(std::max(image_.w, 0)) * kScreenHeight, 0);
+  lines_.assign(static_cast<std::size_t>(std::max(image_.w, 0)) * kLineSlots, 0);
 }
 
 const std::uint32_t* Scaler::scaled_row(const Framebuffer& frame, const PixelTable& table,
                                         int row) {
-  std::uint32_t* line = lines_.data() + static_cast<std::size_t>(row) * image_.w;
-  if (!line_ready_[row]) {
+  // Output rows mix source rows a and a + 1 at most, and come in order: two lines are enough,
+  // and they stay in the nearest cache.
+  const std::size_t slot = static_cast<std::size_t>(row) % kLineSlots;
+  std::uint32_t* line = lines_.data() + slot * image_.w;
+  if (line_row_[slot] != row) {
     const std::uint8_t* source = frame.pixels.data() + row * kScreenWidth;
     int x = first_run_x_;
     for (std::size_t r = first_run_; r < column_runs_.size() && x < written_.end; ++r) {
@@ -94,7 +97,7 @@ const std::uint32_t* Scaler::scaled_row(const Framebuffer& frame, const PixelTab
           run.tap.weight == 0 ? p : blend(p, table[source[run.tap.b]], run.tap.weight);
       for (int i = from; i < to; ++i) line[i] = value;
     }
-    line_ready_[row] = true;
+    line_row_[slot] = row;
   }
   return line;
 }
@@ -113,7 +116,7 @@ std::vector<RowSpan> Scaler::render(const Framebuffer& frame, const PixelTable& 
                                     std::uint32_t* dst, std::ptrdiff_t pitch,
                                     const RowFlags* changed, ColumnSpan columns) {
   std::vector<RowSpan> spans;
-  line_ready_.fill(false);
+  line_row_.fill(-1);
   written_ = output_columns(columns);
   if (written_.first >= written_.end) return spans;
   // The run that holds the first column written, where each scaled row starts.

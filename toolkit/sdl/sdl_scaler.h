@@ -81,8 +81,9 @@ class Scaler {
   std::vector<Tap> columns_;
   std::vector<Run> column_runs_;  // equal neighbouring columns, drawn as one
   std::vector<Tap> rows_;
-  std::vector<std::uint32_t> lines_;  // one horizontally scaled line per source row
-  RowFlags line_ready_{};
+  static constexpr std::size_t kLineSlots = 2;
+  std::vector<std::uint32_t> lines_;  // horizontally scaled source rows, by row % kLineSlots
+  std::array<int, kLineSlots> line_row_{-1, -1};  // the row each slot holds, or -1
   ColumnSpan written_{0, 0};
   std::size_t first_run_ = 0;
   int first_run_x_ = 0;

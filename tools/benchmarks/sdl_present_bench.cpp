@@ -21,7 +21,9 @@ void move_scan_field(dh::Framebuffer& frame, std::mt19937& random) {
   for (int x = 89; x <= 241; x += 3) frame.pixels[180 * dh::kScreenWidth + x] ^= 15;
 }
 
-void BM_SdlScaleScanFrame(benchmark::State& state) {
+// With cold, between frames the caches are filled with other work, as the game's polls and
+// other programs do in the 16 ms between two frames.
+void scale_scan_frames(benchmark::State& state, bool cold) {
   const dh::sdl::ViewLayout layout =
       dh::sdl::layout_view(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), {});
   dh::sdl::Scaler scaler;
@@ -33,7 +35,13 @@ void BM_SdlScaleScanFrame(benchmark::State& state) {
   dh::Framebuffer shown;
   dh::Framebuffer frame;
   scaler.render(frame, table, pixels.data(), layout.image.w, nullptr);
+  std::vector<std::uint8_t> other(cold ? 32u << 20 : 0u);
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<std::uint8_t>(i);
+      state.ResumeTiming();
+    }
     move_scan_field(frame, random);
     dh::sdl::RowFlags changed{};
     dh::sdl::changed_rows(frame, shown, changed);
@@ -44,6 +52,13 @@ void BM_SdlScaleScanFrame(benchmark::State& state) {
     shown = frame;
   }
 }
+void BM_SdlScaleScanFrame(benchmark::State& state) {
+  scale_scan_frames(state, false);
+}
+void BM_SdlScaleScanFrameCold(benchmark::State& state) {
+  scale_scan_frames(state, true);
+}
+BENCHMARK(BM_SdlScaleScanFrameCold)->Args({1280, 960})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlScaleScanFrame)
     ->Args({1280, 960})
     ->Args({1920, 1080})

@@ -3,7 +3,7 @@
 xdotool pressing real mouse buttons and keys, timed from the window's frame trace
 (DRIFTHAUL_TRACE_FRAMES) and /proc.
 
-    player_bench.py GAME DATA_DIR [--seconds 10] [--json FILE] [-- GAME_ARGS...]
+    player_bench.py GAME DATA_DIR [--seconds 10] [--json FILE] [--game-arg ARG]...
 
 Prints one "name value" line per figure and writes them to --json. Exits 1 when the run could
 not be completed (the window never appeared, the game ended early, a screen never answered).
@@ -295,7 +295,8 @@ def main():
                         help="navigate/cancle pairs clicked for the latency samples")
     parser.add_argument("--json")
     parser.add_argument("--keep", action="store_true", help="keep the trace and work directory")
-    parser.add_argument("game_args", nargs="*")
+    parser.add_argument("--game-arg", dest="game_args", action="append", default=[],
+                        help="an option for the game after --window --scale 4 (repeatable)")
     args = parser.parse_args()
     try:
         res = run(args)
