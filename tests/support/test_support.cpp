@@ -5,30 +5,18 @@
 #include <random>
 #include <system_error>
 
-#include "sector/sector_map.h"
 #include "shell/game_state.h"
-#include "toolkit/buttons.h"
+#include "shell/program_state.h"
 #include "toolkit/font.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/images.h"
 #include "toolkit/platform.h"
-#include "toolkit/screen.h"
 #include "trade/item_table.h"
 
 namespace dh::test {
 
 void reset_globals() {
-  install_backend(nullptr);
-  screen = Framebuffer{};
-  click_registry = ClickRegistry{};
-  bitmap_font = BitmapFont{};
-  tiles = TileSet{};
-  tile_file_names = {};
-  game = GameState{};
-  item_table = ItemTable{};
-  sector_map = SectorMap{};
-  key_queue().clear();
-  reset_random();
+  reset_program_state();
 }
 
 TempWorkDir::TempWorkDir(bool with_data) {

@@ -11,8 +11,7 @@ class HeadlessBackend;
 
 namespace dh::test {
 
-// Every global back to its program-start value: screen, registry, font, tiles, game state,
-// item table, sector map, key queue, random sequence; the quiet backend installed.
+// Every global back to its program-start value (reset_program_state).
 void reset_globals();
 
 // A temporary working directory for one test, removed afterwards. With with_data the built

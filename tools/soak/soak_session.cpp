@@ -14,18 +14,12 @@
 
 #include "mapmaker/mapmaker.h"
 #include "sector/sector_map.h"
-#include "shell/game_state.h"
+#include "shell/program_state.h"
 #include "shell/title.h"
-#include "toolkit/buttons.h"
-#include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
-#include "toolkit/screen.h"
-#include "toolkit/text_screen.h"
 #include "tools/soak/soak_mapmaker.h"
 #include "tools/soak/soak_player.h"
 #include "tools/soak/soak_referee.h"
-#include "trade/item_table.h"
 
 namespace dh::soak {
 
@@ -160,21 +154,6 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-void reset_program_globals() {
-  install_backend(nullptr);
-  screen = Framebuffer{};
-  click_registry = ClickRegistry{};
-  bitmap_font = BitmapFont{};
-  tiles = TileSet{};
-  tile_file_names = {};
-  game = GameState{};
-  item_table = ItemTable{};
-  sector_map = SectorMap{};
-  text_screen = TextScreen{};
-  key_queue().clear();
-  reset_random();
-}
-
 GuardedWorkDir::GuardedWorkDir(const fs::path& data_dir) {
   previous_ = fs::current_path();
   std::random_device device;
@@ -250,7 +229,7 @@ SessionResult soak_game(std::uint64_t seed, long long polls, const fs::path& dat
   GamePlayer player(seed, polls);
   Watchdog watchdog(player.progress, seed, kHangSeconds);
   for (;;) {
-    reset_program_globals();
+    reset_program_state();
     install_backend(&player);
     player.start_run();
     ++result.runs;
@@ -281,7 +260,7 @@ SessionResult soak_mapmaker(std::uint64_t seed, long long polls, const fs::path&
   MapMakerPlayer player(seed, polls, [&] { require(check_maps(dir)); });
   Watchdog watchdog(player.progress, seed, kHangSeconds);
   for (;;) {
-    reset_program_globals();
+    reset_program_state();
     install_backend(&player);
     player.start_run();
     ++result.runs;

@@ -65,7 +65,4 @@ SessionResult soak_game(std::uint64_t seed, long long polls, const std::filesyst
 SessionResult soak_mapmaker(std::uint64_t seed, long long polls,
                             const std::filesystem::path& data_dir);
 
-// Every global back to its program-start value, as a fresh start of the program has them.
-void reset_program_globals();
-
 }  // namespace dh::soak
