@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,19 +24,10 @@ inline constexpr double kStartSeconds = 43200.0;
 struct ScriptFinished {};
 
 // Thrown from a poll when a line cannot be carried out (label never registered, file not
-// writable); the runner reports it with exit status 2.
-class ScriptRunError : public std::runtime_error {
+// writable); the runner reports it with exit status 2, as it does a bad line.
+class ScriptRunError : public ScriptError {
  public:
-  ScriptRunError(int line, const std::string& what)
-      : std::runtime_error("line " + std::to_string(line) + ": " + what),
-        line_(line),
-        reason_(what) {}
-  int line() const { return line_; }
-  const std::string& reason() const { return reason_; }  // the message without the line
-
- private:
-  int line_;
-  std::string reason_;
+  using ScriptError::ScriptError;
 };
 
 // The script advances only at polls (read_mouse, poll_keys). Lines that need no input (move,

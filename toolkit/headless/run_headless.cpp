@@ -37,9 +37,7 @@ Outcome run_program(const HeadlessBackend& backend, const std::function<void()>&
     return {0, "done, " + lines_text(backend.line_count())};
   } catch (const ProgramEnd&) {
     return program_ended(backend);
-  } catch (const ScriptRunError& error) {
-    return {2, script_error(error.line(), error.reason())};
-  } catch (const ScriptError& error) {
+  } catch (const ScriptError& error) {  // a ScriptRunError too
     return {2, script_error(error.line(), error.reason())};
   } catch (const std::exception& error) {
     return {1, std::string("program failed: ") + error.what()};

@@ -33,7 +33,8 @@ struct ScriptLine {
   std::string text;     // label, key, typed text or file name
 };
 
-// A bad line; the message names its line number.
+// A bad line (or, as ScriptRunError, one that cannot be carried out); the message names its
+// line number.
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& what)
