@@ -8,14 +8,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "mapmaker/mapmaker.h"
 #include "shell/game_state.h"
 #include "shell/save_load.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files_fault.h"
 #include "toolkit/headless/headless_backend.h"
@@ -28,16 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::read_file;
+
 const std::vector<CommitStep> kSteps = {CommitStep::open_temporary, CommitStep::write,
                                         CommitStep::flush, CommitStep::close, CommitStep::rename};
 const char* step_name(CommitStep step) {
   static const char* const kNames[] = {"open temporary", "write", "flush", "close", "rename"};
   return kNames[static_cast<int>(step)];
-}
-
-std::string read_all(const fs::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Files of the working directory that no one asked for: temporaries of a failed commit.
@@ -124,7 +120,7 @@ class SaveFault : public ::testing::Test {
     set_new_game_values(game);
     save();  // the previous save that every failure must keep
     ASSERT_EQ(temporaries(), std::vector<std::string>{});
-    old_save_ = read_all("savegame.txt");
+    old_save_ = read_file("savegame.txt");
     ASSERT_FALSE(old_save_.empty());
     game.credits = 9999;  // what a failed save must not write
     screen = Framebuffer{};
@@ -144,7 +140,7 @@ class SaveFault : public ::testing::Test {
     return expected;
   }
   void expect_old_save_kept_and_failure_shown(const std::string& what) {
-    EXPECT_EQ(read_all("savegame.txt"), old_save_) << what;
+    EXPECT_EQ(read_file("savegame.txt"), old_save_) << what;
     EXPECT_EQ(temporaries(), std::vector<std::string>{}) << what;
     EXPECT_EQ(pixels(screen, 89, 177, 241, 185),
               message_line_with("game not saved: write failed", 15))
@@ -163,8 +159,8 @@ TEST_F(SaveFault, ACommitAsksAtEachStepInOrderAndSucceedsWhenNoneFails) {
   };
   save();
   EXPECT_EQ(asked, kSteps);
-  EXPECT_NE(read_all("savegame.txt"), old_save_);
-  EXPECT_NE(read_all("savegame.txt").find("9999,"), std::string::npos);
+  EXPECT_NE(read_file("savegame.txt"), old_save_);
+  EXPECT_NE(read_file("savegame.txt").find("9999,"), std::string::npos);
   EXPECT_EQ(pixels(screen, 89, 177, 241, 185), message_line_with("game saved", 14));
 }
 
@@ -179,7 +175,7 @@ TEST_F(SaveFault, AFailureAtAnyStepKeepsThePreviousSaveAndSaysSo) {
   }
   // Nothing was left half done: the next save goes through.
   save();
-  EXPECT_NE(read_all("savegame.txt").find("9999,"), std::string::npos);
+  EXPECT_NE(read_file("savegame.txt").find("9999,"), std::string::npos);
 }
 
 TEST_F(SaveFault, AReadOnlyDirectoryKeepsThePreviousSaveAndSaysSo) {
@@ -198,7 +194,7 @@ class MapSaveFault : public ::testing::Test {
   void SetUp() override {
     test::reset_globals();
     fs::copy_file(test::data_dir() / kTextFontFile, kTextFontFile);
-    old_map_ = read_all(test::data_dir() / "DH2_3.MAP");
+    old_map_ = read_file(test::data_dir() / "DH2_3.MAP");
     ASSERT_FALSE(old_map_.empty());
     fs::copy_file(test::data_dir() / "DH2_3.MAP", "DH2_3.MAP");
   }
@@ -232,7 +228,7 @@ class MapSaveFault : public ::testing::Test {
   }
   void expect_old_map_kept_and_failure_shown(const std::vector<Framebuffer>& waits,
                                              const std::string& what) {
-    EXPECT_EQ(read_all("DH2_3.MAP"), old_map_) << what;
+    EXPECT_EQ(read_file("DH2_3.MAP"), old_map_) << what;
     EXPECT_EQ(temporaries(), std::vector<std::string>{}) << what;
     ASSERT_FALSE(waits.empty()) << what;
     EXPECT_EQ(pixels(waits.back(), 0, 24, 319, 31), row4_with("save failed, map kept")) << what;
@@ -244,7 +240,7 @@ class MapSaveFault : public ::testing::Test {
 
 TEST_F(MapSaveFault, TheEditIsSavedWhenNothingFails) {
   edit_and_save();
-  const std::string saved = read_all("DH2_3.MAP");
+  const std::string saved = read_file("DH2_3.MAP");
   EXPECT_NE(saved, old_map_);
   EXPECT_EQ(saved.substr(saved.find("\r\n") + 2, 5), " 7 \r\n");
 }

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
 #ifndef DH_CMAKE_COMMAND
@@ -23,19 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::file_count;
+using test::read_file;
 
 std::string quoted(const fs::path& path) {
   return "'" + path.string() + "'";
-}
-
-std::size_t file_count(const fs::path& dir) {
-  std::size_t count = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file() ? 1 : 0;
-  return count;
 }
 
 struct Outcome {
@@ -63,7 +55,7 @@ class InstallTest : public testing::Test {
                              " XDG_DATA_HOME= XDG_CONFIG_HOME= " + command + " >" + quoted(out) +
                              " 2>" + quoted(errors);
     const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(out), file_text(errors)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(errors)};
   }
   Outcome install(const fs::path& prefix) const {
     return run(std::string(DH_CMAKE_COMMAND) + " --install " + quoted(DH_BINARY_DIR) +
@@ -90,14 +82,14 @@ TEST_F(InstallTest, InstallPutsEverythingInItsPlace) {
   }
   const fs::path data = prefix / "share" / "drifthaul" / "data";
   EXPECT_EQ(file_count(data), file_count(test::data_dir()));
-  EXPECT_EQ(file_text(data / "DH3_3.MAP"), file_text(test::data_dir() / "DH3_3.MAP"));
+  EXPECT_EQ(read_file(data / "DH3_3.MAP"), read_file(test::data_dir() / "DH3_3.MAP"));
 
-  const std::string entry = file_text(prefix / "share" / "applications" / "drifthaul.desktop");
+  const std::string entry = read_file(prefix / "share" / "applications" / "drifthaul.desktop");
   EXPECT_NE(entry.find("Exec=" + (prefix / "bin" / "drifthaul").string() + "\n"), std::string::npos)
       << entry;
   EXPECT_NE(entry.find("Icon=drifthaul\n"), std::string::npos);
   const std::string maker =
-      file_text(prefix / "share" / "applications" / "drifthaul-mapmaker.desktop");
+      read_file(prefix / "share" / "applications" / "drifthaul-mapmaker.desktop");
   EXPECT_NE(maker.find("Exec=" + (prefix / "bin" / "drifthaul-mapmaker").string() + "\n"),
             std::string::npos)
       << maker;
@@ -161,8 +153,8 @@ TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
   std::ofstream(play() / "savegame.txt") << "saved";
   const Outcome second = start_headless(headless);
   ASSERT_EQ(second.status, 0) << second.out << second.errors;
-  EXPECT_EQ(file_text(play() / "DH3_3.MAP"), "edited");
-  EXPECT_EQ(file_text(play() / "savegame.txt"), "saved");
+  EXPECT_EQ(read_file(play() / "DH3_3.MAP"), "edited");
+  EXPECT_EQ(read_file(play() / "savegame.txt"), "saved");
   EXPECT_EQ(second.errors, "");  // nothing new to add
 
   const Outcome version = run(quoted(prefix / "bin" / "drifthaul") + " --version", empty());

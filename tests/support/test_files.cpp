@@ -16,6 +16,14 @@ std::string read_file(const std::filesystem::path& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::size_t file_count(const std::filesystem::path& dir) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    count += entry.is_regular_file() ? 1 : 0;
+  }
+  return count;
+}
+
 std::string image_file(int width, int height, std::uint8_t colour) {
   std::vector<std::uint8_t> data = {
       static_cast<std::uint8_t>((width * 8) & 0xFF), static_cast<std::uint8_t>((width * 8) >> 8),

@@ -1,6 +1,7 @@
 // Whole files written and read back by the tests, and image files made up for them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,9 @@ void write_file(const std::filesystem::path& name, const std::string& bytes);
 
 // The whole file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& name);
+
+// How many regular files lie directly in the directory.
+std::size_t file_count(const std::filesystem::path& dir);
 
 // An image file of width x height pixels, all of the colour: the 7-byte header (marker,
 // segment, offset, n), then width x 8, height and the pixels.

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
 namespace dh {
@@ -17,12 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const ProgramInfo kProgram{"drifthaul", "Drifthaul", "Plays the game."};
+using test::read_file;
 
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+const ProgramInfo kProgram{"drifthaul", "Drifthaul", "Plays the game."};
 
 TEST(PlayDirOptionsTest, CommandLineOptions) {
   CommandLine line = parse_command_line({});
@@ -141,7 +138,7 @@ TEST_F(PlayDirLaunchTest, OnlyChangesMadeInTheWindowAreRemembered) {
   std::ofstream(settings()) << "# mine\nfullscreen = on\n";
   started = launch({"--window"});
   finish_launch(started, {1280, 960, false, false}, {1280, 960, false, false}, errors_);
-  EXPECT_EQ(file_text(settings()), "# mine\nfullscreen = on\n");
+  EXPECT_EQ(read_file(settings()), "# mine\nfullscreen = on\n");
   EXPECT_TRUE(errors_.str().empty()) << errors_.str();
 }
 
@@ -160,7 +157,7 @@ TEST(PlayDirSettingsTest, SettingsFileRoundTrips) {
   EXPECT_TRUE(warnings.str().empty()) << warnings.str();
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
             1);  // no temporary file left beside it
-  EXPECT_NE(file_text(file).find("window_width=640"), std::string::npos);
+  EXPECT_NE(read_file(file).find("window_width=640"), std::string::npos);
 }
 
 TEST(PlayDirSettingsTest, EditedValuesAreRead) {
@@ -207,7 +204,7 @@ TEST(PlayDirSettingsTest, SettingsFailingToSaveAreAWarning) {
   std::ostringstream warnings;
   EXPECT_FALSE(save_settings(dir.path() / "config" / "settings.txt", {}, warnings));
   EXPECT_NE(warnings.str().find("not saved"), std::string::npos);
-  EXPECT_EQ(file_text("config"), "a file where the folder should be");
+  EXPECT_EQ(read_file("config"), "a file where the folder should be");
 }
 
 TEST(PlayDirSettingsTest, SettingsFileFollowsTheEnvironment) {

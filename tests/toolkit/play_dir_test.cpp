@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
 
@@ -16,20 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_text(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::size_t file_count(const fs::path& dir) {
-  std::size_t count = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file() ? 1 : 0;
-  return count;
-}
+using test::file_count;
+using test::read_file;
+using test::write_file;
 
 // A temporary tree: "installed" holds a copy of the built data, "here" is an empty current
 // directory, and the play directory "home/drifthaul" does not exist yet.
@@ -60,7 +48,7 @@ TEST_F(PlayDirTest, FirstStartCreatesAndFillsThePlayDirectory) {
   EXPECT_EQ(choice.added.size(), data_files);
   EXPECT_EQ(file_count(play()), data_files);
   for (const char* name : {"system1.fnt", "dhdata.txt", "DH3_3.MAP", "ship_t.img"}) {
-    EXPECT_EQ(file_text(play() / name), file_text(installed() / name)) << name;
+    EXPECT_EQ(read_file(play() / name), read_file(installed() / name)) << name;
   }
   EXPECT_TRUE(fs::is_empty(here()));
 }
@@ -68,28 +56,28 @@ TEST_F(PlayDirTest, FirstStartCreatesAndFillsThePlayDirectory) {
 TEST_F(PlayDirTest, LaterStartsAddNewDataFilesAndKeepThePlayersOwn) {
   prepare_play_dir(request());
   // The player edits a map and the item table, saves, and keeps a map in another case.
-  write_text(play() / "DH3_3.MAP", "edited map");
-  write_text(play() / "dhdata.txt", "changed items");
-  write_text(play() / "savegame.txt", "saved game");
+  write_file(play() / "DH3_3.MAP", "edited map");
+  write_file(play() / "dhdata.txt", "changed items");
+  write_file(play() / "savegame.txt", "saved game");
   fs::rename(play() / "DH1_1.MAP", play() / "dh1_1.map");
-  write_text(play() / "dh1_1.map", "edited in lower case");
+  write_file(play() / "dh1_1.map", "edited in lower case");
   // A newer build brings a file the play directory lacks.
   fs::remove(play() / "expl_t.img");
-  write_text(installed() / "new_t.img", "new tile");
+  write_file(installed() / "new_t.img", "new tile");
 
   const PlayDirChoice choice = prepare_play_dir(request());
   EXPECT_EQ(choice.added, (std::vector<std::string>{"expl_t.img", "new_t.img"}));
-  EXPECT_EQ(file_text(play() / "DH3_3.MAP"), "edited map");
-  EXPECT_EQ(file_text(play() / "dhdata.txt"), "changed items");
-  EXPECT_EQ(file_text(play() / "savegame.txt"), "saved game");
-  EXPECT_EQ(file_text(play() / "dh1_1.map"), "edited in lower case");
+  EXPECT_EQ(read_file(play() / "DH3_3.MAP"), "edited map");
+  EXPECT_EQ(read_file(play() / "dhdata.txt"), "changed items");
+  EXPECT_EQ(read_file(play() / "savegame.txt"), "saved game");
+  EXPECT_EQ(read_file(play() / "dh1_1.map"), "edited in lower case");
   EXPECT_FALSE(fs::exists(play() / "DH1_1.MAP"));
-  EXPECT_EQ(file_text(play() / "new_t.img"), "new tile");
+  EXPECT_EQ(read_file(play() / "new_t.img"), "new tile");
   EXPECT_EQ(file_count(play()), file_count(installed()) + 1);  // and the save
 }
 
 TEST_F(PlayDirTest, CurrentDirectoryWithTheDataIsUsedAsItIs) {
-  write_text(here() / "SYSTEM1.FNT", "font");
+  write_file(here() / "SYSTEM1.FNT", "font");
   const PlayDirChoice choice = prepare_play_dir(request());
   EXPECT_EQ(choice.dir, here());
   EXPECT_TRUE(choice.added.empty());
@@ -98,7 +86,7 @@ TEST_F(PlayDirTest, CurrentDirectoryWithTheDataIsUsedAsItIs) {
 }
 
 TEST_F(PlayDirTest, ChosenPlayDirectoryIsFilledEvenWhenTheCurrentOneHoldsData) {
-  write_text(here() / "system1.fnt", "font");
+  write_file(here() / "system1.fnt", "font");
   PlayDirRequest chosen = request();
   chosen.chosen = root_.path() / "elsewhere";
   const PlayDirChoice choice = prepare_play_dir(chosen);
@@ -143,14 +131,14 @@ TEST_F(PlayDirTest, NoDataAnywhereNamesEveryPlaceSearched) {
 
 TEST_F(PlayDirTest, PlayDirectoryThatCannotBeMadeIsAnError) {
   fs::create_directories(play().parent_path());
-  write_text(play(), "a file in the way");
+  write_file(play(), "a file in the way");
   try {
     prepare_play_dir(request());
     FAIL() << "no error";
   } catch (const DataError& error) {
     EXPECT_NE(std::string(error.what()).find(play().string()), std::string::npos);
   }
-  EXPECT_EQ(file_text(play()), "a file in the way");
+  EXPECT_EQ(read_file(play()), "a file in the way");
 }
 
 TEST_F(PlayDirTest, EnteringMakesItTheWorkingDirectory) {
