@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 
-#include "tests/support/test_support.h"
+#include "tests/support/sdl_window_fixture.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_pacer.h"
@@ -19,24 +17,8 @@ namespace {
 // Two batches of polls: about 4 ms at the paced rate, a quarter of a frame.
 constexpr int kTwoBatches = 2 * PollPacer::kBatch;
 
-class PerfSdlAnswerTest : public testing::Test {
+class PerfSdlAnswerTest : public test::SdlWindowFixture {
  protected:
-  void SetUp() override {
-    test::reset_globals();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    try {
-      video_ = std::make_unique<VideoSession>();
-      window_ = std::make_unique<WindowBackend>(WindowOptions{});
-    } catch (const std::exception& error) {
-      GTEST_SKIP() << error.what();
-    }
-  }
-  void TearDown() override {
-    window_.reset();
-    video_.reset();
-    test::reset_globals();
-  }
-
   // Polls with the screen changing on every poll until a frame is presented: the next
   // regular frame is then a whole frame period away.
   void poll_to_just_after_a_frame() {
@@ -63,8 +45,6 @@ class PerfSdlAnswerTest : public testing::Test {
     SDL_PushEvent(&event);
   }
 
-  std::unique_ptr<VideoSession> video_;
-  std::unique_ptr<WindowBackend> window_;
   std::chrono::steady_clock::time_point synced_;
 };
 

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
 
-#include "tests/support/test_support.h"
+#include "tests/support/sdl_window_fixture.h"
 #include "toolkit/options.h"
 #include "toolkit/platform.h"
 #include "toolkit/sdl/sdl_options.h"
@@ -38,22 +37,11 @@ void push_key(SDL_Keycode key) {
   SDL_PushEvent(&event);
 }
 
-class PlayDirWindowTest : public testing::Test {
+class PlayDirWindowTest : public test::SdlVideoTest {
  protected:
-  void SetUp() override {
-    test::reset_globals();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    try {
-      video_ = std::make_unique<VideoSession>();
-    } catch (const std::exception& error) {
-      GTEST_SKIP() << error.what();
-    }
-  }
   void TearDown() override {
     if (later_.joinable()) later_.join();
-    window_.reset();
-    video_.reset();
-    test::reset_globals();
+    SdlVideoTest::TearDown();
   }
   void open(const WindowOptions& options) { window_ = std::make_unique<WindowBackend>(options); }
   // Polls for a wall-clock time, or until the program ends.
@@ -74,8 +62,6 @@ class PlayDirWindowTest : public testing::Test {
     });
   }
 
-  std::unique_ptr<VideoSession> video_;
-  std::unique_ptr<WindowBackend> window_;
   std::thread later_;
 };
 
