@@ -94,6 +94,7 @@ const Screen kScreens[] = {
     {"cargo", "game", kNewGame + "click \"cargo bay\"\nidle 10\nshot screen.png\nend\n"},
     {"crew", "game", kNewGame + "click \"crew stats\"\nidle 10\nshot screen.png\nend\n"},
     {"gameover", "game", out_of_fuel()},
+    {"mapmaker_start", "mapmaker", "idle 10\nshot screen.png\nend\n"},
     {"mapmaker", "mapmaker", "idle 10\nkey 5\nkey right\nkey 4\nkey down\nshot screen.png\nend\n"},
 };
 
