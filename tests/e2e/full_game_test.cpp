@@ -1,15 +1,9 @@
 // A new game played by the headless program through a docking with a purchase and a scan.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
-#include <string>
 
+#include "tests/support/headless_runs.h"
 #include "tests/support/test_support.h"
 
 namespace dh {
@@ -17,38 +11,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::map<std::string, std::string> read_state(const fs::path& file) {
-  std::map<std::string, std::string> fields;
-  std::istringstream lines(read_all(file));
-  for (std::string line; std::getline(lines, line);) {
-    const auto equals = line.find('=');
-    if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return fields;
-}
-
 TEST(FullGame, AMoveWithAPurchaseThenAScanLeavesTheStateTheRulesGive) {
-  const fs::path program = fs::path(DH_BINARY_DIR) / "headless";
-  ASSERT_TRUE(fs::exists(program)) << "build the headless program";
   test::TempWorkDir dir(true);
   fs::copy_file(test::source_dir() / "tests/e2e/full_game.script", "full_game.script");
-  const std::string command = "'" + program.string() + "' game full_game.script > run.log 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_all("run.log");
+  const test::ProgramRun run = test::run_headless_program("game", "full_game.script");
+  ASSERT_EQ(run.status, 0) << run.log;
 
-  auto docked = read_state("docked.txt");
+  auto docked = test::read_state("docked.txt");
   EXPECT_EQ(docked["xcor"], "6");
   EXPECT_EQ(docked["ycor"], "5");
   EXPECT_EQ(docked["credits"], "248");  // one fuel at 2
   EXPECT_EQ(docked["fuel"], "49");      // 50 - 1 (first pass) + 1 (bought) - 1 (the move)
   EXPECT_EQ(docked["score"], "55");     // 5 for the move, 50 for leaving the market
 
-  auto after = read_state("after.txt");
+  auto after = test::read_state("after.txt");
   EXPECT_EQ(after["map_file"], "DH3_3.MAP");
   EXPECT_EQ(after["xcor"], "7");
   EXPECT_EQ(after["ycor"], "5");

@@ -6,7 +6,6 @@
 //   DH_UPDATE_GOLDENS=1 ctest --test-dir build -R ScreensGolden
 // then commit tests/e2e/goldens/.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_runs.h"
 #include "tests/support/png_files.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
@@ -37,16 +37,6 @@ std::string first_difference(const RgbImage& a, const RgbImage& b) {
     }
   }
   return {};
-}
-
-// Runs the headless program with a script in the working directory; its exit status.
-int run_headless(const std::string& program, const std::string& script) {
-  test::write_file("screen.script", script);
-  const fs::path headless = fs::path(DH_BINARY_DIR) / "headless";
-  const std::string command =
-      "'" + headless.string() + "' " + program + " screen.script > headless.log 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Clicks on the navigation dots of cells (column, row), one move each.
@@ -107,11 +97,9 @@ TEST_P(ScreensGolden, MatchesTheGoldenPicture) {
   const fs::path actual_copy =
       fs::path(DH_BINARY_DIR) / "e2e-actual" / (std::string(screen.name) + ".png");
   test::TempWorkDir dir(true);
-  ASSERT_TRUE(fs::exists(fs::path(DH_BINARY_DIR) / "headless")) << "build the headless program";
-
-  const int status = run_headless(screen.program, screen.script);
-  const std::string log = test::read_file("headless.log");
-  ASSERT_EQ(status, 0) << log;
+  test::write_file("screen.script", screen.script);
+  const test::ProgramRun run = test::run_headless_program(screen.program, "screen.script");
+  ASSERT_EQ(run.status, 0) << run.log;
   const auto actual = read_png("screen.png");
   ASSERT_TRUE(actual.read) << "the shot was not written";
   ASSERT_EQ(actual.width, 320u);

@@ -1,14 +1,10 @@
 // New games played by the headless program through a hyperspace jump and a docking.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 
-#include "tests/support/test_files.h"
+#include "tests/support/headless_runs.h"
 #include "tests/support/test_support.h"
 
 namespace dh {
@@ -16,40 +12,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::read_file;
+using test::read_state;
 
-// The name=value lines of a "state" file.
-std::map<std::string, std::string> read_state(const fs::path& file) {
-  std::map<std::string, std::string> fields;
-  std::istringstream lines(read_file(file));
-  for (std::string line; std::getline(lines, line);) {
-    const auto equals = line.find('=');
-    if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return fields;
-}
-
-// Runs one of the sector scripts in the working directory; the runner's exit status.
-int run_script(const std::string& name, std::string& log) {
+// Runs one of the sector scripts in the working directory.
+test::ProgramRun run_script(const std::string& name) {
   fs::copy_file(test::source_dir() / "tests/e2e" / name, name);
-  const fs::path program = fs::path(DH_BINARY_DIR) / "headless";
-  const std::string command = "'" + program.string() + "' game " + name + " > run.log 2>&1";
-  const int status = std::system(command.c_str());
-  log = read_file("run.log");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::run_headless_program("game", name);
 }
 
 class SectorEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(fs::path(DH_BINARY_DIR) / "headless")) << "build the headless program";
-  }
   test::TempWorkDir dir_{true};
 };
 
 TEST_F(SectorEndToEnd, AJumpEastTakesPowerAndOneFuelAndKeepsTheCell) {
-  std::string log;
-  ASSERT_EQ(run_script("sector_jump.script", log), 0) << log;
+  const test::ProgramRun run = run_script("sector_jump.script");
+  ASSERT_EQ(run.status, 0) << run.log;
   auto before = read_state("before.txt");
   auto after = read_state("after.txt");
   EXPECT_EQ(before["map_file"], "DH3_3.MAP");
@@ -67,8 +45,8 @@ TEST_F(SectorEndToEnd, AJumpEastTakesPowerAndOneFuelAndKeepsTheCell) {
 }
 
 TEST_F(SectorEndToEnd, AMoveToAStationTradesAndChargesTheMoveOnReturn) {
-  std::string log;
-  ASSERT_EQ(run_script("sector_dock.script", log), 0) << log;
+  const test::ProgramRun run = run_script("sector_dock.script");
+  ASSERT_EQ(run.status, 0) << run.log;
   auto after = read_state("after.txt");
   EXPECT_EQ(after["map_file"], "DH3_3.MAP");
   EXPECT_EQ(after["xcor"], "6");

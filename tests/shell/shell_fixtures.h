@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_runs.h"
 #include "tests/support/pattern_font.h"
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
@@ -22,6 +21,7 @@ namespace dh::shell_test {
 using test::image_file;
 using test::pattern_font_file;
 using test::read_file;
+using test::state_fields;
 using test::write_file;
 inline void use_pattern_font() {
   test::load_pattern_font();
@@ -47,18 +47,6 @@ inline void write_start_up_files() {
   write_file("system1.fnt", pattern_font_file());
   write_file("dhdata.txt", item_file());
   write_file("driftlogo.img", image_file(20, 10, 44));
-}
-
-// describe_game_state's lines as name -> value.
-inline std::map<std::string, std::string> state_fields(const std::string& text) {
-  std::map<std::string, std::string> fields;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto eq = line.find('=');
-    fields[line.substr(0, eq)] = eq == std::string::npos ? "" : line.substr(eq + 1);
-  }
-  return fields;
 }
 
 // A backend with no input that records the waits asked of it.
