@@ -1,5 +1,6 @@
 #include "tests/support/headless_runs.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/test_files.h"
+#include "toolkit/headless/headless_backend.h"
 
 namespace dh::test {
 
@@ -17,6 +19,16 @@ ProgramRun run_headless_program(const std::string& program, const std::string& s
       "'" + headless.string() + "' " + program + " " + script_file + " > run.log 2>&1";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file("run.log")};
+}
+
+RunnerRun run_headless_script(const std::string& script, const std::function<void()>& program,
+                              const std::function<std::string()>& state_writer) {
+  write_file("script.txt", script);
+  ::testing::internal::CaptureStdout();
+  const int status = run_headless("script.txt", program, state_writer);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return {status, out.substr(out.rfind('\n') + 1)};
 }
 
 std::map<std::string, std::string> state_fields(const std::string& text) {

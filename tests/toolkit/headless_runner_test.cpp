@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_runs.h"
 #include "tests/support/png_files.h"
-#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/headless/headless_backend.h"
@@ -26,17 +26,9 @@ class HeadlessRunnerTest : public ::testing::Test {
   void SetUp() override { test::reset_globals(); }
   void TearDown() override { test::reset_globals(); }
 
-  struct Result {
-    int status;
-    std::string last_line;
-  };
+  using Result = test::RunnerRun;
   Result run(const std::string& script, const std::function<void()>& program) {
-    test::write_file("script.txt", script);
-    ::testing::internal::CaptureStdout();
-    const int status = run_headless("script.txt", program, [] { return std::string("x=1\r\n"); });
-    std::string out = ::testing::internal::GetCapturedStdout();
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return {status, out.substr(out.rfind('\n') + 1)};
+    return test::run_headless_script(script, program, [] { return std::string("x=1\r\n"); });
   }
 
   test::TempWorkDir dir_;
