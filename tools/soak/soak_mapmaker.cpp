@@ -51,7 +51,7 @@ const std::vector<std::string>& hostile_names() {
 
 MapMakerPlayer::MapMakerPlayer(std::uint64_t seed, long long poll_budget,
                                std::function<void()> check_files)
-    : rng_(seed), budget_(poll_budget), check_files_(std::move(check_files)) {}
+    : SoakPlayer(seed, poll_budget), check_files_(std::move(check_files)) {}
 
 void MapMakerPlayer::start_run() {
   clock_.restart();
@@ -74,10 +74,7 @@ MouseReading MapMakerPlayer::read_mouse() {
 }
 
 void MapMakerPlayer::poll_keys() {
-  ++polls_;
-  progress.store(polls_, std::memory_order_relaxed);
-  if (polls_ > budget_) throw BudgetSpent{};
-  clock_.poll();
+  count_poll();
   if (text_screen.row < 1 || text_screen.row > kTextRows || text_screen.column < 1 ||
       text_screen.column > kTextColumns + 1) {
     throw Violation{"the text cursor is off the screen at row " + std::to_string(text_screen.row) +

@@ -2,11 +2,9 @@
 // names, hostile ones among them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,7 @@ namespace dh::soak {
 // directory or to break a file name.
 const std::vector<std::string>& hostile_names();
 
-class MapMakerPlayer : public Backend {
+class MapMakerPlayer : public SoakPlayer {
  public:
   // check_files runs after each save: it throws Violation when a file is out of place.
   MapMakerPlayer(std::uint64_t seed, long long poll_budget, std::function<void()> check_files);
@@ -31,15 +29,8 @@ class MapMakerPlayer : public Backend {
 
   MouseReading read_mouse() override;
   void poll_keys() override;
-  void set_cursor_visible(bool) override {}
   void wait_seconds(int n) override;
-  double clock_seconds() override { return clock_.seconds(); }
   void show_fatal_error(const std::string&) override {}
-
-  long long polls() const { return polls_; }
-  const Coverage& coverage() const { return coverage_; }
-  const Trace& trace() const { return trace_; }
-  std::atomic<long long> progress{0};
 
  private:
   void decide();
@@ -47,18 +38,8 @@ class MapMakerPlayer : public Backend {
   std::string pick_coordinate();
   void push(const std::string& key);
   void push_text(const std::string& text);
-  double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-  long long between(long long lo, long long hi) {
-    return std::uniform_int_distribution<long long>(lo, hi)(rng_);
-  }
 
-  std::mt19937_64 rng_;
-  long long budget_;
-  long long polls_ = 0;
   std::function<void()> check_files_;
-  VirtualClock clock_;
-  Coverage coverage_;
-  Trace trace_;
   std::deque<std::string> queued_;
   std::string last_read_;
   long long idle_left_ = 0;

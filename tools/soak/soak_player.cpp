@@ -125,8 +125,7 @@ std::string random_key(std::mt19937_64& rng, bool allow_escape) {
   return pick(kPunctuation);
 }
 
-GamePlayer::GamePlayer(std::uint64_t seed, long long poll_budget)
-    : rng_(seed), budget_(poll_budget) {}
+GamePlayer::GamePlayer(std::uint64_t seed, long long poll_budget) : SoakPlayer(seed, poll_budget) {}
 
 void GamePlayer::start_run() {
   clock_.restart();
@@ -166,10 +165,7 @@ void GamePlayer::program_ended() {
 }
 
 void GamePlayer::begin_poll(bool mouse) {
-  ++polls_;
-  progress.store(polls_, std::memory_order_relaxed);
-  if (polls_ > budget_) throw BudgetSpent{};
-  clock_.poll();
+  count_poll();
   // Keys reach the queue only from the player and leave it only by read_key, one at a time.
   if (queued_.size() != key_queue().size()) {
     throw Violation{"the key queue holds " + std::to_string(key_queue().size()) +

@@ -60,7 +60,45 @@ std::optional<SaveVersion> save_version();  // none while there is no save file
 // Backspace, space, digits, letters and punctuation.
 std::string random_key(std::mt19937_64& rng, bool allow_escape);
 
-class GamePlayer : public Backend {
+// What both seeded players share: their random choices, the poll budget, virtual time, the
+// coverage and the last actions.
+class SoakPlayer : public Backend {
+ public:
+  void set_cursor_visible(bool) override {}
+  double clock_seconds() override { return clock_.seconds(); }
+
+  long long polls() const { return polls_; }
+  const Coverage& coverage() const { return coverage_; }
+  const Trace& trace() const { return trace_; }
+  // Polls are counted here too, for a watchdog on another thread.
+  std::atomic<long long> progress{0};
+
+ protected:
+  SoakPlayer(std::uint64_t seed, long long poll_budget) : rng_(seed), budget_(poll_budget) {}
+
+  // Counts a poll and lets virtual time pass; BudgetSpent once the polls are used up.
+  void count_poll() {
+    ++polls_;
+    progress.store(polls_, std::memory_order_relaxed);
+    if (polls_ > budget_) throw BudgetSpent{};
+    clock_.poll();
+  }
+  double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+  long long between(long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(rng_);
+  }
+
+  std::mt19937_64 rng_;
+  long long polls_ = 0;
+  VirtualClock clock_;
+  Coverage coverage_;
+  Trace trace_;
+
+ private:
+  long long budget_;
+};
+
+class GamePlayer : public SoakPlayer {
  public:
   GamePlayer(std::uint64_t seed, long long poll_budget);
 
@@ -70,19 +108,12 @@ class GamePlayer : public Backend {
 
   MouseReading read_mouse() override;
   void poll_keys() override;
-  void set_cursor_visible(bool) override {}
   void wait_seconds(int n) override;
-  double clock_seconds() override { return clock_.seconds(); }
   void show_fatal_error(const std::string& message) override { fatal_ = message; }
 
-  long long polls() const { return polls_; }
   Screen screen() const { return screen_; }
-  const Coverage& coverage() const { return coverage_; }
-  const Trace& trace() const { return trace_; }
   const std::string& fatal_error() const { return fatal_; }
   bool last_run_ended_in_game_over() const { return game_over_; }
-  // Polls are counted here too, for a watchdog on another thread.
-  std::atomic<long long> progress{0};
 
  private:
   void begin_poll(bool mouse);
@@ -113,20 +144,10 @@ class GamePlayer : public Backend {
   void start_game_mood();
   void start_scan_mood();
 
-  double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-  long long between(long long lo, long long hi) {
-    return std::uniform_int_distribution<long long>(lo, hi)(rng_);
-  }
   long long log_between(double lo, double hi);
   bool chance(double p) { return uniform() < p; }
 
-  std::mt19937_64 rng_;
-  long long budget_;
-  long long polls_ = 0;
-  VirtualClock clock_;
-  Coverage coverage_;
   Referee referee_{coverage_};
-  Trace trace_;
   std::string fatal_;
 
   // The mouse as the game reads it, and what the player is doing with it.
