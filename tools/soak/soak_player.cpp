@@ -82,10 +82,10 @@ std::string key_name(const std::string& key) {
 
 }  // namespace
 
-std::optional<SaveVersion> save_version() {
+std::optional<FileVersion> file_version(const std::filesystem::path& file) {
   struct stat info {};
-  if (::stat("savegame.txt", &info) != 0) return std::nullopt;
-  return SaveVersion{info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileVersion{info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
 }
 
 double VirtualClock::seconds() const {
@@ -187,7 +187,7 @@ void GamePlayer::begin_poll(bool mouse) {
   // A save is followed by a pause and a redraw, so it is seen at a fresh poll of the command
   // screen: the file is a new one then.
   if (mouse && fresh_ && now == Screen::command) {
-    const std::optional<SaveVersion> version = save_version();
+    const std::optional<FileVersion> version = file_version("savegame.txt");
     if (version && version != last_save_version_) {
       last_save_version_ = version;
       verify_save();

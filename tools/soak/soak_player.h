@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -47,14 +48,15 @@ class Trace {
   std::deque<std::string> lines_;
 };
 
-// One version of "savegame.txt": a save renames a new file into place.
-struct SaveVersion {
+// What identifies one version of a file: a save renames a new file into place.
+struct FileVersion {
   ino_t inode;
   std::int64_t seconds, nanoseconds;
   off_t size;
-  bool operator==(const SaveVersion&) const = default;
+  bool operator==(const FileVersion&) const = default;
 };
-std::optional<SaveVersion> save_version();  // none while there is no save file
+// None while there is no such file.
+std::optional<FileVersion> file_version(const std::filesystem::path& file);
 
 // A random key as the backends deliver them: arrows as code 0 and a scan code, Escape, Enter,
 // Backspace, space, digits, letters and punctuation.
@@ -163,7 +165,7 @@ class GamePlayer : public SoakPlayer {
   Screen screen_ = Screen::none;
   bool fresh_ = true;
   bool out_of_band_ = false;
-  std::optional<SaveVersion> last_save_version_;
+  std::optional<FileVersion> last_save_version_;
 
   // Keys: what the player pushed and the game has not read yet, in order.
   std::deque<std::string> queued_;

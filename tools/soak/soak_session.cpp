@@ -1,6 +1,5 @@
 #include "tools/soak/soak_session.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -63,20 +63,6 @@ std::string check_map_file(const std::string& name) {
   return {};
 }
 
-// What identifies one version of a file: a save renames a new file into place.
-struct FileVersion {
-  ino_t inode;
-  std::int64_t seconds, nanoseconds;
-  off_t size;
-  bool operator==(const FileVersion&) const = default;
-};
-
-FileVersion version_of(const fs::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return {};
-  return {info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
-}
-
 // The map files the map maker may have written since the last look, read back.
 class MapFileCheck {
  public:
@@ -91,7 +77,7 @@ class MapFileCheck {
       const std::string name = entry.path().filename().string();
       const std::string low = lower(name);
       if (low.size() <= 4 || low.compare(low.size() - 4, 4, ".map") != 0) continue;
-      const FileVersion version = version_of(entry.path());
+      const std::optional<FileVersion> version = file_version(entry.path());
       if (seen_.count(name) != 0 && seen_[name] == version) continue;
       if (std::string broken = check_map_file(name); !broken.empty()) return broken;
       seen_[name] = version;
@@ -100,7 +86,7 @@ class MapFileCheck {
   }
 
  private:
-  std::map<std::string, FileVersion> seen_;
+  std::map<std::string, std::optional<FileVersion>> seen_;
 };
 
 std::string where(std::uint64_t seed, long long poll, int run, const std::string& screen) {
