@@ -207,53 +207,26 @@ Watchdog::~Watchdog() {
   thread_.join();
 }
 
-SessionResult soak_game(std::uint64_t seed, long long polls, const fs::path& data_dir) {
-  const auto start = std::chrono::steady_clock::now();
-  SessionResult result;
-  result.seed = seed;
-  GuardedWorkDir dir(data_dir);
-  GamePlayer player(seed, polls);
-  Watchdog watchdog(player.progress, seed, kHangSeconds);
-  for (;;) {
-    reset_program_state();
-    install_backend(&player);
-    player.start_run();
-    ++result.runs;
-    const RunEnd end = run_once(player, result, [] { run_game(); });
-    install_backend(nullptr);
-    if (end == RunEnd::failure) break;
-    const std::string stray =
-        stray_file(dir, [](const std::string& name) { return name == "savegame.txt"; });
-    if (!stray.empty()) {
-      result.ok = false;
-      result.failure = where(seed, player.polls(), result.runs, "after the run") + ": " + stray;
-      break;
-    }
-    if (end == RunEnd::budget) break;
-  }
-  result.polls = std::min(player.polls(), polls);
-  result.coverage = player.coverage();
-  result.seconds = seconds_since(start);
-  return result;
-}
+namespace {
 
-SessionResult soak_mapmaker(std::uint64_t seed, long long polls, const fs::path& data_dir) {
-  const auto start = std::chrono::steady_clock::now();
+// Runs the program under the player again and again, in a fresh process state each time,
+// until the polls are spent or a rule breaks. after_run looks at the working directory after
+// each run: what is wrong there, or "".
+template <class Player, class AfterRun>
+SessionResult soak_runs(std::chrono::steady_clock::time_point start, std::uint64_t seed,
+                        long long polls, Player& player, void (*program)(), AfterRun after_run) {
   SessionResult result;
   result.seed = seed;
-  GuardedWorkDir dir(data_dir);
-  MapFileCheck check_maps;
-  MapMakerPlayer player(seed, polls, [&] { require(check_maps(dir)); });
   Watchdog watchdog(player.progress, seed, kHangSeconds);
   for (;;) {
     reset_program_state();
     install_backend(&player);
     player.start_run();
     ++result.runs;
-    const RunEnd end = run_once(player, result, [] { run_mapmaker(); });
+    const RunEnd end = run_once(player, result, program);
     install_backend(nullptr);
     if (end == RunEnd::failure) break;
-    if (const std::string broken = check_maps(dir); !broken.empty()) {
+    if (const std::string broken = after_run(); !broken.empty()) {
       result.ok = false;
       result.failure = where(seed, player.polls(), result.runs, "after the run") + ": " + broken;
       break;
@@ -264,6 +237,26 @@ SessionResult soak_mapmaker(std::uint64_t seed, long long polls, const fs::path&
   result.coverage = player.coverage();
   result.seconds = seconds_since(start);
   return result;
+}
+
+}  // namespace
+
+SessionResult soak_game(std::uint64_t seed, long long polls, const fs::path& data_dir) {
+  const auto start = std::chrono::steady_clock::now();
+  GuardedWorkDir dir(data_dir);
+  GamePlayer player(seed, polls);
+  const auto stray = [&] {
+    return stray_file(dir, [](const std::string& name) { return name == "savegame.txt"; });
+  };
+  return soak_runs(start, seed, polls, player, run_game, stray);
+}
+
+SessionResult soak_mapmaker(std::uint64_t seed, long long polls, const fs::path& data_dir) {
+  const auto start = std::chrono::steady_clock::now();
+  GuardedWorkDir dir(data_dir);
+  MapFileCheck check_maps;
+  MapMakerPlayer player(seed, polls, [&] { require(check_maps(dir)); });
+  return soak_runs(start, seed, polls, player, run_mapmaker, [&] { return check_maps(dir); });
 }
 
 }  // namespace dh::soak
