@@ -1,6 +1,7 @@
 // The long soak: the game and the map maker played by seeded random players, every rule
 // checked at every poll. Prints the figures and what was reached; exit status 1 on a fault.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,15 @@ Options parse(int argc, char** argv) {
   return options;
 }
 
+// What the sessions of one program add up to.
+struct Totals {
+  long long polls = 0;
+  dh::soak::Coverage coverage;
+};
+
+using Session = dh::soak::SessionResult (*)(std::uint64_t seed, long long polls,
+                                            const std::filesystem::path& data_dir);
+
 bool report(const char* program, const dh::soak::SessionResult& r) {
   std::printf("%s seed %llu: %lld polls, %d runs, %.1f s (%.2f M polls/s): %s\n", program,
               static_cast<unsigned long long>(r.seed), r.polls, r.runs, r.seconds,
@@ -70,33 +80,30 @@ bool report(const char* program, const dh::soak::SessionResult& r) {
 int main(int argc, char** argv) {
   const Options options = parse(argc, argv);
   bool ok = true;
-  long long game_polls = 0, mapmaker_polls = 0;
-  dh::soak::Coverage game_coverage, mapmaker_coverage;
+  Totals game, mapmaker;
+  // One session of one program for a seed, unless the program has no polls.
+  const auto soak_one = [&](const char* program, Session session, unsigned long long seed,
+                            long long polls, Totals& totals) {
+    std::fprintf(stderr, "soak: %s seed %llu\n", program, seed);
+    if (polls <= 0) return;
+    const auto r = session(seed, polls, options.data_dir);
+    ok = report(program, r) && ok;
+    totals.polls += r.polls;
+    totals.coverage.merge(r.coverage);
+  };
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < options.seeds; ++k) {
     const unsigned long long seed = options.first_seed + static_cast<unsigned long long>(k);
-    std::fprintf(stderr, "soak: game seed %llu\n", seed);
-    if (options.game_polls > 0) {
-      const auto r = dh::soak::soak_game(seed, options.game_polls, options.data_dir);
-      ok = report("game", r) && ok;
-      game_polls += r.polls;
-      game_coverage.merge(r.coverage);
-    }
-    std::fprintf(stderr, "soak: map maker seed %llu\n", seed);
-    if (options.mapmaker_polls > 0) {
-      const auto r = dh::soak::soak_mapmaker(seed, options.mapmaker_polls, options.data_dir);
-      ok = report("map maker", r) && ok;
-      mapmaker_polls += r.polls;
-      mapmaker_coverage.merge(r.coverage);
-    }
+    soak_one("game", dh::soak::soak_game, seed, options.game_polls, game);
+    soak_one("map maker", dh::soak::soak_mapmaker, seed, options.mapmaker_polls, mapmaker);
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("\ntotal: %lld game polls and %lld map maker polls over %d seeds in %.1f s: %s\n",
-              game_polls, mapmaker_polls, options.seeds, seconds, ok ? "no fault" : "FAULTS");
-  std::printf("\ngame coverage\n%s", game_coverage.report().c_str());
+              game.polls, mapmaker.polls, options.seeds, seconds, ok ? "no fault" : "FAULTS");
+  std::printf("\ngame coverage\n%s", game.coverage.report().c_str());
   std::printf("\nmap maker coverage\n");
-  for (const auto& [name, count] : mapmaker_coverage.events) {
+  for (const auto& [name, count] : mapmaker.coverage.events) {
     std::printf("  [%s] %lld\n", name.c_str(), count);
   }
   return ok ? 0 : 1;
