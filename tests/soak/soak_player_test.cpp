@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "crew/game_clock.h"
@@ -31,6 +32,18 @@ void command_screen_with_ticks(int ticks_per_pass) {
   for (;;) {
     read_pointer();
     for (int i = 0; i < ticks_per_pass; ++i) game_tick();
+  }
+}
+
+// A screen of one button that polls and runs the clock forever, doing `fault` once at the
+// given pass.
+void screen_with_fault_at(int fault_pass, const std::function<void()>& fault) {
+  empty_registry();
+  draw_button(10, 255, 55, "navigate", 126, 77, 1);
+  for (int pass = 0;; ++pass) {
+    read_pointer();
+    game_tick();
+    if (pass == fault_pass) fault();
   }
 }
 
@@ -63,27 +76,15 @@ TEST(SoakReferee, AScreenThatForgetsTheClockIsCaught) {
 
 TEST(SoakReferee, AStateChangeAgainstTheRulesIsCaughtAtTheNextPoll) {
   const std::string broken = broken_rule([] {
-    empty_registry();
-    draw_button(10, 255, 55, "navigate", 126, 77, 1);
-    for (int pass = 0;; ++pass) {
-      read_pointer();
-      game_tick();
-      if (pass == 500) game.rock_max = wrap16(game.rock_max - 1);  // a capacity that shrinks
-    }
+    // A capacity that shrinks.
+    screen_with_fault_at(500, [] { game.rock_max = wrap16(game.rock_max - 1); });
   });
   EXPECT_NE(broken.find("rock_max"), std::string::npos) << broken;
 }
 
 TEST(SoakReferee, AKeyFromNowhereIsCaught) {
-  const std::string broken = broken_rule([] {
-    empty_registry();
-    draw_button(10, 255, 55, "navigate", 126, 77, 1);
-    for (int pass = 0;; ++pass) {
-      read_pointer();
-      game_tick();
-      if (pass == 100) key_queue().push("x");
-    }
-  });
+  const std::string broken =
+      broken_rule([] { screen_with_fault_at(100, [] { key_queue().push("x"); }); });
   EXPECT_NE(broken.find("key queue"), std::string::npos) << broken;
 }
 
