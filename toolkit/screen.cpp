@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -116,6 +117,26 @@ bool image_fits(int x, int y, const ImageBuffer& image) {
          y + image.height() <= kScreenHeight;
 }
 
+namespace {
+
+// Tiles are put on every polling pass, and a library call per 15-pixel row costs more than the
+// copy: rows of up to 32 pixels are copied as two overlapping fixed-size blocks, inline.
+void copy_row(std::uint8_t* target, const std::uint8_t* source, int width) {
+  if (width >= 16 && width <= 32) {
+    std::memcpy(target, source, 16);
+    std::memcpy(target + width - 16, source + width - 16, 16);
+  } else if (width >= 8 && width < 16) {
+    std::memcpy(target, source, 8);
+    std::memcpy(target + width - 8, source + width - 8, 8);
+  } else if (width < 8) {
+    for (int k = 0; k < width; ++k) target[k] = source[k];
+  } else {
+    std::memcpy(target, source, static_cast<std::size_t>(width));
+  }
+}
+
+}  // namespace
+
 void put_image(int x, int y, const ImageBuffer& image, PutAction action) {
   if (!image_fits(x, y, image)) {
     throw std::out_of_range("image of " + std::to_string(image.width()) + "x" +
@@ -128,7 +149,7 @@ void put_image(int x, int y, const ImageBuffer& image, PutAction action) {
     std::uint8_t* target = screen.pixels.data() + (y + row) * kScreenWidth + x;
     const std::uint8_t* line = source + row * width;
     if (action == PutAction::opaque) {
-      std::copy(line, line + width, target);
+      copy_row(target, line, width);
     } else {
       for (int k = 0; k < width; ++k) target[k] ^= line[k];
     }

@@ -71,6 +71,22 @@ TEST_F(Drawing, XorPutTwiceRestoresAndOpaqueCopiesBlack) {
   EXPECT_EQ(get_pixel(5, 6), 1);
 }
 
+TEST_F(Drawing, OpaquePutCopiesRowsOfEveryWidthExactly) {
+  for (const int width : {1, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 160}) {
+    fill_box(0, 0, 319, 199, 250);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 200);
+    put_image(10, 20, make_image(width, 3, pixels), PutAction::opaque);
+    for (int y = 19; y <= 23; ++y) {
+      for (int x = 9; x <= 11 + width; ++x) {
+        const bool inside = x >= 10 && x < 10 + width && y >= 20 && y < 23;
+        const int expected = inside ? pixels[(y - 20) * width + (x - 10)] : 250;
+        ASSERT_EQ(get_pixel(x, y), expected) << "width " << width << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(Drawing, CaptureThenPutGivesTheSamePixels) {
   fill_box(0, 0, 14, 14, 40);
   set_pixel(3, 4, 41);
