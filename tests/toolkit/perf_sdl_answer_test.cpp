@@ -28,13 +28,14 @@ class PerfSdlAnswerTest : public test::SdlWindowFixture {
       window_->read_mouse();
     }
     ASSERT_GT(window_->frames_presented(), frames);
-    synced_ = std::chrono::steady_clock::now();
+    // A late frame leaves less than a period to the next one: take the timer's own due time.
+    next_frame_ = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(window_->seconds_to_next_frame()));
   }
   // A busy machine can hold the test back until the next regular frame is due, which would
   // present on its own; such a run proves nothing either way.
-  bool next_frame_came() const {
-    return std::chrono::steady_clock::now() - synced_ > std::chrono::milliseconds(12);
-  }
+  bool next_frame_came() const { return std::chrono::steady_clock::now() >= next_frame_; }
 
   static void push_left_press() {
     SDL_Event event{};
@@ -45,7 +46,7 @@ class PerfSdlAnswerTest : public test::SdlWindowFixture {
     SDL_PushEvent(&event);
   }
 
-  std::chrono::steady_clock::time_point synced_;
+  std::chrono::steady_clock::time_point next_frame_;
 };
 
 TEST_F(PerfSdlAnswerTest, APressBetweenFramesIsReadAndItsAnswerShownWithinTwoBatches) {

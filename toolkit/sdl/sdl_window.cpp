@@ -537,6 +537,10 @@ long long WindowBackend::frames_presented() const {
   return impl_->presents;
 }
 
+double WindowBackend::seconds_to_next_frame() const {
+  return impl_->frames.next() - impl_->clock.now();
+}
+
 ViewRect WindowBackend::image() const {
   return impl_->layout.image;
 }

@@ -45,6 +45,8 @@ class WindowBackend : public Backend {
 
   long long polls() const;
   long long frames_presented() const;
+  // Seconds until the next regular frame is due (negative when it is overdue).
+  double seconds_to_next_frame() const;
   ViewRect image() const;  // where the image lies in the window's surface
   // The window's size when not fullscreen, whether it is fullscreen, and its pixel shape.
   WindowSettings settings_at_start() const;
