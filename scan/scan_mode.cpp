@@ -159,7 +159,7 @@ void move_shots(Scan& scan) {
 }
 
 void collision_damage() {
-  draw_button(176, 89, 148, "  >>> collision damage <<<", 4, 14, 0);
+  show_message("  >>> collision damage <<<", 4, 14);
   take_collision_damage(game);
   draw_status_panel();
 }
@@ -207,7 +207,7 @@ void move_pickups(Scan& scan) {
     if (overlaps_ship({pickup.x, pickup.y}, scan.ship)) {
       apply_pickup(game, pickup.kind, random_in(10, 1));
       fill_box(pickup.x, pickup.y - 3, pickup.x + 15, pickup.y + 15, 0);
-      draw_button(176, 89, 148, pickup.kind + " collected", 2, 14, 0);
+      show_message(pickup.kind + " collected", 2, 14);
       game_tick();
       pickup.y = kParkedY;
       game.score = wrap16(game.score + 2);
@@ -222,7 +222,7 @@ bool frame_step(Scan& scan) {
   if (scan.pass_counter > game.scan_delay) {
     scan.frame_counter = wrap16(scan.frame_counter + 1);
     const std::int16_t percentage = round16(scan.frame_counter / double{kFrameDivisor});
-    draw_button(176, 89, 148, ">> scanning:" + num_text(percentage) + "%", 0, 15, 0);
+    show_message(">> scanning:" + num_text(percentage) + "%");
     if (percentage > 100) return false;
     move_stars(scan);
     move_shots(scan);
