@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "crew/crew_screens.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
+#include "core/polling.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
 #include "toolkit/layout.h"

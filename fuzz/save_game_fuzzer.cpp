@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "core/game_state.h"
+#include "core/save_load.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/game_state.h"
-#include "shell/save_load.h"
 
 namespace {
 

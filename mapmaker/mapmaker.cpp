@@ -1,7 +1,7 @@
 #include "mapmaker/mapmaker.h"
 
-#include "sector/sector_map.h"
 #include "toolkit/files.h"
+#include "toolkit/map_file.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "crew/game_clock.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
+#include "core/status_panel.h"
 #include "scan/scan_rules.h"
-#include "scan/status_panel.h"
-#include "shell/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
 #include "toolkit/layout.h"

@@ -4,15 +4,16 @@
 #include <array>
 #include <string>
 
+#include "core/crew_panel.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
+#include "core/save_load.h"
+#include "core/status_panel.h"
 #include "crew/cargo_bay.h"
 #include "crew/crew_screens.h"
-#include "crew/game_clock.h"
-#include "scan/status_panel.h"
 #include "sector/navigation.h"
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
-#include "shell/game_state.h"
-#include "shell/save_load.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
 #include "toolkit/mouse.h"

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "crew/game_clock.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
 #include "scan/scan_mode.h"
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
-#include "shell/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
 #include "toolkit/layout.h"

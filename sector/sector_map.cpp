@@ -1,26 +1,8 @@
 #include "sector/sector_map.h"
 
-#include "toolkit/files.h"
-
 namespace dh {
 
 SectorMap sector_map;
-
-std::string sector_file_name(int column, int row) {
-  return "DH" + std::to_string(column) + "_" + std::to_string(row) + ".MAP";
-}
-
-SectorMap read_sector_map(const std::string& file) {
-  RecordReader reader(file);
-  reader.read_line();  // the header: any text, commas included
-  SectorMap map;
-  // Row by row, each row from column 1 to 10. Number items, so commas, blanks and line ends
-  // all separate the values; whatever follows the 100th is not read.
-  for (int y = 1; y <= 10; ++y) {
-    for (int x = 1; x <= 10; ++x) map.at(x, y) = reader.read_number_item();
-  }
-  return map;
-}
 
 void load_sector_map(const std::string& file) {
   // Read into a fresh map first, so a bad file never leaves a half-replaced sector behind.

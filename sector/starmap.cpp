@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "crew/game_clock.h"
-#include "shell/game_state.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/layout.h"
 #include "toolkit/mouse.h"

@@ -1,7 +1,7 @@
 #include "shell/program_state.h"
 
+#include "core/game_state.h"
 #include "sector/sector_map.h"
-#include "shell/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/images.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "scan/status_panel.h"
+#include "core/game_state.h"
+#include "core/save_load.h"
+#include "core/status_panel.h"
 #include "sector/command_screen.h"
-#include "shell/game_state.h"
-#include "shell/save_load.h"
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
 #include "toolkit/font.h"

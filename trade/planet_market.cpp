@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "crew/game_clock.h"
-#include "scan/status_panel.h"
-#include "shell/game_state.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
+#include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/images.h"

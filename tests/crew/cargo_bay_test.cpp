@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "crew/game_clock.h"
-#include "shell/game_state.h"
+#include "core/crew_panel.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "core/game_state.h"
 #include "mapmaker/mapmaker.h"
 #include "sector/command_screen.h"
-#include "sector/sector_map.h"
-#include "shell/game_state.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/images.h"
+#include "toolkit/map_file.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"
 

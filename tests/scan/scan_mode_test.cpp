@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "core/game_state.h"
 #include "scan/scan_mode.h"
 #include "scan/scan_rules.h"
-#include "shell/game_state.h"
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"

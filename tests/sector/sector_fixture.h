@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
+#include "core/game_state.h"
 #include "sector/sector_map.h"
-#include "shell/game_state.h"
 #include "tests/support/pattern_font.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/test_files.h"

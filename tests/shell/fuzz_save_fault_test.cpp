@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/save_load.h"
 #include "mapmaker/mapmaker.h"
-#include "shell/game_state.h"
-#include "shell/save_load.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files_fault.h"

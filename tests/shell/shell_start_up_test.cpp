@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/title.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/test_files.h"

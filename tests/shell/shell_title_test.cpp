@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/title.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/pattern_font.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "crew/game_clock.h"
-#include "shell/game_state.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/mouse.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "sector/sector_map.h"
-#include "shell/game_state.h"
 #include "toolkit/buttons.h"
 #include "tools/soak/soak_rules.h"
 #include "trade/item_table.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tests/support/test_support.h"
 
 namespace dh::test {

@@ -5,7 +5,7 @@
 #include <random>
 #include <system_error>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/program_state.h"
 #include "toolkit/font.h"
 #include "toolkit/headless/headless_backend.h"

@@ -1,8 +1,8 @@
 // Polling passes of the headless game: the work every screen does while the player hesitates.
 #include <benchmark/benchmark.h>
 
-#include "crew/game_clock.h"
-#include "shell/game_state.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/mouse.h"

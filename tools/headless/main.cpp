@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/game_state.h"
 #include "mapmaker/mapmaker.h"
-#include "shell/game_state.h"
 #include "shell/title.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/play_dir.h"

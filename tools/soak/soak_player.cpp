@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/game_state.h"
+#include "core/save_load.h"
 #include "sector/sector_map.h"
-#include "shell/game_state.h"
-#include "shell/save_load.h"
 #include "toolkit/buttons.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tools/soak/soak_rules.h"
 #include "tools/soak/soak_screens.h"
 

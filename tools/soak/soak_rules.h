@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_state.h"
 #include "sector/sector_map.h"
-#include "shell/game_state.h"
 #include "toolkit/buttons.h"
 #include "trade/item_table.h"
 

@@ -1,4 +1,4 @@
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,9 +1,9 @@
-#include "scan/game_over.h"
+#include "core/game_over.h"
 
 #include <array>
 #include <cstdint>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/images.h"

@@ -17,22 +17,20 @@ inline constexpr int kTrailSlots = 60;
 
 struct GameState {
   // Gauges and capacities.
-  std::int16_t credits = 0, power = 0, score = 0, hp = 0, armor = 0, fuel = 0, food = 0,
-               shield = 0, ammo = 0, rock = 0;
-  std::int16_t hp_max = 0, armor_max = 0, fuel_max = 0, shield_max = 0, ammo_max = 0,
-               rock_max = 0, food_max = 0, power_max = 0;
+  std::int16_t credits = 0, power = 0, score = 0, hp = 0, armor = 0, fuel = 0, food = 0, shield = 0,
+               ammo = 0, rock = 0;
+  std::int16_t hp_max = 0, armor_max = 0, fuel_max = 0, shield_max = 0, ammo_max = 0, rock_max = 0,
+               food_max = 0, power_max = 0;
 
   // Fitted items.
   EquipmentSlot ship, weapon, armor_kind, engine;
 
   // Research.
   std::int16_t ship_tech = 0, weapon_tech = 0, armor_tech = 0, engine_tech = 0;
-  std::int16_t ship_tech_days = 0, weapon_tech_days = 0, armor_tech_days = 0,
-               engine_tech_days = 0;
+  std::int16_t ship_tech_days = 0, weapon_tech_days = 0, armor_tech_days = 0, engine_tech_days = 0;
   std::int16_t ship_tech_start = 0, weapon_tech_start = 0, armor_tech_start = 0,
                engine_tech_start = 0;
-  std::int16_t ship_tech_busy = 0, weapon_tech_busy = 0, armor_tech_busy = 0,
-               engine_tech_busy = 0;
+  std::int16_t ship_tech_busy = 0, weapon_tech_busy = 0, armor_tech_busy = 0, engine_tech_busy = 0;
 
   // Crew and pay.
   std::int16_t crew = 0;

@@ -1,12 +1,12 @@
-#include "scan/status_panel.h"
+#include "core/status_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "shell/game_state.h"
-#include "tests/scan/status_panel_fixture.h"
+#include "core/game_state.h"
+#include "tests/core/status_panel_fixture.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"

@@ -1,12 +1,12 @@
-#include "shell/save_load.h"
+#include "core/save_load.h"
 
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
-#include "scan/status_panel.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
+#include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
 #include "toolkit/layout.h"

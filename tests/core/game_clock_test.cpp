@@ -1,11 +1,11 @@
-#include "crew/game_clock.h"
+#include "core/game_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"

@@ -1,10 +1,10 @@
-#include "crew/game_clock.h"
+#include "core/game_clock.h"
 
 #include <cstdint>
 
-#include "crew/crew_screens.h"
-#include "scan/status_panel.h"
-#include "shell/game_state.h"
+#include "core/crew_panel.h"
+#include "core/game_state.h"
+#include "core/status_panel.h"
 #include "toolkit/text.h"
 
 namespace dh {

@@ -1,4 +1,4 @@
-#include "scan/game_over.h"
+#include "core/game_over.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/game_state.h"
-#include "tests/scan/status_panel_fixture.h"
+#include "core/game_state.h"
+#include "tests/core/status_panel_fixture.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"

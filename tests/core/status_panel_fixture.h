@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_test.h"
 #include "toolkit/buttons.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/test_support.h"
 

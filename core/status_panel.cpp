@@ -1,11 +1,11 @@
-#include "scan/status_panel.h"
+#include "core/status_panel.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "scan/game_over.h"
-#include "shell/game_state.h"
+#include "core/game_over.h"
+#include "core/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/screen.h"

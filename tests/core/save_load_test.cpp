@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
-#include "shell/game_state.h"
-#include "shell/save_load.h"
+#include "core/game_state.h"
+#include "core/save_load.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/pattern_font.h"
 #include "tests/support/test_files.h"
