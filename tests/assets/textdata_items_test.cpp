@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files.h"
+#include "toolkit/text.h"
 #include "trade/item_table.h"
 
 namespace {
@@ -73,29 +75,43 @@ TEST_F(ShippedItems, CodesAndNamesFitTheShopRowsAndNamesAreUnique) {
   }
 }
 
-TEST_F(ShippedItems, EachShopRunsFromCheapToDearWithinTheCreditRange) {
-  int fractional = 0;
+// A purchase fits round(grade), halves to even, so a dearer item of the same level (1.5 and
+// 2.5 both give 2) would take the player's money for nothing.
+TEST_F(ShippedItems, EveryDearerItemOfAShopFitsAHigherLevelThanTheFittedOne) {
   for (int i = 0; i < 24; ++i) {
-    const double value = items[i].value();
-    EXPECT_GT(value, 0) << items[i].name;
+    const std::int16_t level = dh::round16(items[i].value());
+    const std::int16_t below = i % 6 == 0 ? 1 : dh::round16(items[i - 1].value());
+    EXPECT_GT(level, below) << kShops[i / 6].label << ": " << items[i].name;
+    EXPECT_GT(price(i), i % 6 == 0 ? 0 : price(i - 1)) << items[i].name;
     EXPECT_LT(price(i), 32767) << items[i].name;
-    if (i % 6 != 0) {
-      EXPECT_GT(price(i), price(i - 1)) << kShops[i / 6].label << ": " << items[i].name;
-    }
-    if (value != std::floor(value)) ++fractional;
+    // A whole price is shown and charged as it stands (4.6 x 100 is 459.99999999999994).
+    EXPECT_EQ(price(i), std::floor(price(i))) << items[i].name;
   }
-  EXPECT_EQ(fractional, 1) << "one fractional grade shows the fraction in the shop";
 }
 
-TEST_F(ShippedItems, EnginesAreMoveRangesAndTheStartIsAffordable) {
-  for (int i = 12; i < 18; ++i) {
-    EXPECT_GE(items[i].value(), 1) << items[i].name;
-    EXPECT_LE(items[i].value(), 5) << items[i].name;
-  }
+// The first step up in each shop is the cheapest grade that reaches level 2; the hangar's
+// would be 1.5 but its price would not fit the row, so it is 2.
+TEST_F(ShippedItems, TheFirstUpgradesAreAsCheapAsTheRoundingAllows) {
+  EXPECT_EQ(items[0].grade, "1.5");
+  EXPECT_EQ(items[6].grade, "1.5");
+  EXPECT_EQ(items[12].grade, "1.5");
+  EXPECT_EQ(dh::round16(items[18].value()), 2);
   // A new game has 250 credits and a purchase needs more credits than the price.
   EXPECT_LT(price(0), 250);
-  // Armour below grade 2 would cut the new ship's 20 armour points (level x 15).
-  EXPECT_GE(items[6].value() * 15, 20);
+  // Armour capacity is the level x 15: the first armour must beat the new ship's 20.
+  EXPECT_GT(dh::round16(items[6].value()) * 15, 20);
+}
+
+// The details "code   grade   price" are drawn from x 170, 5 pixels a character with the
+// fifth column clear, inside the panel whose outline is at x 248.
+TEST_F(ShippedItems, ShopRowsFitInsideTheirPanel) {
+  for (int i = 0; i < 24; ++i) {
+    const std::string row = items[i].code + "   " + items[i].grade + "  " + dh::num_text(price(i));
+    EXPECT_LT(170 + 5 * static_cast<int>(row.size()) - 2, 248) << "\"" << row << "\"";
+  }
+  for (int i = 12; i < 18; ++i) {
+    EXPECT_LE(items[i].value(), 9) << "a range of 9 already reaches every cell";
+  }
 }
 
 TEST_F(ShippedItems, TheGamesLoaderReadsTheSameTable) {
@@ -115,13 +131,17 @@ TEST(TextDataBuilder, RejectsABrokenItemTable) {
     std::string from, to, message;
   };
   const Case cases[] = {
-      {"tlw,twin laser,2", "tlw,spark blaster,2", "name used twice"},
-      {"tlw,twin laser,2", "tlw,exit market,2", "reserved name"},
-      {"tlw,twin laser,2", "tl,twin laser,2", "3 characters"},
-      {"tlw,twin laser,2", "tlw,twin laser,0.5", "cheap to dear"},
-      {"sce,star core,5", "sce,star core,6", "from 1 to 5"},
-      {"tlw,twin laser,2", "tlw,twin laser,400", "below 32767"},
-      {"tlw,twin laser,2", "tlw,twin laser", "code,name,grade"},
+      {"tlw,twin laser,2.6", "tlw,spark blaster,2.6", "name used twice"},
+      {"tlw,twin laser,2.6", "tlw,exit market,2.6", "reserved name"},
+      {"tlw,twin laser,2.6", "tl,twin laser,2.6", "3 characters"},
+      {"tlw,twin laser,2.6", "tlw,twin laser,0.5", "cheap to dear"},
+      {"tlw,twin laser,2.6", "tlw,twin laser,2.5", "no higher"},
+      {"sbw,spark blaster,1.5", "sbw,spark blaster,1", "no higher"},
+      {"plw,plasma lance,4.7", "plw,plasma lance,4.6", "must be whole"},
+      {"hcs,hauler class,2", "hcs,hauler class,1.5", "wider than its panel"},
+      {"sce,star core,7", "sce,star core,10", "up to 9"},
+      {"ncw,nova cannon,6.6", "ncw,nova cannon,400", "below 32767"},
+      {"tlw,twin laser,2.6", "tlw,twin laser", "code,name,grade"},
   };
   const fs::path builder =
       fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "text_data_builder";

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "toolkit/text.h"
 #include "tools/asset_builder/text_lines.h"
 
 namespace dh::assets {
@@ -23,6 +24,13 @@ constexpr std::array<Shop, 4> kShops = {{{"weapons depot", 100},
                                          {"ship hangar", 1500}}};
 constexpr int kItemsPerShop = 6;
 constexpr int kEngineShop = 2;
+// Every item of a new game is level 1; a shop item at that level would buy nothing.
+constexpr long long kFittedLevel = 1;
+// An engine level is the move range; 9 reaches every cell of the 10 x 10 sector.
+constexpr double kLongestRange = 9;
+// The shop row "code   grade   price" starts at x 170; 5 pixels a character, the panel's
+// outline at x 248.
+constexpr std::size_t kLongestShopRow = 15;
 
 // The fitted items of a new game: a shop item of the same name would be confusing.
 const std::set<std::string> kReservedNames = {"exit market", "pulse gun", "heavy steel",
@@ -52,30 +60,49 @@ bool grade_value(const std::string& grade, double& value) {
   return end != begin && grade.find_first_of("eExXnN") == std::string::npos;
 }
 
-void check_one(const ItemRecord& item, int index, double& previous_price,
-               std::set<std::string>& names) {
-  const std::string at = "item " + std::to_string(index + 1) + " (" + item.name + "): ";
-  const int shop = index / kItemsPerShop;
+struct ShopWalk {
+  double previous_price = 0;
+  long long previous_level = kFittedLevel;
+};
+
+void check_names(const ItemRecord& item, const std::string& at, std::set<std::string>& names) {
   if (item.code.size() != 3) throw std::runtime_error(at + "the code must be 3 characters");
   if (item.name.empty() || item.name.size() > 15) {
     throw std::runtime_error(at + "a name has 1 to 15 characters");
   }
   if (kReservedNames.count(item.name) != 0) throw std::runtime_error(at + "reserved name");
   if (!names.insert(item.name).second) throw std::runtime_error(at + "name used twice");
+}
+
+// The shop's price and the level a purchase fits, as the game computes them.
+void check_value(const ItemRecord& item, const std::string& at, int shop, ShopWalk& walk) {
   double grade = 0;
   if (!grade_value(item.grade, grade) || grade <= 0) {
     throw std::runtime_error(at + "the grade must be a positive number");
   }
   const double price = grade * kShops[shop].price_factor;
   if (price >= 32767) throw std::runtime_error(at + "the price must stay below 32767");
-  if (index % kItemsPerShop != 0 && price <= previous_price) {
+  if (price != static_cast<double>(static_cast<long long>(price))) {
+    throw std::runtime_error(at + "the price must be whole, found " + num_text(price));
+  }
+  if (price <= walk.previous_price) {
     throw std::runtime_error(at + std::string(kShops[shop].name) +
                              " must list its items from cheap to dear");
   }
-  if (shop == kEngineShop && (grade < 1 || grade > 5)) {
-    throw std::runtime_error(at + "engine grades are move ranges from 1 to 5");
+  const long long level = round_half_even(grade);
+  if (level <= walk.previous_level) {
+    throw std::runtime_error(at + "level " + std::to_string(level) +
+                             " is no higher than the cheaper item's or the fitted one's");
   }
-  previous_price = price;
+  if (shop == kEngineShop && grade > kLongestRange) {
+    throw std::runtime_error(at + "engine grades are move ranges up to 9");
+  }
+  const std::string row = item.code + "   " + item.grade + "  " + num_text(price);
+  if (row.size() > kLongestShopRow) {
+    throw std::runtime_error(at + "the shop row \"" + row + "\" is wider than its panel");
+  }
+  walk.previous_price = price;
+  walk.previous_level = level;
 }
 
 }  // namespace
@@ -103,9 +130,14 @@ void check_items(const ItemSource& source) {
                              std::to_string(source.items.size()));
   }
   std::set<std::string> names;
-  double previous_price = 0;
+  ShopWalk walk;
   for (std::size_t i = 0; i < source.items.size(); ++i) {
-    check_one(source.items[i], static_cast<int>(i), previous_price, names);
+    const ItemRecord& item = source.items[i];
+    const int shop = static_cast<int>(i) / kItemsPerShop;
+    if (i % kItemsPerShop == 0) walk = ShopWalk{};
+    const std::string at = "item " + std::to_string(i + 1) + " (" + item.name + "): ";
+    check_names(item, at, names);
+    check_value(item, at, shop, walk);
   }
 }
 

@@ -24,8 +24,10 @@ ItemSource read_item_source(const std::filesystem::path& file);
 
 // Throws std::runtime_error for a table the game cannot use as intended: not 24 items,
 // codes other than 3 characters, names empty, longer than 15, repeated, "exit market" or a
-// new-game item's, grades without a value, prices of 32767 or more, a shop not ordered from
-// cheap to dear, engine grades outside 1 to 5.
+// new-game item's, grades without a value, prices not whole or of 32767 or more, a shop not
+// ordered from cheap to dear, a level (the grade rounded, halves to even) not above the
+// cheaper item's or the fitted level 1, engine grades above 9, a shop row wider than its
+// panel.
 void check_items(const ItemSource& source);
 
 void write_item_file(const ItemSource& source, const std::filesystem::path& file);
