@@ -1,41 +1,35 @@
-// The window's answer to input between frames: a press reaches the game within a batch of
-// polls, and the screen it changes is presented at once, not at the next frame.
+// The window's wake points and its answer to input: what the game draws is presented at the
+// next wake point, and a press cuts the wait there short so its answer is shown at once.
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 #include "tests/support/sdl_window_fixture.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sdl/sdl_pacer.h"
 #include "toolkit/sdl/sdl_window.h"
 
 namespace dh::sdl {
 namespace {
 
-// Two batches of polls: about 4 ms at the paced rate, a quarter of a frame.
-constexpr int kTwoBatches = 2 * PollPacer::kBatch;
-
 class PerfSdlAnswerTest : public test::SdlWindowFixture {
  protected:
-  // Polls with the screen changing on every poll until a frame is presented: the next
-  // regular frame is then a whole frame period away.
-  void poll_to_just_after_a_frame() {
-    const long long frames = window_->frames_presented();
-    for (int i = 0; window_->frames_presented() == frames && i < 1000000; ++i) {
-      screen.pixels[0] = static_cast<std::uint8_t>(i);
-      window_->read_mouse();
-    }
-    ASSERT_GT(window_->frames_presented(), frames);
-    // A late frame leaves less than a period to the next one: take the timer's own due time.
-    next_frame_ = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(window_->seconds_to_next_frame()));
+  long long wake() const { return window_->polls_per_wake(); }
+
+  // Polls until the next poll is a wake point.
+  void poll_to_just_before_a_wake() {
+    while ((window_->polls() + 1) % wake() != 0) window_->read_mouse();
   }
-  // A busy machine can hold the test back until the next regular frame is due, which would
-  // present on its own; such a run proves nothing either way.
-  bool next_frame_came() const { return std::chrono::steady_clock::now() >= next_frame_; }
+
+  // Polls until the screen drawn now is presented; returns the polls that took.
+  long long polls_until_presented() {
+    const long long frames = window_->frames_presented();
+    long long polls = 0;
+    while (window_->frames_presented() == frames && polls < 10 * wake()) {
+      window_->read_mouse();
+      ++polls;
+    }
+    return polls;
+  }
 
   static void push_left_press() {
     SDL_Event event{};
@@ -45,44 +39,41 @@ class PerfSdlAnswerTest : public test::SdlWindowFixture {
     event.button.y = 100;
     SDL_PushEvent(&event);
   }
-
-  std::chrono::steady_clock::time_point next_frame_;
 };
 
-TEST_F(PerfSdlAnswerTest, APressBetweenFramesIsReadAndItsAnswerShownWithinTwoBatches) {
-  poll_to_just_after_a_frame();
-  push_left_press();
-  bool seen = false;
-  for (int i = 0; i < kTwoBatches && !seen; ++i) seen = window_->read_mouse().left;
-  ASSERT_TRUE(seen);
-
-  const long long frames = window_->frames_presented();
-  fill_box(10, 10, 60, 40, 14);  // the game's answer
-  for (int i = 0; i < kTwoBatches; ++i) window_->read_mouse();
-  EXPECT_EQ(window_->frames_presented(), frames + 1);
-}
-
-TEST_F(PerfSdlAnswerTest, OnlyTheFirstChangeAfterAnInputIsPresentedEarly) {
-  poll_to_just_after_a_frame();
-  push_left_press();
-  for (int i = 0; i < PollPacer::kBatch; ++i) window_->read_mouse();
-  const long long frames = window_->frames_presented();
-  // A screen that changes on every poll: one early present, the rest wait for the frame.
-  for (int i = 0; i < kTwoBatches; ++i) {
-    screen.pixels[1000] = static_cast<std::uint8_t>(i);
-    window_->read_mouse();
-  }
-  if (next_frame_came()) GTEST_SKIP() << "held back past the next frame";
-  EXPECT_EQ(window_->frames_presented(), frames + 1);
-}
-
-TEST_F(PerfSdlAnswerTest, WithoutInputAChangeWaitsForTheNextFrame) {
-  poll_to_just_after_a_frame();
-  const long long frames = window_->frames_presented();
+TEST_F(PerfSdlAnswerTest, AChangeIsPresentedAtTheNextWakePointAndNotBefore) {
+  ASSERT_GE(wake(), 1000);
+  poll_to_just_before_a_wake();
   fill_box(10, 10, 60, 40, 14);
-  for (int i = 0; i < kTwoBatches; ++i) window_->read_mouse();
-  if (next_frame_came()) GTEST_SKIP() << "held back past the next frame";
-  EXPECT_EQ(window_->frames_presented(), frames);
+  EXPECT_EQ(polls_until_presented(), 1);  // the wake point itself
+
+  fill_box(10, 10, 60, 40, 3);  // just after a wake: shown a whole wake later
+  EXPECT_EQ(polls_until_presented(), wake());
+}
+
+TEST_F(PerfSdlAnswerTest, APressCutsTheWaitShortAndItsAnswerIsShownAtTheNextWake) {
+  poll_to_just_before_a_wake();
+  window_->read_mouse();
+  // Waited at the wake point until it was due: on schedule.
+  EXPECT_LT(window_->lead_at_last_wake(), window_->seconds_per_wake() / 2);
+
+  push_left_press();
+  long long polls = 0;
+  while (!window_->read_mouse().left && polls < 3 * wake()) ++polls;
+  ASSERT_LE(polls, wake());
+  // The wait at the wake point that read the press ended at once: the game runs ahead.
+  EXPECT_GT(window_->lead_at_last_wake(), window_->seconds_per_wake() / 2);
+
+  fill_box(10, 10, 60, 40, 14);  // the game's answer
+  EXPECT_LE(polls_until_presented(), wake());
+}
+
+TEST_F(PerfSdlAnswerTest, PressesNeverLetTheGameRunMoreThanAWakeAhead) {
+  for (int i = 0; i < 4; ++i) {
+    push_left_press();
+    for (long long p = 0; p < wake(); ++p) window_->read_mouse();
+    EXPECT_LE(window_->lead_at_last_wake(), window_->seconds_per_wake() * 1.01);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Pacing of polls and frames on a clock the test drives.
+// Pacing of polls on a clock the test drives, with the window's part (serve, then wait until
+// the wake point is due) played by the test.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +9,7 @@
 namespace dh::sdl {
 namespace {
 
-// Time moves only when the pacer sleeps or the test says so.
+// Time moves only when the test sleeps or says so.
 class FakeClock : public PaceClock {
  public:
   double now() override {
@@ -26,73 +27,89 @@ class FakeClock : public PaceClock {
 };
 
 constexpr double kRate = 120000.0;
-constexpr double kBatch = PollPacer::kBatch / kRate;
+constexpr long long kWake = 2000;
+constexpr double kWakeSeconds = kWake / kRate;
 
-void run_polls(PollPacer& pacer, long long count) {
-  for (long long i = 0; i < count; ++i) pacer.poll();
+struct Served {
+  long long poll;
+  double time;
+};
+
+// Runs `count` polls, each taking poll_cost seconds of work; serves as the window does.
+std::vector<Served> run_polls(PollPacer& pacer, FakeClock& clock, long long count,
+                              double poll_cost = 0.0) {
+  std::vector<Served> served;
+  for (long long i = 0; i < count; ++i) {
+    clock.time += poll_cost;
+    if (!pacer.poll()) continue;
+    served.push_back({pacer.polls(), clock.time});
+    if (pacer.due_time() > clock.time) clock.sleep_until(pacer.due_time());
+    pacer.served();
+  }
+  return served;
 }
 
-TEST(SdlPacerTest, HoldsTheRateReadingTheClockOncePerBatch) {
+TEST(SdlPacerTest, HoldsTheRateWakingOncePerWakePeriod) {
   FakeClock clock;
-  PollPacer pacer(clock, kRate, 0.025);
+  PollPacer pacer(clock, kRate, 0.025, kWake);
   clock.reads = 0;
-  int batch_ends = 0;
-  for (int i = 0; i < 120 * PollPacer::kBatch; ++i) batch_ends += pacer.poll() ? 1 : 0;
-  EXPECT_EQ(batch_ends, 120);
-  EXPECT_EQ(clock.reads, 120);
-  ASSERT_EQ(clock.sleeps.size(), 120u);
-  for (const double s : clock.sleeps) EXPECT_NEAR(s, kBatch, 1e-9);
-  EXPECT_NEAR(clock.time - 100.0, 120 * kBatch, 1e-9);
-  EXPECT_EQ(pacer.polls(), 120LL * PollPacer::kBatch);
+  const std::vector<Served> served = run_polls(pacer, clock, 120000);
+  EXPECT_EQ(served.size(), 60u);
+  ASSERT_EQ(clock.sleeps.size(), 60u);
+  for (const double s : clock.sleeps) EXPECT_NEAR(s, kWakeSeconds, 1e-9);
+  EXPECT_NEAR(clock.time - 100.0, 1.0, 1e-9);
+  EXPECT_EQ(pacer.polls(), 120000);
+  // The clock is read at the wakes and at the checks for a slow game, not at every poll.
+  EXPECT_LE(clock.reads, 120000 / PollPacer::kCheckPolls + 3 * 60);
+}
+
+TEST(SdlPacerTest, WakesAtWholeMultiplesOfTheWakePollsEvenAfterARestart) {
+  FakeClock clock;
+  PollPacer pacer(clock, kRate, 0.025, kWake);
+  run_polls(pacer, clock, 3333);
+  clock.time += 1.0;  // a wait of a second, which is no poll
+  pacer.restart();
+  const double start = clock.time;
+  const std::vector<Served> served = run_polls(pacer, clock, 10000);
+  ASSERT_FALSE(served.empty());
+  for (const Served& s : served) EXPECT_EQ(s.poll % kWake, 0) << s.poll;
+  // After the restart poll 3333 is due at once; the count runs on from there.
+  EXPECT_NEAR(clock.time - start, (served.back().poll - 3333) / kRate, 1e-9);
 }
 
 TEST(SdlPacerTest, ShortDelayIsMadeUpSoTheAverageHolds) {
   FakeClock clock;
-  PollPacer pacer(clock, kRate, 0.025);
-  run_polls(pacer, 10 * PollPacer::kBatch);
+  PollPacer pacer(clock, kRate, 0.025, kWake);
+  run_polls(pacer, clock, 10 * kWake);
   clock.time += 0.005;  // slow work: five milliseconds late
-  clock.sleeps.clear();
-  run_polls(pacer, 10 * PollPacer::kBatch);
-  // The late batches pass at once until the schedule is met again; the total is on time.
-  EXPECT_NEAR(clock.time - 100.0, 20 * kBatch, 1e-9);
-  EXPECT_LT(clock.sleeps.size(), 10u);
+  run_polls(pacer, clock, 10 * kWake);
+  EXPECT_NEAR(clock.time - 100.0, 20 * kWakeSeconds, 1e-9);
 }
 
 TEST(SdlPacerTest, StallIsNotCaughtUp) {
   FakeClock clock;
-  PollPacer pacer(clock, kRate, 0.025);
-  run_polls(pacer, 5 * PollPacer::kBatch);
-  clock.time += 2.0;                    // the machine stood still
-  run_polls(pacer, PollPacer::kBatch);  // the late batch: the schedule restarts from now
+  PollPacer pacer(clock, kRate, 0.025, kWake);
+  run_polls(pacer, clock, 5 * kWake);
+  clock.time += 2.0;               // the machine stood still
+  run_polls(pacer, clock, kWake);  // the late wake: the schedule restarts from now
   const double after_stall = clock.time;
   clock.sleeps.clear();
-  run_polls(pacer, 10 * PollPacer::kBatch);
-  ASSERT_EQ(clock.sleeps.size(), 10u);  // every batch waits its turn again
-  EXPECT_NEAR(clock.time - after_stall, 10 * kBatch, 1e-9);
+  run_polls(pacer, clock, 10 * kWake);
+  ASSERT_EQ(clock.sleeps.size(), 10u);  // every wake waits its turn again
+  EXPECT_NEAR(clock.time - after_stall, 10 * kWakeSeconds, 1e-9);
 }
 
-TEST(SdlPacerTest, RestartForgetsTheTimeOfAWait) {
+TEST(SdlPacerTest, AGameSlowerThanThePaceIsStillServedEveryWakePeriod) {
   FakeClock clock;
-  PollPacer pacer(clock, kRate, 10.0);  // even a generous stall limit does not apply
-  run_polls(pacer, 100);
-  clock.time += 3.0;  // a wait of three seconds, which is no poll
-  pacer.restart();
-  const double start = clock.time;
-  run_polls(pacer, 4 * PollPacer::kBatch);
-  EXPECT_EQ(clock.sleeps.size(), 4u);
-  EXPECT_NEAR(clock.time - start, 4 * kBatch, 1e-9);
-}
-
-TEST(SdlPacerTest, FramesComeAtTheirRateAndALateOneOnce) {
-  FrameTimer frames(60.0);
-  EXPECT_TRUE(frames.due(0.0));
-  EXPECT_FALSE(frames.due(0.010));
-  EXPECT_TRUE(frames.due(0.017));
-  EXPECT_FALSE(frames.due(0.030));
-  EXPECT_TRUE(frames.due(1.0));  // long late: one frame, not forty
-  EXPECT_FALSE(frames.due(1.001));
-  EXPECT_FALSE(frames.due(1.016));
-  EXPECT_TRUE(frames.due(1.0 + 1.0 / 60.0));
+  PollPacer pacer(clock, kRate, 0.025, kWake);
+  // Each poll takes twice its share: a wake period's polls last two periods.
+  const std::vector<Served> served = run_polls(pacer, clock, 20 * kWake, 2.0 / kRate);
+  ASSERT_GE(served.size(), 30u);
+  for (std::size_t i = 1; i < served.size(); ++i) {
+    EXPECT_LE(served[i].time - served[i - 1].time,
+              kWakeSeconds + 2.0 * PollPacer::kCheckPolls / kRate + 1e-9);
+  }
+  EXPECT_TRUE(clock.sleeps.empty());  // never asked to wait: it is behind
 }
 
 }  // namespace

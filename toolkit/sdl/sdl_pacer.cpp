@@ -27,38 +27,39 @@ void SteadyPaceClock::sleep_until(double time) {
   std::this_thread::sleep_until(target);
 }
 
-PollPacer::PollPacer(PaceClock& clock, double polls_per_second, double stall_seconds)
-    : clock_(clock), batch_seconds_(kBatch / polls_per_second), stall_seconds_(stall_seconds) {
+PollPacer::PollPacer(PaceClock& clock, double polls_per_second, double stall_seconds,
+                     long long wake_polls)
+    : clock_(clock),
+      seconds_per_poll_(1.0 / polls_per_second),
+      stall_seconds_(stall_seconds),
+      wake_polls_(wake_polls > 0 ? wake_polls : 1) {
   restart();
+  next_wake_ = wake_polls_;
+}
+
+double PollPacer::due_time() const {
+  return origin_time_ + static_cast<double>(polls_ - origin_polls_) * seconds_per_poll_;
+}
+
+bool PollPacer::late() {
+  return clock_.now() - last_served_ >= wake_seconds();
+}
+
+void PollPacer::served() {
+  const double now = clock_.now();
+  last_served_ = now;
+  lead_ = due_time() - now;
+  if (now - due_time() > stall_seconds_) {
+    origin_polls_ = polls_;
+    origin_time_ = now;
+  }
+  next_wake_ = (polls_ / wake_polls_ + 1) * wake_polls_;
 }
 
 void PollPacer::restart() {
-  last_time_ = clock_.now();
-  due_ = last_time_;
-  in_batch_ = 0;
-}
-
-bool PollPacer::poll() {
-  ++polls_;
-  if (++in_batch_ < kBatch) return false;
-  in_batch_ = 0;
-  due_ += batch_seconds_;
-  const double now = clock_.now();
-  if (now < due_) {
-    clock_.sleep_until(due_);
-    last_time_ = due_;
-  } else {
-    if (now - due_ > stall_seconds_) due_ = now;
-    last_time_ = now;
-  }
-  return true;
-}
-
-bool FrameTimer::due(double now) {
-  if (now < next_) return false;
-  next_ += period_;
-  if (next_ <= now) next_ = now + period_;
-  return true;
+  origin_polls_ = polls_;
+  origin_time_ = clock_.now();
+  last_served_ = origin_time_;
 }
 
 }  // namespace dh::sdl

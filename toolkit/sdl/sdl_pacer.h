@@ -1,5 +1,4 @@
-// Pacing of polls to a fixed rate and of window service to a frame rate, on a clock that
-// tests can replace.
+// Pacing of polls to a fixed rate, on a clock that tests can replace.
 #pragma once
 
 namespace dh::sdl {
@@ -23,46 +22,55 @@ class SteadyPaceClock : public PaceClock {
   long long start_ns_;
 };
 
-// Lets polls pass at a fixed rate. Every kBatch polls it reads the clock and sleeps until the
-// batch is due, so it never spins. A short delay is made up by the following batches; after a
-// stall longer than stall_seconds the schedule starts again from now instead of catching up.
+// Lets polls pass at a fixed rate. The poll count is the authority: poll n is due at
+// start + n / rate, and the game's time is its polls. Polls run without a pause up to the
+// next wake point, a whole multiple of wake_polls (one display frame's worth), so a game that
+// draws a frame every so many polls finishes it in the same place of every wake: the window
+// is served there (events read, the picture presented) and then waits until the wake point's
+// poll is due. The count is checked against the clock every kCheckPolls polls, so a game
+// slower than the pace is still served about once per wake period. A short delay is made up
+// by the following polls; after a delay longer than stall_seconds the schedule starts again
+// from now instead of catching up.
 class PollPacer {
  public:
-  static constexpr int kBatch = 256;
+  static constexpr int kCheckPolls = 256;
 
-  PollPacer(PaceClock& clock, double polls_per_second, double stall_seconds);
+  PollPacer(PaceClock& clock, double polls_per_second, double stall_seconds, long long wake_polls);
 
-  // Counts one poll. True when it completed a batch (the clock has just been read).
-  bool poll();
+  // Counts one poll. True when the window is to be served now: call served() afterwards.
+  bool poll() {
+    ++polls_;
+    if (polls_ < next_wake_ && (polls_ % kCheckPolls) != 0) return false;
+    return polls_ >= next_wake_ || late();
+  }
+  // The steady time at which the current poll is due: the window waits until then.
+  double due_time() const;
+  // After serving and waiting: sets the next wake point and restarts a stalled schedule.
+  void served();
   // Starts the schedule again from now: after a wait or a suspension, which are not polls.
   void restart();
 
   long long polls() const { return polls_; }
-  double batch_seconds() const { return batch_seconds_; }
-  double last_time() const { return last_time_; }
+  // How far ahead of its schedule the count was when last served (negative: behind). A wait
+  // cut short by input leaves the game up to one wake period ahead.
+  double lead() const { return lead_; }
+  long long wake_polls() const { return wake_polls_; }
+  double wake_seconds() const { return wake_polls_ * seconds_per_poll_; }
 
  private:
+  bool late();
+
   PaceClock& clock_;
-  double batch_seconds_;
+  double seconds_per_poll_;
   double stall_seconds_;
-  double due_ = 0.0;
-  double last_time_ = 0.0;
+  long long wake_polls_;
   long long polls_ = 0;
-  int in_batch_ = 0;
-};
-
-// Says when the next frame (reading window events, presenting) is due; a late frame is
-// taken once, never several in a row to catch up.
-class FrameTimer {
- public:
-  explicit FrameTimer(double frames_per_second) : period_(1.0 / frames_per_second) {}
-  bool due(double now);
-  double next() const { return next_; }
-  double period() const { return period_; }
-
- private:
-  double period_;
-  double next_ = 0.0;
+  long long next_wake_ = 0;
+  // The schedule: poll origin_polls_ was due at origin_time_.
+  long long origin_polls_ = 0;
+  double origin_time_ = 0.0;
+  double last_served_ = 0.0;
+  double lead_ = 0.0;
 };
 
 }  // namespace dh::sdl

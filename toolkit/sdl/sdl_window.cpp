@@ -77,6 +77,17 @@ KeyName key_name(const SDL_Keysym& key) {
   }
 }
 
+// Polls between two wakes: one frame of the display, at most kFramesPerSecond a second (a
+// display reporting 59 Hz is a 59.94 Hz one, which shows 60 frames well enough).
+long long wake_polls_for_display() {
+  SDL_DisplayMode mode{};
+  double frames = kFramesPerSecond;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 && mode.refresh_rate < 59) {
+    frames = mode.refresh_rate;
+  }
+  return std::llround(kPollsPerSecond / frames);
+}
+
 }  // namespace
 
 VideoSession::VideoSession() {
@@ -101,8 +112,9 @@ struct WindowBackend::Impl {
   ~Impl();
 
   void poll();
-  void service();
-  void between_frames();
+  void serve();
+  void wait_until_due(double due);
+  void wait_for_event(double until);
   void note_input();
   void read_events();
   void handle(const SDL_Event& event);
@@ -116,6 +128,7 @@ struct WindowBackend::Impl {
   void note_windowed_size();
   WindowSettings settings_now();
   void wait(int seconds);
+  void present_at_most_once_a_frame();
   void toggle_fullscreen();
   void take_screenshot();
   void present();
@@ -127,8 +140,7 @@ struct WindowBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* shadow = nullptr;  // 32-bit copy, for window surfaces of other formats
   SteadyPaceClock clock;
-  PollPacer pacer{clock, kPollsPerSecond, kStallSeconds};
-  FrameTimer frames{kFramesPerSecond};
+  PollPacer pacer{clock, kPollsPerSecond, kStallSeconds, wake_polls_for_display()};
 
   ViewLayout layout;
   int surface_w = -1;
@@ -141,10 +153,12 @@ struct WindowBackend::Impl {
   Framebuffer presented;
   bool full_redraw = true;
   long long presents = 0;
+  double last_present = -1.0;  // steady time of the last present
 
   ButtonLatch left;
   ButtonLatch right;
   ScreenPoint pointer;
+  ScreenPoint presented_pointer;  // where the cursor was at the last present
   bool cursor_visible = false;
   int system_cursor = -1;  // SDL_ENABLE or SDL_DISABLE as last set
   bool minimised = false;
@@ -154,10 +168,9 @@ struct WindowBackend::Impl {
   int windowed_w = 0;  // the size to remember while fullscreen
   int windowed_h = 0;
   std::unique_ptr<FrameTrace> trace = FrameTrace::from_environment();
-  // A press or key the game may answer before the next frame: the screen as it was then, and
-  // until when an answer is looked for (negative: none).
-  Framebuffer before_input;
-  double answer_until = -1.0;
+  // A press or key came that the game has not had a chance to answer: the wait for the next
+  // wake point ends early so the answer is shown within milliseconds.
+  bool input_pending = false;
 };
 
 WindowBackend::Impl::Impl(const WindowOptions& chosen)
@@ -201,42 +214,51 @@ WindowBackend::Impl::~Impl() {
 
 // The hot path: most polls only count.
 void WindowBackend::Impl::poll() {
-  if (!pacer.poll()) return;
-  if (frames.due(pacer.last_time())) {
-    service();
-  } else {
-    between_frames();
-  }
+  if (pacer.poll()) serve();
 }
 
-// Between frames each batch reads the window's events, so input reaches the game within a
-// batch, and the game's answer to it is presented as soon as the screen shows it rather than at
-// the next frame: once per input, so a screen that changes on every pass still presents at
-// about the frame rate.
-void WindowBackend::Impl::between_frames() {
+// At a wake point: read the window's events, present what the game drew since the last one,
+// then wait until the wake point's poll is due.
+void WindowBackend::Impl::serve() {
   read_events();
-  if (answer_until < 0.0) return;
-  if (pacer.last_time() > answer_until) {
-    answer_until = -1.0;
-  } else if (screen.pixels != before_input.pixels) {
-    answer_until = -1.0;
-    present();
+  if (wait_while_paused() > 0.0) pacer.restart();
+  present();
+  wait_until_due(pacer.due_time());
+  pacer.served();
+  if (trace) trace->count(pacer.polls(), presents);
+}
+
+// Sleeps until `due`, reading events as they come. A press or a key ends the wait early, so
+// the game answers it at once, but never lets the game run more than one wake period ahead
+// of its schedule. The last moments are slept on the clock, which is finer than SDL's
+// millisecond timeouts and keeps the wakes, and so the frames, evenly spaced.
+void WindowBackend::Impl::wait_until_due(double due) {
+  constexpr double kClockSleep = 0.002;
+  for (;;) {
+    const double until = input_pending ? due - pacer.wake_seconds() : due;
+    const double now = clock.now();
+    if (now >= until) break;
+    if (until - now < kClockSleep) {
+      clock.sleep_until(until);
+      break;
+    }
+    wait_for_event(until - kClockSleep / 2);
+  }
+  input_pending = false;
+}
+
+// Waits for one event until the steady time `until` at most, and handles what came.
+void WindowBackend::Impl::wait_for_event(double until) {
+  const double ms = std::ceil((until - clock.now()) * 1000.0);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(ms, 1.0, 1e6))) != 0) {
+    handle(event);
+    read_events();
   }
 }
 
 void WindowBackend::Impl::note_input() {
-  if (answer_until < 0.0) before_input = screen;
-  answer_until = clock.now() + frames.period();
-}
-
-void WindowBackend::Impl::service() {
-  read_events();
-  if (wait_while_paused() > 0.0) {
-    pacer.restart();
-    frames.due(clock.now());
-  }
-  present();
-  if (trace) trace->count(pacer.polls(), presents);
+  input_pending = true;
 }
 
 void WindowBackend::Impl::read_events() {
@@ -380,18 +402,26 @@ void WindowBackend::Impl::show_paused(bool on) {
   paused_title = on;
 }
 
+// A wait is no poll: the game stands still, so only the cursor can change the picture.
 void WindowBackend::Impl::wait(int seconds) {
+  present();
   double deadline = clock.now() + seconds;
   while (key_queue().empty()) {
     const double now = clock.now();
     if (now >= deadline) break;
-    read_events();
+    // A moved cursor is shown a frame after the last present at the latest.
+    const bool moved = cursor_visible && pointer != presented_pointer;
+    const double next_frame = last_present + 1.0 / kFramesPerSecond;
+    wait_for_event(moved ? std::min(deadline, std::max(now, next_frame)) : deadline);
     deadline += wait_while_paused();
-    present();
-    if (!key_queue().empty()) break;
-    clock.sleep_until(std::min(deadline, clock.now() + frames.period()));
+    present_at_most_once_a_frame();
   }
+  input_pending = false;
   pacer.restart();
+}
+
+void WindowBackend::Impl::present_at_most_once_a_frame() {
+  if (clock.now() - last_present >= 1.0 / kFramesPerSecond) present();
 }
 
 void WindowBackend::Impl::toggle_fullscreen() {
@@ -457,6 +487,7 @@ void WindowBackend::Impl::present() {
   compose_frame(screen, cursor_visible, pointer, composed);
   RowFlags changed{};
   const int rows = full_redraw ? kScreenHeight : changed_rows(composed, presented, changed);
+  presented_pointer = pointer;
   if (rows == 0) return;
   const ColumnSpan columns =
       full_redraw ? ColumnSpan{} : changed_columns(composed, presented, changed);
@@ -464,6 +495,7 @@ void WindowBackend::Impl::present() {
   presented = composed;
   full_redraw = false;
   ++presents;
+  last_present = clock.now();
   if (trace) trace->present(rows, screen);
 }
 
@@ -537,8 +569,16 @@ long long WindowBackend::frames_presented() const {
   return impl_->presents;
 }
 
-double WindowBackend::seconds_to_next_frame() const {
-  return impl_->frames.next() - impl_->clock.now();
+long long WindowBackend::polls_per_wake() const {
+  return impl_->pacer.wake_polls();
+}
+
+double WindowBackend::seconds_per_wake() const {
+  return impl_->pacer.wake_seconds();
+}
+
+double WindowBackend::lead_at_last_wake() const {
+  return impl_->pacer.lead();
 }
 
 ViewRect WindowBackend::image() const {

@@ -11,6 +11,7 @@
 namespace dh::sdl {
 
 inline constexpr double kPollsPerSecond = 120000.0;
+// Presents at most this many frames a second (fewer on a slower display).
 inline constexpr double kFramesPerSecond = 60.0;
 // A delay longer than this is a stall: the poll schedule starts again instead of catching up.
 inline constexpr double kStallSeconds = 0.025;
@@ -26,8 +27,9 @@ class VideoSession {
 
 // Shows dh::screen in a window, with the mouse cursor over it, and turns the window's input
 // into the game's. Each mouse read and each key read is one poll: polls pass at
-// kPollsPerSecond; about kFramesPerSecond times a second a poll or a wait reads the window's
-// events and presents the picture if it changed. Closing the window throws ProgramEnd from the
+// kPollsPerSecond (PollPacer). Once per display frame, at a wake point, a poll reads the
+// window's events, presents the picture if it changed and sleeps until it is due or a press
+// or key arrives, so the game answers at once. Closing the window throws ProgramEnd from the
 // poll; while the window is minimised (or, with pause_unfocused, has lost the focus) no poll
 // passes, and closing it still ends the program.
 class WindowBackend : public Backend {
@@ -45,8 +47,10 @@ class WindowBackend : public Backend {
 
   long long polls() const;
   long long frames_presented() const;
-  // Seconds until the next regular frame is due (negative when it is overdue).
-  double seconds_to_next_frame() const;
+  long long polls_per_wake() const;  // polls between two wake points
+  double seconds_per_wake() const;
+  // Seconds the poll count was ahead of its schedule when the window last woke (PollPacer).
+  double lead_at_last_wake() const;
   ViewRect image() const;  // where the image lies in the window's surface
   // The window's size when not fullscreen, whether it is fullscreen, and its pixel shape.
   WindowSettings settings_at_start() const;
