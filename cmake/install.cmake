@@ -2,9 +2,6 @@
 # ship tile of the built data. The programs find their data at ../share/drifthaul/data from
 # their own file (toolkit/play_dir.h), so these places belong together and are fixed.
 
-# The version that --version prints.
-target_compile_definitions(dh_toolkit PRIVATE DH_VERSION="${PROJECT_VERSION}")
-
 add_executable(make_icon ${CMAKE_SOURCE_DIR}/assets/desktop/make_icon.cpp
                          ${CMAKE_SOURCE_DIR}/toolkit/palette.cpp)
 target_include_directories(make_icon PRIVATE ${CMAKE_SOURCE_DIR})

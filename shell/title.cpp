@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/version.h"
 #include "trade/item_table.h"
 
 namespace dh {
@@ -33,7 +34,7 @@ void load_whole_font() {
 }
 
 void show_credits() {
-  draw_text("Drifthaul v0.1 - space mining and trading", 80, 90, 15);
+  draw_text("Drifthaul " + title_version() + " - space mining and trading", 80, 90, 15);
   draw_text("made by the Drifthaul developers", 80, 99, 15);
   wait_seconds(4);  // a key ends it early and stays queued for the poll
 }

@@ -1,6 +1,6 @@
 #include "toolkit/options.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -8,10 +8,7 @@
 #include "toolkit/files.h"
 #include "toolkit/platform.h"
 #include "toolkit/text.h"
-
-#ifndef DH_VERSION
-#define DH_VERSION "unknown"
-#endif
+#include "toolkit/version.h"
 
 namespace dh {
 
@@ -22,25 +19,12 @@ namespace {
 // Settings files are a few lines; anything far larger is not one.
 constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 
-std::optional<int> whole_number(const std::string& text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
-  if (value < low || value > high) return {};
-  return value;
-}
-
-std::optional<bool> yes_or_no(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+const OptionRow* command_line_row(const std::string& option) {
+  for (const OptionRow& row : option_rows()) {
+    if (row.command_line != nullptr && option == row.command_line) return &row;
+    if (row.command_line_off != nullptr && option == row.command_line_off) return &row;
   }
-  for (const char* yes : {"yes", "true", "on", "1"}) {
-    if (text == yes) return true;
-  }
-  for (const char* no : {"no", "false", "off", "0"}) {
-    if (text == no) return false;
-  }
-  return {};
+  return nullptr;
 }
 
 // An option's value: the part after "=", or the next argument.
@@ -52,65 +36,56 @@ std::string option_value(const std::vector<std::string>& args, std::size_t& i,
   return args[++i];
 }
 
-void apply_option(CommandLine& line, const std::vector<std::string>& args, std::size_t& i) {
+std::pair<const OptionRow*, std::string> read_option(const std::vector<std::string>& args,
+                                                     std::size_t& i) {
   std::string option = args[i];
   std::optional<std::string> inline_value;
   if (const std::size_t equals = option.find('='); equals != std::string::npos) {
     inline_value = option.substr(equals + 1);
     option.resize(equals);
   }
-  const bool takes_value = option == "--scale" || option == "--play-dir";
-  if (inline_value && !takes_value) throw CommandLineError(option + " takes no value");
-  if (option == "--help") {
-    line.help = true;
-  } else if (option == "--version") {
-    line.version = true;
-  } else if (option == "--fullscreen" || option == "--window") {
-    line.fullscreen = option == "--fullscreen";
-  } else if (option == "--square-pixels") {
-    line.square_pixels = true;
-  } else if (option == "--integer-scaling") {
-    line.integer_scaling = true;
-  } else if (option == "--pause-unfocused") {
-    line.pause_unfocused = true;
-  } else if (option == "--scale") {
-    const std::string value = option_value(args, i, option, inline_value);
-    line.scale = whole_number(value, 1, kLargestScale);
-    if (!line.scale) {
-      throw CommandLineError("--scale needs a whole number from 1 to " +
-                             std::to_string(kLargestScale) + ", not \"" + value + "\"");
-    }
-  } else if (option == "--play-dir") {
-    const std::string value = option_value(args, i, option, inline_value);
-    if (value.empty()) throw CommandLineError("--play-dir needs a directory");
-    line.play_dir = fs::path(value);
-  } else {
-    throw CommandLineError("unknown option \"" + args[i] + "\"");
+  const OptionRow* row = command_line_row(option);
+  if (row == nullptr) throw CommandLineError("unknown option \"" + args[i] + "\"");
+  if (row->value_name == nullptr) {
+    if (inline_value) throw CommandLineError(option + " takes no value");
+    return {row, option == row->command_line ? "yes" : "no"};
   }
+  const std::string value = option_value(args, i, option, inline_value);
+  Options check;
+  if (!set_option(check, *row, value)) {
+    throw CommandLineError(option + " needs " + option_value_kind(*row) +
+                           (value.empty() ? "" : ", not \"" + value + "\""));
+  }
+  return {row, value};
 }
 
-// One "key=value" line into the settings; false when it is not one.
-bool apply_setting(WindowSettings& settings, const std::string& line) {
+// One "key=value" line into the options; false when it is not one.
+bool apply_setting(Options& options, const std::string& line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos) return false;
   const std::string key = trim_right(line.substr(0, equals));
   const std::string value = trim(line.substr(equals + 1));
-  if (key == "window_width" || key == "window_height") {
-    const std::optional<int> side = whole_number(value, 0, kLargestWindowSide);
-    if (!side) return false;
-    (key == "window_width" ? settings.width : settings.height) = *side;
-    return true;
+  for (const OptionRow& row : option_rows()) {
+    if (row.settings_key != nullptr && key == row.settings_key) {
+      return set_option(options, row, value);
+    }
   }
-  const std::optional<bool> on = yes_or_no(value);
-  if (!on) return false;
-  if (key == "fullscreen") {
-    settings.fullscreen = *on;
-  } else if (key == "square_pixels") {
-    settings.square_pixels = *on;
-  } else {
-    return false;
+  return false;
+}
+
+// "  --scale N          start with ..." with the help's further lines under its first.
+void add_usage_line(std::string& text, const std::string& option, const std::string& help,
+                    std::size_t help_column = 21) {
+  std::string line = "  " + option;
+  line.resize(std::max(help_column, line.size() + 1), ' ');
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = help.find('\n', start);
+    text += line + help.substr(start, end - start) + "\n";
+    if (end == std::string::npos) return;
+    start = end + 1;
+    line.assign(help_column, ' ');
   }
-  return true;
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -127,37 +102,66 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
+// "  DRIFTHAUL_SCALE=N  as --scale N" for every option the environment can set.
+std::string environment_lines() {
+  std::string text;
+  for (const OptionRow& row : option_rows()) {
+    if (row.environment == nullptr) continue;
+    const char* value = row.value_name != nullptr ? row.value_name : "yes|no";
+    std::string as = std::string("as ") + (row.command_line ? row.command_line : row.name);
+    if (row.value_name != nullptr && row.command_line) as += std::string(" ") + row.value_name;
+    if (row.command_line_off != nullptr) as += std::string(" or ") + row.command_line_off;
+    add_usage_line(text, std::string(row.environment) + "=" + value, as, 36);
+  }
+  return text;
+}
+
 }  // namespace
+
+void CommandLine::apply_to(Options& options) const {
+  for (const auto& [row, value] : given) set_option(options, *row, value);
+}
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine line;
-  for (std::size_t i = 0; i < args.size(); ++i) apply_option(line, args, i);
+  for (std::size_t i = 0; i < args.size(); ++i) line.given.push_back(read_option(args, i));
   return line;
 }
 
 std::string usage_text(const ProgramInfo& program) {
-  return "usage: " + program.name + " [OPTION]...\n" + program.summary +
-         "\n"
-         "\n"
-         "  --fullscreen       start in fullscreen (Alt+Enter or F11 switches)\n"
-         "  --window           start in a window\n"
-         "  --scale N          start with a window N times the picture (1 to 10)\n"
-         "  --square-pixels    square pixels instead of the 4:3 shape of a DOS monitor\n"
-         "  --integer-scaling  whole multiples of the picture only, no smooth final fit\n"
-         "  --pause-unfocused  pause while the window is not focused (always while minimised)\n"
-         "  --play-dir DIR     play in DIR (filled with the game's data on start) instead of\n"
-         "                     the current directory when it holds the data, or else\n"
-         "                     $XDG_DATA_HOME/drifthaul (~/.local/share/drifthaul)\n"
-         "  --help             show this text\n"
-         "  --version          show the version\n"
+  std::string text = "usage: " + program.name + " [OPTION]...\n" + program.summary + "\n\n";
+  for (const OptionRow& row : option_rows()) {
+    if (row.command_line == nullptr) continue;
+    std::string option = row.command_line;
+    std::string help = row.help;
+    if (row.value_name != nullptr) option += std::string(" ") + row.value_name;
+    if (row.kind == OptionKind::number) {
+      help += " (" + std::to_string(row.low) + " to " + std::to_string(row.high) + ")";
+    }
+    add_usage_line(text, option, help);
+    if (row.command_line_off != nullptr) add_usage_line(text, row.command_line_off, row.help_off);
+  }
+  return text + "\nThe environment may give options as well:\n" + environment_lines() +
          "\n"
          "The window's size, fullscreen and pixel shape are remembered in\n"
-         "$XDG_CONFIG_HOME/drifthaul/settings.txt (~/.config/drifthaul/settings.txt);\n"
-         "options override them for one start.\n";
+         "$XDG_CONFIG_HOME/drifthaul/settings.txt (~/.config/drifthaul/settings.txt).\n"
+         "The command line wins over the environment, and both over the settings file;\n"
+         "they hold for one start only.\n";
 }
 
 std::string version_text() {
-  return std::string("drifthaul ") + DH_VERSION;
+  return "drifthaul " + program_version();
+}
+
+WindowSettings window_settings(const Options& options) {
+  return {options.window_width, options.window_height, options.fullscreen, options.square_pixels};
+}
+
+void set_window_settings(Options& options, const WindowSettings& settings) {
+  options.window_width = settings.width;
+  options.window_height = settings.height;
+  options.fullscreen = settings.fullscreen;
+  options.square_pixels = settings.square_pixels;
 }
 
 fs::path settings_file(const EnvironmentLookup& env) {
@@ -174,29 +178,32 @@ fs::path settings_file(const EnvironmentLookup& env) {
 }
 
 std::string settings_text(const WindowSettings& settings) {
-  const auto yes = [](bool on) { return on ? "yes" : "no"; };
-  return "# Drifthaul's window, remembered between starts; options on the command line\n"
-         "# override it for one start. Sizes are in pixels; 0 and 0 is four times the picture.\n"
-         "window_width=" +
-         std::to_string(settings.width) + "\nwindow_height=" + std::to_string(settings.height) +
-         "\nfullscreen=" + yes(settings.fullscreen) +
-         "\nsquare_pixels=" + yes(settings.square_pixels) + "\n";
+  Options options;
+  set_window_settings(options, settings);
+  std::string text =
+      "# Drifthaul's window, remembered between starts; the command line and the environment\n"
+      "# override it for one start. Sizes are in pixels; 0 and 0 is four times the picture.\n";
+  for (const OptionRow& row : option_rows()) {
+    if (row.settings_key == nullptr) continue;
+    text += std::string(row.settings_key) + "=" + option_value_text(options, row) + "\n";
+  }
+  return text;
 }
 
 WindowSettings parse_settings(const std::string& text, const std::string& file_name,
                               std::ostream& warnings) {
-  WindowSettings settings;
+  Options options;
   const std::vector<std::string> lines = split_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string line = trim_right(trim(lines[i]));
     if (line.empty() || line.front() == '#') continue;
-    if (!apply_setting(settings, line)) {
+    if (!apply_setting(options, line)) {
       warnings << "drifthaul: " << file_name << ", line " << i + 1 << ": \"" << line
                << "\" is not understood; using the default settings\n";
       return WindowSettings{};
     }
   }
-  return settings;
+  return window_settings(options);
 }
 
 LoadedSettings load_settings(const fs::path& file, std::ostream& warnings) {
@@ -249,28 +256,31 @@ WindowSettings settings_after(const WindowSettings& remembered, const WindowSett
 }
 
 Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* argv,
-                      std::ostream& out, std::ostream& errors) {
+                      std::ostream& out, std::ostream& errors, const EnvironmentLookup& env) {
   Launch launch;
   launch.program = program;
+  CommandLine line;
   try {
-    launch.command_line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const CommandLineError& error) {
     errors << program.name << ": " << error.what() << "\n" << usage_text(program);
     launch.exit_status = 2;
     return launch;
   }
-  const CommandLine& line = launch.command_line;
-  if (line.help || line.version) {
-    out << (line.help ? usage_text(program) : version_text() + "\n");
+  Options asked;
+  line.apply_to(asked);
+  if (asked.help || asked.version) {
+    out << (asked.help ? usage_text(program) : version_text() + "\n");
     launch.exit_status = 0;
     return launch;
   }
-  launch.settings_path = settings_file(std::getenv);
+  launch.settings_path = settings_file(env);
   launch.remembered = load_settings(launch.settings_path, errors);
-  launch.window = launch.remembered.settings;
-  if (line.fullscreen) launch.window.fullscreen = *line.fullscreen;
-  if (line.square_pixels) launch.window.square_pixels = true;
-  launch.play_dir = play_dir_request(argc > 0 ? argv[0] : nullptr, line.play_dir);
+  set_window_settings(launch.options, launch.remembered.settings);
+  apply_environment(launch.options, env, errors);
+  line.apply_to(launch.options);
+  launch.window = window_settings(launch.options);
+  launch.play_dir = play_dir_request(argc > 0 ? argv[0] : nullptr, launch.options.play_dir);
   return launch;
 }
 

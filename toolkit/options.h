@@ -2,6 +2,7 @@
 // No window system here: the SDL backend turns a Launch into its window.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/option_table.h"
 #include "toolkit/play_dir.h"
 
 namespace dh {
@@ -19,17 +21,11 @@ struct ProgramInfo {
   std::string summary;  // the line under the usage
 };
 
-inline constexpr int kLargestScale = 10;
-
+// What the command line gave, in its order: each option's row and its value ("yes" or "no" for
+// a switch). Applied over the other sources, so it wins.
 struct CommandLine {
-  bool help = false;
-  bool version = false;
-  std::optional<bool> fullscreen;  // --fullscreen or --window, the last one given
-  std::optional<int> scale;        // --scale N
-  bool square_pixels = false;
-  bool integer_scaling = false;  // whole multiples only, for one start
-  bool pause_unfocused = false;
-  std::optional<std::filesystem::path> play_dir;
+  std::vector<std::pair<const OptionRow*, std::string>> given;
+  void apply_to(Options& options) const;
 };
 
 class CommandLineError : public std::runtime_error {
@@ -37,11 +33,11 @@ class CommandLineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The arguments after the program's name; "--scale=N" and "--play-dir=DIR" are taken as well.
+// The arguments after the program's name, by the option table; "--scale=N" is taken as well.
 // CommandLineError for anything else, or a missing or bad value.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text(const ProgramInfo& program);
-std::string version_text();  // "drifthaul " and the project's version
+std::string version_text();  // "drifthaul " and the version the build defines
 
 // The window as the settings file remembers it.
 struct WindowSettings {
@@ -52,13 +48,14 @@ struct WindowSettings {
   bool operator==(const WindowSettings&) const = default;
 };
 
-inline constexpr int kLargestWindowSide = 16384;
+WindowSettings window_settings(const Options& options);
+void set_window_settings(Options& options, const WindowSettings& settings);
 
 // $XDG_CONFIG_HOME/drifthaul/settings.txt, or under $HOME/.config when XDG_CONFIG_HOME is
 // unset, empty or relative; the empty path when neither gives an absolute directory.
 std::filesystem::path settings_file(const EnvironmentLookup& env);
 
-// key=value lines; "#" starts a comment line.
+// key=value lines of the option table's settings keys; "#" starts a comment line.
 std::string settings_text(const WindowSettings& settings);
 // A malformed text gives the defaults and a warning naming the file and the line.
 WindowSettings parse_settings(const std::string& text, const std::string& file_name,
@@ -76,7 +73,8 @@ bool save_settings(const std::filesystem::path& file, const WindowSettings& sett
                    std::ostream& warnings);
 
 // The settings to remember: what the player changed in the window between its start and its
-// end, applied to the remembered ones. Options of the command line hold for one start only.
+// end, applied to the remembered ones. The command line and the environment hold for one start
+// only.
 WindowSettings settings_after(const WindowSettings& remembered, const WindowSettings& at_start,
                               const WindowSettings& at_end);
 
@@ -84,17 +82,18 @@ WindowSettings settings_after(const WindowSettings& remembered, const WindowSett
 struct Launch {
   ProgramInfo program;
   std::optional<int> exit_status;  // set when the program ends at once: help, version, error
-  CommandLine command_line;
+  Options options;  // defaults, then the settings file, then the environment, then the command line
   std::filesystem::path settings_path;
   LoadedSettings remembered;
-  WindowSettings window;  // the remembered settings with the command line's overrides
+  WindowSettings window;  // the window part of `options`
   PlayDirRequest play_dir;
 };
 
 // --help and --version print to `out` (status 0); a bad command line prints its error and the
-// usage to `errors` (status 2).
+// usage to `errors` (status 2). The environment is read through `env`.
 Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* argv,
-                      std::ostream& out, std::ostream& errors);
+                      std::ostream& out, std::ostream& errors,
+                      const EnvironmentLookup& env = std::getenv);
 
 // After the window closed: saves the settings when the player changed them, or when there was
 // no settings file yet (so there is one to edit).

@@ -21,27 +21,33 @@ using test::read_file;
 
 const ProgramInfo kProgram{"drifthaul", "Drifthaul", "Plays the game."};
 
+Options from_command_line(const std::vector<std::string>& args) {
+  Options options;
+  parse_command_line(args).apply_to(options);
+  return options;
+}
+
 TEST(PlayDirOptionsTest, CommandLineOptions) {
-  CommandLine line = parse_command_line({});
-  EXPECT_FALSE(line.help || line.version || line.square_pixels || line.pause_unfocused ||
-               line.integer_scaling);
-  EXPECT_FALSE(line.fullscreen || line.scale || line.play_dir);
+  Options options = from_command_line({});
+  EXPECT_FALSE(options.help || options.version || options.square_pixels ||
+               options.pause_unfocused || options.integer_scaling || options.fullscreen);
+  EXPECT_FALSE(options.scale || options.play_dir);
 
-  line = parse_command_line({"--fullscreen", "--scale", "3", "--square-pixels", "--play-dir",
-                             "/tmp/p", "--pause-unfocused"});
-  EXPECT_EQ(line.fullscreen, true);
-  EXPECT_EQ(line.scale, 3);
-  EXPECT_TRUE(line.square_pixels);
-  EXPECT_TRUE(line.pause_unfocused);
-  EXPECT_EQ(line.play_dir, fs::path("/tmp/p"));
+  options = from_command_line({"--fullscreen", "--scale", "3", "--square-pixels", "--play-dir",
+                               "/tmp/p", "--pause-unfocused"});
+  EXPECT_TRUE(options.fullscreen);
+  EXPECT_EQ(options.scale, 3);
+  EXPECT_TRUE(options.square_pixels);
+  EXPECT_TRUE(options.pause_unfocused);
+  EXPECT_EQ(options.play_dir, fs::path("/tmp/p"));
 
-  line = parse_command_line({"--fullscreen", "--window", "--scale=10", "--play-dir=maps"});
-  EXPECT_EQ(line.fullscreen, false);  // the last one given
-  EXPECT_EQ(line.scale, 10);
-  EXPECT_EQ(line.play_dir, fs::path("maps"));
-  EXPECT_TRUE(parse_command_line({"--integer-scaling"}).integer_scaling);
-  EXPECT_TRUE(parse_command_line({"--help"}).help);
-  EXPECT_TRUE(parse_command_line({"--version"}).version);
+  options = from_command_line({"--fullscreen", "--window", "--scale=10", "--play-dir=maps"});
+  EXPECT_FALSE(options.fullscreen);  // the last one given
+  EXPECT_EQ(options.scale, 10);
+  EXPECT_EQ(options.play_dir, fs::path("maps"));
+  EXPECT_TRUE(from_command_line({"--integer-scaling"}).integer_scaling);
+  EXPECT_TRUE(from_command_line({"--help"}).help);
+  EXPECT_TRUE(from_command_line({"--version"}).version);
 }
 
 TEST(PlayDirOptionsTest, BadCommandLinesAreRefused) {
@@ -52,6 +58,7 @@ TEST(PlayDirOptionsTest, BadCommandLinesAreRefused) {
       {"--scale", "2x"},    {"--scale="},
       {"--play-dir"},       {"--play-dir="},
       {"--fullscreen=yes"}, {"--help", "extra"},
+      {"--window_width=5"}, {"--scale", "14"},
   };
   for (const auto& args : bad) {
     EXPECT_THROW(parse_command_line(args), CommandLineError) << args[0];
@@ -79,10 +86,22 @@ class PlayDirLaunchTest : public testing::Test {
     }
   }
   fs::path settings() const { return dir_.path() / "config" / "drifthaul" / "settings.txt"; }
+  // The real environment for XDG_*, `drifthaul_env` for DRIFTHAUL_*.
   Launch launch(std::vector<const char*> args) {
     args.insert(args.begin(), "drifthaul");
-    return prepare_launch(kProgram, static_cast<int>(args.size()), args.data(), out_, errors_);
+    const auto env = [this](const char* name) -> const char* {
+      if (std::string(name).rfind("DRIFTHAUL_", 0) != 0) return std::getenv(name);
+      const auto found = drifthaul_env.find(name);
+      return found == drifthaul_env.end() ? nullptr : found->second.c_str();
+    };
+    return prepare_launch(kProgram, static_cast<int>(args.size()), args.data(), out_, errors_, env);
   }
+  void write_settings(const std::string& text) {
+    fs::create_directories(settings().parent_path());
+    std::ofstream(settings()) << text;
+  }
+
+  std::map<std::string, std::string> drifthaul_env;
 
   test::TempWorkDir dir_;
   std::map<std::string, std::optional<std::string>> saved_;
@@ -119,6 +138,54 @@ TEST_F(PlayDirLaunchTest, CommandLineOverridesTheRememberedSettings) {
   EXPECT_EQ(started.play_dir.chosen, fs::current_path() / "here");
   EXPECT_EQ(started.play_dir.default_dir, dir_.path() / "data" / "drifthaul");
   EXPECT_TRUE(errors_.str().empty()) << errors_.str();
+}
+
+// Command line over environment over settings file over defaults, option by option.
+TEST_F(PlayDirLaunchTest, EachOptionTakesItsFirstSource) {
+  const struct {
+    const char* settings;
+    std::map<std::string, std::string> env;
+    std::vector<const char*> args;
+    bool fullscreen;
+    std::optional<int> scale;
+  } cases[] = {
+      {"", {}, {}, false, {}},
+      {"fullscreen=yes\n", {}, {}, true, {}},
+      {"fullscreen=yes\n", {{"DRIFTHAUL_FULLSCREEN", "no"}}, {}, false, {}},
+      {"fullscreen=no\n", {{"DRIFTHAUL_FULLSCREEN", "on"}}, {"--window"}, false, {}},
+      {"", {{"DRIFTHAUL_FULLSCREEN", "no"}}, {"--fullscreen"}, true, {}},
+      {"", {{"DRIFTHAUL_SCALE", "3"}}, {}, false, 3},
+      {"", {{"DRIFTHAUL_SCALE", "3"}}, {"--scale", "5"}, false, 5},
+      {"", {{"DRIFTHAUL_SCALE", "10"}}, {}, false, 10},
+  };
+  for (const auto& c : cases) {
+    write_settings(c.settings);
+    drifthaul_env = c.env;
+    const Launch started = launch(c.args);
+    EXPECT_EQ(started.window.fullscreen, c.fullscreen) << c.settings << c.args.size();
+    EXPECT_EQ(started.options.scale, c.scale) << c.settings << c.args.size();
+    EXPECT_EQ(started.remembered.settings.fullscreen,
+              std::string(c.settings) == "fullscreen=yes\n");
+  }
+  EXPECT_TRUE(errors_.str().empty()) << errors_.str();
+}
+
+TEST_F(PlayDirLaunchTest, EnvironmentValuesThatDoNotFitAreLeftOutWithAWarning) {
+  drifthaul_env = {{"DRIFTHAUL_SCALE", "14"},
+                   {"DRIFTHAUL_SQUARE_PIXELS", "maybe"},
+                   {"DRIFTHAUL_INTEGER_SCALING", "YES"},
+                   {"DRIFTHAUL_PAUSE_UNFOCUSED", "1"}};
+  const Launch started = launch({});
+  EXPECT_FALSE(started.exit_status);
+  EXPECT_FALSE(started.options.scale);  // the one largest scale holds here too
+  EXPECT_FALSE(started.options.square_pixels);
+  EXPECT_TRUE(started.options.integer_scaling && started.options.pause_unfocused);
+  EXPECT_NE(errors_.str().find("DRIFTHAUL_SCALE=\"14\" is not a whole number from 1 to 10"),
+            std::string::npos)
+      << errors_.str();
+  EXPECT_NE(errors_.str().find("DRIFTHAUL_SQUARE_PIXELS=\"maybe\" is not yes or no"),
+            std::string::npos)
+      << errors_.str();
 }
 
 TEST_F(PlayDirLaunchTest, OnlyChangesMadeInTheWindowAreRemembered) {
@@ -205,6 +272,28 @@ TEST(PlayDirSettingsTest, SettingsFailingToSaveAreAWarning) {
   EXPECT_FALSE(save_settings(dir.path() / "config" / "settings.txt", {}, warnings));
   EXPECT_NE(warnings.str().find("not saved"), std::string::npos);
   EXPECT_EQ(read_file("config"), "a file where the folder should be");
+}
+
+// The usage and the README are made from the same table, so neither can leave an option out.
+TEST(PlayDirOptionTableTest, UsageAndReadmeShowEveryRow) {
+  const std::string usage = usage_text(kProgram);
+  const std::string readme = read_file(fs::path(DH_SOURCE_DIR) / "README.md");
+  EXPECT_NE(readme.find(option_table_markdown()), std::string::npos)
+      << "the README's option table differs from `build/option_table markdown`:\n"
+      << option_table_markdown();
+  for (const OptionRow& row : option_rows()) {
+    for (const char* name : {row.command_line, row.command_line_off, row.environment}) {
+      if (name != nullptr) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+      }
+    }
+    if (row.settings_key != nullptr) {
+      EXPECT_NE(settings_text({}).find(std::string(row.settings_key) + "="), std::string::npos);
+    }
+  }
+  EXPECT_NE(usage.find("  --scale N          start with a window N times the picture (1 to 10)\n"),
+            std::string::npos)
+      << usage;
 }
 
 TEST(PlayDirSettingsTest, SettingsFileFollowsTheEnvironment) {

@@ -13,7 +13,7 @@
 #include "tests/support/sdl_window_fixture.h"
 #include "toolkit/options.h"
 #include "toolkit/platform.h"
-#include "toolkit/sdl/sdl_options.h"
+#include "toolkit/sdl/sdl_backend.h"
 #include "toolkit/sdl/sdl_screenshot.h"
 #include "toolkit/sdl/sdl_window.h"
 
@@ -159,7 +159,7 @@ TEST(PlayDirWindowOptionsTest, LaunchBecomesTheWindowAndItsChangesAreSaved) {
   Launch launch;
   launch.program = {"drifthaul-mapmaker", "Drifthaul Map Maker", ""};
   launch.window = {900, 700, true, true};
-  launch.command_line.pause_unfocused = true;
+  launch.options.pause_unfocused = true;
   launch.settings_path = dir.path() / "config" / "settings.txt";
   WindowOptions options = window_options(launch);
   EXPECT_EQ(options.title, "Drifthaul Map Maker");
@@ -167,7 +167,7 @@ TEST(PlayDirWindowOptionsTest, LaunchBecomesTheWindowAndItsChangesAreSaved) {
   EXPECT_EQ(options.height, 700);
   EXPECT_TRUE(options.fullscreen && options.square_pixels && options.pause_unfocused);
 
-  launch.command_line.scale = 2;  // the scale given wins over the remembered size
+  launch.options.scale = 2;  // a scale chosen wins over the remembered size
   options = window_options(launch);
   EXPECT_EQ(options.scale, 2);
   EXPECT_EQ(options.width, 0);
@@ -176,16 +176,6 @@ TEST(PlayDirWindowOptionsTest, LaunchBecomesTheWindowAndItsChangesAreSaved) {
   options.on_close({640, 480, false, false}, {800, 600, false, false});
   EXPECT_EQ(load_settings(launch.settings_path, std::cerr).settings,
             (WindowSettings{800, 600, false, false}));
-
-  // The environment's scale, for measuring, replaces a remembered size too.
-  options.width = 900;
-  options.height = 700;
-  const WindowOptions scaled = options_with_environment(options, [](const char* name) {
-    return std::string(name) == "DRIFTHAUL_SCALE" ? "3" : nullptr;
-  });
-  EXPECT_EQ(scaled.scale, 3);
-  EXPECT_EQ(scaled.width, 0);
-  EXPECT_EQ(scaled.height, 0);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "toolkit/sdl/sdl_options.h"
 #include "toolkit/sdl/sdl_run.h"
 #include "toolkit/sdl/sdl_window.h"
 
@@ -43,8 +42,7 @@ int run_program(Backend& backend, const std::function<void()>& program, std::ost
 
 }  // namespace sdl
 
-int run_in_window(const WindowOptions& options, const std::function<void()>& program) {
-  const WindowOptions chosen = sdl::options_with_environment(options, std::getenv);
+int run_in_window(const WindowOptions& chosen, const std::function<void()>& program) {
   try {
     sdl::VideoSession video;
     sdl::WindowBackend window(chosen);

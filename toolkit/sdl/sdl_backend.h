@@ -22,14 +22,13 @@ struct WindowOptions {
   std::function<void(const WindowSettings& at_start, const WindowSettings& at_end)> on_close;
 };
 
-// The window a launch asks for (toolkit/options.h): its program's title, the remembered
-// settings with the command line's overrides; on_close saves what the player changed.
+// The window a launch asks for (toolkit/options.h): its program's title and the options the
+// launch chose; on_close saves what the player changed.
 WindowOptions window_options(const Launch& launch);
 
-// Opens the window (the options may be overridden from the environment: DRIFTHAUL_SCALE,
-// DRIFTHAUL_FULLSCREEN, DRIFTHAUL_SQUARE_PIXELS, DRIFTHAUL_INTEGER_SCALING), installs the backend,
-// runs program() and returns the exit status: 0 after a normal end (ProgramEnd or a closed window),
-// 1 after a fatal error, which is shown in a message box as well as on standard error.
+// Opens the window, installs the backend, runs program() and returns the exit status: 0 after a
+// normal end (ProgramEnd or a closed window), 1 after a fatal error, which is shown in a message
+// box as well as on standard error.
 int run_in_window(const WindowOptions& options, const std::function<void()>& program);
 
 }  // namespace dh
