@@ -142,17 +142,86 @@ TEST_F(ShippedMaps, EverySectorHasFuelAndPowerWithinReachOfTheStartingEngine) {
   }
 }
 
-TEST_F(ShippedMaps, StartSectorHasAStationAndRocksNextToTheStartingCell) {
-  const dh::SectorMap& home = sectors[3][3];
-  bool station = false, rocks = false;
-  for (int y = 4; y <= 6; ++y) {
-    for (int x = 4; x <= 6; ++x) {
-      station = station || home.at(x, y) == dh::kSpaceStation;
-      rocks = rocks || home.at(x, y) == dh::kSmallRocks || home.at(x, y) == dh::kLargeRocks;
+// Whether a cell of the kind lies within `moves` king moves of (x, y).
+bool kind_within(const dh::SectorMap& map, int x, int y, int moves, int kind) {
+  for (int yy = std::max(1, y - moves); yy <= std::min(10, y + moves); ++yy) {
+    for (int xx = std::max(1, x - moves); xx <= std::min(10, x + moves); ++xx) {
+      if (map.at(xx, yy) == kind) return true;
     }
   }
-  EXPECT_TRUE(station);
-  EXPECT_TRUE(rocks);
+  return false;
+}
+
+TEST_F(ShippedMaps, StartSectorWelcomesANewShip) {
+  const dh::SectorMap& home = sectors[3][3];
+  EXPECT_TRUE(kind_within(home, 5, 5, 1, dh::kSpaceStation));
+  EXPECT_TRUE(kind_within(home, 5, 5, 1, dh::kSmallRocks));
+  EXPECT_TRUE(kind_within(home, 5, 5, 2, dh::kMoonbase));
+  EXPECT_TRUE(kind_within(home, 5, 5, 2, dh::kPlanet));
+}
+
+// Sectors that differ in little but their name give no reason to travel.
+TEST_F(ShippedMaps, NoTwoSectorsShareMoreThan60Cells) {
+  for (int a = 0; a < 25; ++a) {
+    for (int b = a + 1; b < 25; ++b) {
+      const dh::SectorMap& one = sectors[a / 5 + 1][a % 5 + 1];
+      const dh::SectorMap& other = sectors[b / 5 + 1][b % 5 + 1];
+      int same = 0;
+      for (int i = 0; i < 100; ++i) same += one.cells[i] == other.cells[i];
+      EXPECT_LE(same, 60) << map_name(a / 5 + 1, a % 5 + 1) << " and "
+                          << map_name(b / 5 + 1, b % 5 + 1);
+    }
+  }
+}
+
+// Planets are the only shops for equipment: one jump (left, right, up, down) at most.
+TEST_F(ShippedMaps, EverySectorHasAPlanetWithinOneJump) {
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      int planets = count(sectors[c][r], dh::kPlanet);
+      if (c > 1) planets += count(sectors[c - 1][r], dh::kPlanet);
+      if (c < 5) planets += count(sectors[c + 1][r], dh::kPlanet);
+      if (r > 1) planets += count(sectors[c][r - 1], dh::kPlanet);
+      if (r < 5) planets += count(sectors[c][r + 1], dh::kPlanet);
+      EXPECT_GE(planets, 1) << map_name(c, r);
+    }
+  }
+}
+
+// Small rocks are where mining pays; the poorest sector two or more jumps out must still be
+// richer than the richest one next to home.
+TEST_F(ShippedMaps, FarSectorsHoldMoreSmallRocksThanNearOnes) {
+  int near_most = 0, far_least = 100;
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      const int rocks = count(sectors[c][r], dh::kSmallRocks);
+      if (std::abs(c - 3) + std::abs(r - 3) <= 1) {
+        near_most = std::max(near_most, rocks);
+      } else {
+        far_least = std::min(far_least, rocks);
+      }
+    }
+  }
+  EXPECT_GT(far_least, near_most);
+}
+
+TEST_F(ShippedMaps, DangersAreFewAndEveryBossHasABaseBesideIt) {
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      const dh::SectorMap& map = sectors[c][r];
+      EXPECT_LE(count(map, dh::kLargeRocks), 3) << map_name(c, r);
+      EXPECT_LE(count(map, dh::kBoss), 2) << map_name(c, r);
+      EXPECT_LE(count(map, dh::kBlank), 35) << map_name(c, r);
+      for (int y = 1; y <= 10; ++y) {
+        for (int x = 1; x <= 10; ++x) {
+          if (map.at(x, y) != dh::kBoss) continue;
+          EXPECT_TRUE(kind_within(map, x, y, 1, dh::kSpaceStation) ||
+                      kind_within(map, x, y, 1, dh::kMoonbase))
+              << map_name(c, r) << " boss at column " << x << ", row " << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ShippedMaps, BossesWaitOnlyInTheOuterSectorsAndPlanetsAreSpread) {

@@ -49,6 +49,8 @@ std::string moves(std::initializer_list<std::pair<int, int>> cells) {
   return script;
 }
 
+constexpr const char* kNewGameLine = "click \"new game\"\nidle 10\n";
+
 std::string out_of_fuel() {
   // The first pass takes one fuel of the 50, then every cancelled navigation one more; the
   // statistics stay until the program ends, which "final" catches.
@@ -57,13 +59,25 @@ std::string out_of_fuel() {
   return script;
 }
 
+// Shots fired across the field while the ship sweeps left and right, so that ore falls from the
+// rocks it hits.
+std::string scan_with_pickups() {
+  std::string script = kNewGameLine + moves({{5, 4}}) + "idle 60000\n";
+  const char* sweep[] = {"left", "right", "right", "left"};
+  for (int i = 0; i < 30; ++i) {
+    script += "key space\nidle 12000\n";
+    for (int k = 0; k < 4; ++k) script += std::string("key ") + sweep[i / 6 % 4] + "\n";
+  }
+  return script + "idle 80000\nshot screen.png\nend\n";
+}
+
 struct Screen {
   const char* name;
   const char* program;
   std::string script;  // ends with "shot screen.png"
 };
 
-const std::string kNewGame = "click \"new game\"\nidle 10\n";
+const std::string kNewGame = std::string(kNewGameLine);
 
 const Screen kScreens[] = {
     {"title", "game", "wait \"exit game\"\nshot screen.png\nend\n"},
@@ -75,8 +89,9 @@ const Screen kScreens[] = {
     {"scan", "game",
      kNewGame + moves({{5, 4}}) + "idle 60000\nkey right\nkey space\n" +
          "idle 30000\nshot screen.png\nend\n"},
+    {"scan_pickups", "game", scan_with_pickups()},
     {"planet", "game",
-     kNewGame + moves({{4, 5}, {3, 6}, {3, 7}, {2, 8}}) + "click \"weapons depot\"\nidle 10\n" +
+     kNewGame + moves({{6, 6}, {7, 7}}) + "click \"weapons depot\"\nidle 10\n" +
          "click \"spark blaster\"\nidle 10\nshot screen.png\nend\n"},
     {"research", "game",
      kNewGame +
