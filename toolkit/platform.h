@@ -19,7 +19,7 @@ class DataError : public std::runtime_error {
 };
 
 // Position and buttons as the DOS mouse driver's function 3 reports them: raw_x in two units
-// per pixel column (0 to 639), raw_y in pixel rows (0 to 199).
+// per pixel column, raw_y in pixel rows (the window's mapping: toolkit/pointer.h).
 struct MouseReading {
   bool left = false;
   bool right = false;

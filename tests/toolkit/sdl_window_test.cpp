@@ -81,15 +81,16 @@ TEST_F(SdlWindowTest, KeysArriveInTheirPcForms) {
   EXPECT_EQ(read_key(), kKeyBackspace);
 }
 
+// The driver reports the tip's pixel one column right and two rows down (toolkit/pointer.h).
 TEST_F(SdlWindowTest, PointerMapsToScreenPixelsAndClampsOutside) {
   const ViewRect image = window_->image();
   ASSERT_GT(image.w, 0);
-  push_motion(image.x + image.w / 2, image.y + image.h / 2);
-  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 320 && last_.raw_y == 100; }));
-  push_motion(image.x + image.w - 1, image.y + image.h - 1);
-  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 638 && last_.raw_y == 199; }));
-  push_motion(-40, 100000);  // outside while the button captures the mouse
-  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 0 && last_.raw_y == 199; }));
+  push_motion(image.x + image.w / 2, image.y + image.h / 2);  // pixel 160, 100
+  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 322 && last_.raw_y == 102; }));
+  push_motion(image.x + image.w - 1, image.y + image.h - 1);  // pixel 319, 199
+  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 640 && last_.raw_y == 201; }));
+  push_motion(-40, 100000);  // outside while the button captures the mouse: pixel 0, 199
+  ASSERT_TRUE(poll_until([&] { return last_.raw_x == 2 && last_.raw_y == 201; }));
 }
 
 TEST_F(SdlWindowTest, QuickClickIsSeenByOneRead) {

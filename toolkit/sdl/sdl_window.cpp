@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/palette.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_frame.h"
 #include "toolkit/sdl/sdl_input.h"
@@ -154,13 +155,14 @@ struct WindowBackend::Impl {
   bool full_redraw = true;
   long long presents = 0;
   double last_present = -1.0;  // steady time of the last present
+  bool present_owed = false;   // an event may have changed the picture since
 
   ButtonLatch left;
   ButtonLatch right;
   ScreenPoint pointer;
-  ScreenPoint presented_pointer;  // where the cursor was at the last present
   bool cursor_visible = false;
-  int system_cursor = -1;  // SDL_ENABLE or SDL_DISABLE as last set
+  bool pointer_inside = true;  // our cursor is drawn only while the system pointer is inside
+  int system_cursor = -1;      // SDL_ENABLE or SDL_DISABLE as last set
   bool minimised = false;
   bool focused = true;
   bool paused_title = false;
@@ -267,6 +269,7 @@ void WindowBackend::Impl::read_events() {
 }
 
 void WindowBackend::Impl::handle(const SDL_Event& event) {
+  present_owed = true;
   switch (event.type) {
     case SDL_QUIT:
       throw ProgramEnd{};
@@ -302,6 +305,12 @@ void WindowBackend::Impl::window_event(const SDL_WindowEvent& event) {
       throw ProgramEnd{};
     case SDL_WINDOWEVENT_MINIMIZED:
       minimised = true;
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      pointer_inside = false;
+      break;
+    case SDL_WINDOWEVENT_ENTER:
+      pointer_inside = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused = false;
@@ -409,10 +418,9 @@ void WindowBackend::Impl::wait(int seconds) {
   while (key_queue().empty()) {
     const double now = clock.now();
     if (now >= deadline) break;
-    // A moved cursor is shown a frame after the last present at the latest.
-    const bool moved = cursor_visible && pointer != presented_pointer;
+    // What an event changed (the cursor) is shown a frame after the last present at the latest.
     const double next_frame = last_present + 1.0 / kFramesPerSecond;
-    wait_for_event(moved ? std::min(deadline, std::max(now, next_frame)) : deadline);
+    wait_for_event(present_owed ? std::min(deadline, std::max(now, next_frame)) : deadline);
     deadline += wait_while_paused();
     present_at_most_once_a_frame();
   }
@@ -421,7 +429,7 @@ void WindowBackend::Impl::wait(int seconds) {
 }
 
 void WindowBackend::Impl::present_at_most_once_a_frame() {
-  if (clock.now() - last_present >= 1.0 / kFramesPerSecond) present();
+  if (present_owed && clock.now() - last_present >= 1.0 / kFramesPerSecond) present();
 }
 
 void WindowBackend::Impl::toggle_fullscreen() {
@@ -484,10 +492,10 @@ void WindowBackend::Impl::present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
   if (configure(surface)) full_redraw = true;
-  compose_frame(screen, cursor_visible, pointer, composed);
+  compose_frame(screen, cursor_visible && pointer_inside, pointer, composed);
   RowFlags changed{};
   const int rows = full_redraw ? kScreenHeight : changed_rows(composed, presented, changed);
-  presented_pointer = pointer;
+  present_owed = false;
   if (rows == 0) return;
   const ColumnSpan columns =
       full_redraw ? ColumnSpan{} : changed_columns(composed, presented, changed);
@@ -536,8 +544,9 @@ WindowBackend::~WindowBackend() = default;
 
 MouseReading WindowBackend::read_mouse() {
   impl_->poll();
-  const ScreenPoint at = impl_->pointer;
-  return {impl_->left.read(), impl_->right.read(), at.column * 2, at.row};
+  const ScreenPoint tip = impl_->pointer;
+  const DriverPosition at = driver_position_of_tip(tip.column, tip.row);
+  return {impl_->left.read(), impl_->right.read(), at.raw_x, at.raw_y};
 }
 
 void WindowBackend::poll_keys() {

@@ -23,8 +23,7 @@ import time
 SCREEN_W, SCREEN_H = 320, 200
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
-# Screen pixels well inside the buttons' hit regions (a region is hit strictly inside its box,
-# and the pointer reads one pixel up and left of the pixel under it).
+# Screen pixels for the cursor's tip well inside the buttons' drawn boxes.
 NEW_GAME = (101, 126)
 NAVIGATE = (285, 17)
 CANCEL = (217, 183)  # "cancle"

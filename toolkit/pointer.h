@@ -1,0 +1,24 @@
+// How a window backend reports its pointer to the game, shared by every backend that shows
+// our own cursor (the SDL window, the browser).
+#pragma once
+
+namespace dh {
+
+// The mouse driver's position (function 3's raw x and y) for the cursor's tip on screen
+// pixel (column, row). The game reads the pointer as mx = floor(raw_x / 2) - 1,
+// my = raw_y - 1 and registers each button one row below the top of its drawn box; reporting
+// the tip's pixel one column right and two rows down makes the hit test see the row and
+// column under the tip in the box's own rows. So the tip on any pixel of a drawn button,
+// except the outline's left and right columns that the hit test leaves out, clicks it, and
+// the tip one pixel above or below the box does not.
+struct DriverPosition {
+  int raw_x = 0;
+  int raw_y = 0;
+  bool operator==(const DriverPosition&) const = default;
+};
+
+constexpr DriverPosition driver_position_of_tip(int column, int row) {
+  return {2 * (column + 1), row + 2};
+}
+
+}  // namespace dh
