@@ -23,11 +23,14 @@ void check_line(const dh::ScriptLine& line) {
       if (line.count < 0) dh::fuzz::fail("a negative idle: " + line.source);
       break;
     case ScriptOp::key:
+    case ScriptOp::wait_key:
+      if (line.count < 0) dh::fuzz::fail("a negative delay: " + line.source);
       if (line.text.empty() || line.text.size() > 2) dh::fuzz::fail("a bad key: " + line.source);
       break;
     case ScriptOp::shot:
     case ScriptOp::state:
     case ScriptOp::final_shot:
+    case ScriptOp::wait_shot:
       if (line.text.empty()) dh::fuzz::fail("an empty file name: " + line.source);
       break;
     default:

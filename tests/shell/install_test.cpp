@@ -62,10 +62,33 @@ class InstallTest : public testing::Test {
                    " --prefix " + quoted(prefix),
                root());
   }
-  // The headless game to the title screen and a picture of it.
-  Outcome start_headless(const fs::path& program) const {
+  // The headless game to the title screen and a picture of it, started in `where`.
+  Outcome start_headless(const fs::path& program, const fs::path& where) const {
     std::ofstream(root() / "title.script") << "wait \"new game\"\nshot title.png\nend\n";
-    return run(quoted(program) + " game " + quoted(root() / "title.script"), empty());
+    return run(quoted(program) + " game " + quoted(root() / "title.script"), where);
+  }
+  // A windowed program on SDL's display-less driver, started in the empty directory and closed
+  // (SIGTERM closes the window) once it has said what it added to the play directory, or once
+  // it has ended by itself.
+  Outcome start_window(const fs::path& program) const {
+    const fs::path errors = root() / "window-errors.txt";
+    fs::remove(errors);
+    const std::string until_said =
+        "i=0; while [ $i -lt 600 ] && kill -0 $p 2>/dev/null && ! grep -q . " + quoted(errors) +
+        "; do sleep 0.05; i=$((i+1)); done; ";
+    return run("sh -c " + quoted_for_sh("SDL_VIDEODRIVER=dummy " + quoted(program) + " 2>" +
+                                        quoted(errors) + " & p=$!; " + until_said +
+                                        "kill -TERM $p 2>/dev/null; wait $p; s=$?; cat " +
+                                        quoted(errors) + " >&2; exit $s"),
+               empty());
+  }
+  static std::string quoted_for_sh(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+      if (c == '"' || c == '$' || c == '\\' || c == '`') out += '\\';
+      out += c;
+    }
+    return out + "\"";
   }
 
   test::TempWorkDir dir_;
@@ -136,26 +159,30 @@ TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
   ASSERT_EQ(install(root() / "prefix").status, 0);
   const fs::path prefix = root() / "moved";
   fs::rename(root() / "prefix", prefix);
-  const fs::path headless = prefix / "bin" / "drifthaul-headless";
+  const fs::path game = prefix / "bin" / "drifthaul";
 
-  Outcome first = start_headless(headless);
+  const Outcome first = start_window(game);
   ASSERT_EQ(first.status, 0) << first.out << first.errors;
   EXPECT_EQ(file_count(play()), file_count(prefix / "share" / "drifthaul" / "data"));
   EXPECT_TRUE(fs::is_regular_file(play() / "system1.fnt"));
   EXPECT_NE(first.errors.find(play().string()), std::string::npos) << first.errors;
-  // The script's picture lies where the runner was started, not in the play directory.
-  EXPECT_TRUE(fs::is_regular_file(empty() / "title.png"));
-  fs::remove(empty() / "title.png");
   EXPECT_TRUE(fs::is_empty(empty()));
 
-  // The player's map and save survive the next start.
+  // The player's map and save survive the next start, which adds only what is missing.
   std::ofstream(play() / "DH3_3.MAP") << "edited";
   std::ofstream(play() / "savegame.txt") << "saved";
-  const Outcome second = start_headless(headless);
+  fs::remove(play() / "dhdata.txt");
+  const Outcome second = start_window(game);
   ASSERT_EQ(second.status, 0) << second.out << second.errors;
   EXPECT_EQ(read_file(play() / "DH3_3.MAP"), "edited");
   EXPECT_EQ(read_file(play() / "savegame.txt"), "saved");
-  EXPECT_EQ(second.errors, "");  // nothing new to add
+  EXPECT_TRUE(fs::is_regular_file(play() / "dhdata.txt"));
+  EXPECT_NE(second.errors.find("1 data file added"), std::string::npos) << second.errors;
+
+  // The installed runner plays in a data directory, here the play directory itself.
+  const Outcome headless = start_headless(prefix / "bin" / "drifthaul-headless", play());
+  EXPECT_EQ(headless.status, 0) << headless.out << headless.errors;
+  EXPECT_TRUE(fs::is_regular_file(play() / "title.png"));
 
   const Outcome version = run(quoted(prefix / "bin" / "drifthaul") + " --version", empty());
   EXPECT_EQ(version.status, 0);
@@ -165,20 +192,55 @@ TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
 TEST_F(InstallTest, ProgramWithNoDataAnywhereSaysWhereItLooked) {
   const fs::path lonely = root() / "lonely" / "bin";
   fs::create_directories(lonely);
-  fs::copy_file(fs::path(DH_BINARY_DIR) / "headless", lonely / "drifthaul-headless");
-  const Outcome lonely_run = start_headless(lonely / "drifthaul-headless");
+  fs::copy_file(fs::path(DH_BINARY_DIR) / "game", lonely / "drifthaul");
+  const Outcome lonely_run = start_window(lonely / "drifthaul");
   EXPECT_EQ(lonely_run.status, 1) << lonely_run.out << lonely_run.errors;
   for (const fs::path& place :
        {empty(), play(), root() / "lonely" / "share" / "drifthaul" / "data", lonely / "data"}) {
-    EXPECT_NE(lonely_run.out.find(place.string()), std::string::npos) << place << "\n"
-                                                                      << lonely_run.out;
+    EXPECT_NE(lonely_run.errors.find(place.string()), std::string::npos) << place << "\n"
+                                                                         << lonely_run.errors;
   }
 }
 
 TEST_F(InstallTest, BuiltProgramsFillThePlayDirectoryFromTheBuild) {
-  const Outcome built = start_headless(fs::path(DH_BINARY_DIR) / "headless");
+  const Outcome built = start_window(fs::path(DH_BINARY_DIR) / "game");
   ASSERT_EQ(built.status, 0) << built.out << built.errors;
   EXPECT_EQ(file_count(play()), file_count(test::data_dir()));
+}
+
+// A script must never play in (and save over) the player's play directory: started where
+// there is no data, the runner ends at once and names the directory and the missing file.
+TEST_F(InstallTest, HeadlessRunnerPlaysOnlyWhereItWasStarted) {
+  fs::create_directories(play());
+  std::ofstream(play() / "savegame.txt") << "the player's save";
+  for (const char* program : {"game", "mapmaker"}) {
+    std::ofstream(root() / "save.script") << "click \"save game\"\ntype \"s\"\n";
+    const Outcome run_here = run(quoted(fs::path(DH_BINARY_DIR) / "headless") + " " + program +
+                                     " " + quoted(root() / "save.script"),
+                                 empty());
+    EXPECT_EQ(run_here.status, 1) << program << run_here.out << run_here.errors;
+    EXPECT_NE(run_here.out.find("no game data in " + empty().string() + ": system1.fnt"),
+              std::string::npos)
+        << run_here.out;
+  }
+  EXPECT_EQ(file_count(play()), 1);
+  EXPECT_EQ(read_file(play() / "savegame.txt"), "the player's save");
+  EXPECT_TRUE(fs::is_empty(empty()));
+}
+
+TEST_F(InstallTest, HeadlessHelpNamesTheProgramAsItWasCalled) {
+  const fs::path renamed = root() / "drifthaul-headless";
+  fs::copy_file(fs::path(DH_BINARY_DIR) / "headless", renamed);
+  for (const fs::path& program : {fs::path(DH_BINARY_DIR) / "headless", renamed}) {
+    const Outcome help = run(quoted(program) + " --help", empty());
+    EXPECT_EQ(help.status, 0) << program;
+    EXPECT_EQ(help.out.rfind("usage: " + program.filename().string() + " game|mapmaker SCRIPT", 0),
+              0u)
+        << help.out;
+    const Outcome wrong = run(quoted(program) + " chess", empty());
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.errors.find("usage: " + program.filename().string()), std::string::npos);
+  }
 }
 
 TEST_F(InstallTest, UnknownOptionsPrintTheUsageAndEndWithStatus2) {

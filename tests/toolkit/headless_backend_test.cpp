@@ -145,6 +145,42 @@ TEST_F(HeadlessBackendTest, AQueuedKeyEndsWaitSecondsAndIsLeftForReadKey) {
   EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 2.0 + 1.0 / 120000.0);
 }
 
+// A timed wait has no poll: waitshot takes its picture as it begins, and waitkey presses a key
+// into it, which ends it as a player's key does and stays queued for the program.
+TEST_F(HeadlessBackendTest, TimedWaitLinesSeeTheWaitAndCutItShort) {
+  test::TempWorkDir dir;
+  HeadlessBackend& b = start("waitshot during.png\nwaitkey x 250\nwaitkey y 3000\nidle 1");
+  b.read_mouse();
+  b.read_mouse();  // no timed wait yet: the line waits
+  EXPECT_FALSE(std::ifstream("during.png").good());
+  const double before = b.clock_seconds();
+  dh::wait_seconds(2);
+  EXPECT_TRUE(std::ifstream("during.png").good());
+  EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 0.25);
+  EXPECT_EQ(key_queue().size(), 1u);
+  dh::wait_seconds(2);  // the key is still waiting: this wait ends at once
+  EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 0.25);
+  EXPECT_EQ(read_key(), "x");
+  dh::wait_seconds(2);  // a key pressed after the wait's end meets its end
+  EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 2.25 + 1.0 / 120000.0);
+  EXPECT_EQ(read_key(), "y");
+  EXPECT_THROW(read_key(), ScriptFinished);
+}
+
+// Scripts without the new lines keep their timing: every wait passes its whole time, and
+// a waitshot that no wait ever meets is a script error of its line.
+TEST_F(HeadlessBackendTest, AWaitLineNoWaitMeetsIsAScriptError) {
+  HeadlessBackend& b = start("idle 1\nwaitshot never.png", 1000);
+  b.read_mouse();
+  try {
+    for (int i = 0; i < 2000; ++i) b.read_mouse();
+    ADD_FAILURE() << "no error";
+  } catch (const ScriptRunError& error) {
+    EXPECT_EQ(error.line(), 2);
+    EXPECT_NE(error.reason().find("no timed wait"), std::string::npos) << error.reason();
+  }
+}
+
 TEST_F(HeadlessBackendTest, IdleLetsExactlyNPollsPass) {
   HeadlessBackend& b = start("idle 0\nidle 3\npress 0 0\nidle 1\nrelease");
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(b.read_mouse().left) << i;

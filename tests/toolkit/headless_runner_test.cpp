@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,17 @@ TEST_F(HeadlessRunnerTest, ExitStatusesAndLastLines) {
     EXPECT_EQ(result.status, c.status) << c.script;
     EXPECT_EQ(result.last_line.rfind(c.last_line, 0), 0u) << c.script << "\n" << result.last_line;
   }
+}
+
+// A program that keeps no state (the map maker) has nothing for a "state" line to write.
+TEST_F(HeadlessRunnerTest, StateWithoutAStateWriterIsAScriptError) {
+  bool ran = false;
+  const Result result = test::run_headless_script("idle 1\nstate s.txt\n", [&] { ran = true; }, {});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.last_line,
+            "headless: script error at line 2: this program has no state to write");
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(std::ifstream("s.txt").good());
 }
 
 TEST_F(HeadlessRunnerTest, AMissingScriptIsAScriptError) {

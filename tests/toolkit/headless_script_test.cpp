@@ -123,6 +123,38 @@ TEST(HeadlessScript, BadLinesAreErrorsWithTheirLineNumber) {
   }
 }
 
+TEST(HeadlessScript, TimedWaitLinesTakeAPictureOrAKeyWithItsDelay) {
+  const std::vector<ScriptLine> script =
+      parse_script("waitshot saved.png\nwaitkey esc\nwaitkey \" \" 250\nwaitkey up 0\n");
+  ASSERT_EQ(script.size(), 4u);
+  EXPECT_EQ(script[0].op, ScriptOp::wait_shot);
+  EXPECT_EQ(script[0].text, "saved.png");
+  const struct {
+    std::string key;
+    long long ms;
+  } keys[] = {{"\x1b", 0}, {" ", 250}, {std::string("\0H", 2), 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(script[i + 1].op, ScriptOp::wait_key);
+    EXPECT_EQ(script[i + 1].text, keys[i].key);
+    EXPECT_EQ(script[i + 1].count, keys[i].ms);
+  }
+  for (const char* bad : {"waitshot", "waitshot a b", "waitkey", "waitkey foo", "waitkey a -1",
+                          "waitkey a 1.5", "waitkey a 5 6", "waitkey \"ab\""}) {
+    EXPECT_THROW(parse_script(bad), ScriptError) << bad;
+  }
+}
+
+// A UTF-8 byte-order mark, as some editors write one, is no part of the first command.
+TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::vector<ScriptLine> script = parse_script("\xEF\xBB\xBFidle 3\nkey a\n");
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(script[0].op, ScriptOp::idle);
+  EXPECT_EQ(script[0].count, 3);
+  EXPECT_EQ(script[0].source, "idle 3");
+  // Only at the very start: elsewhere it is an unknown command as before.
+  EXPECT_THROW(parse_script("idle 1\n\xEF\xBB\xBFidle 3\n"), ScriptError);
+}
+
 TEST(HeadlessScript, LoadScriptOfAMissingFileFails) {
   EXPECT_THROW(load_script("/nonexistent-dir/no-such-script.txt"), std::runtime_error);
 }

@@ -34,6 +34,10 @@ bool is_click(ScriptOp op) {
   return op == ScriptOp::click_at || op == ScriptOp::click_label;
 }
 
+bool is_timed_wait_line(const ScriptLine& line) {
+  return line.op == ScriptOp::wait_shot || line.op == ScriptOp::wait_key;
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
@@ -47,8 +51,34 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
   mouse_.raw_y = 100;
 }
 
+// A wait with no key waiting passes its seconds at once, unless the script's lines at its start
+// take its picture or press a key into it.
 void HeadlessBackend::wait_seconds(int n) {
-  if (n > 0 && key_queue().empty()) waited_ticks_ += n * kTicksPerSecond;
+  if (n <= 0 || !key_queue().empty()) return;
+  waited_ticks_ += run_timed_wait_lines(n * kTicksPerSecond);
+}
+
+long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
+  // The click or key that started this wait has been read, though its line would end only at
+  // the next poll: a waitshot or waitkey right after it belongs to this wait.
+  const bool wait_line_next = pc_ + 1 < end_ && is_timed_wait_line(script_[pc_ + 1]);
+  if (phase_ == 1 && input_read() && wait_line_next) {
+    if (is_click(script_[pc_].op)) release_pending_ = true;
+    next_line();
+  }
+  if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_shot) {
+    const ScriptLine& line = script_[pc_];
+    if (!write_screen_png(line.text)) fail(line, "cannot write " + line.text);
+    next_line();
+  }
+  if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_key) {
+    const ScriptLine& line = script_[pc_];
+    // Milliseconds to polls, rounded down; a key pressed after the wait's end meets its end.
+    ticks = std::min(ticks, line.count * kTicksPerSecond / 1000);
+    key_queue().push(line.text);
+    next_line();
+  }
+  return ticks;
 }
 
 double HeadlessBackend::clock_seconds() {
@@ -59,13 +89,15 @@ double HeadlessBackend::clock_seconds() {
          static_cast<double>(ticks % kTicksPerSecond) / kPollsPerSecond;
 }
 
+bool HeadlessBackend::input_read() const {
+  if (pc_ >= end_ || phase_ != 1) return false;
+  const ScriptOp op = script_[pc_].op;
+  const bool keys_read = (op == ScriptOp::key || op == ScriptOp::type) && key_queue().empty();
+  return keys_read || is_click(op);
+}
+
 std::size_t HeadlessBackend::lines_done() const {
-  std::size_t done = pc_;
-  if (pc_ < end_ && phase_ == 1) {
-    const ScriptOp op = script_[pc_].op;
-    const bool keys_read = (op == ScriptOp::key || op == ScriptOp::type) && key_queue().empty();
-    if (keys_read || is_click(op)) ++done;
-  }
+  const std::size_t done = pc_ + (input_read() ? 1 : 0);
   return std::min(done, end_);
 }
 
@@ -134,6 +166,9 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
       return step_mouse(line, mouse);
     case ScriptOp::wait_label:
       return step_wait_label(line);
+    case ScriptOp::wait_shot:
+    case ScriptOp::wait_key:
+      return step_wait_for_timed_wait(line);
     case ScriptOp::end:
       break;
   }
@@ -248,6 +283,11 @@ HeadlessBackend::Step HeadlessBackend::step_wait_label(const ScriptLine& line) {
   return Step::stop;
 }
 
+HeadlessBackend::Step HeadlessBackend::step_wait_for_timed_wait(const ScriptLine& line) {
+  count_wait(line);
+  return Step::stop;
+}
+
 void HeadlessBackend::next_line() {
   ++pc_;
   phase_ = 0;
@@ -263,6 +303,8 @@ void HeadlessBackend::count_wait(const ScriptLine& line) {
     what = "no region labelled \"" + line.text + "\" was registered";
   } else if (line.op == ScriptOp::key || line.op == ScriptOp::type) {
     what = "the program did not read the key";
+  } else if (line.op == ScriptOp::wait_shot || line.op == ScriptOp::wait_key) {
+    what = "the program began no timed wait";
   } else {
     what = "the program did not read the mouse";
   }

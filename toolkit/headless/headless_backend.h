@@ -97,10 +97,18 @@ class HeadlessBackend : public Backend {
   Step step_mouse(const ScriptLine& line, bool mouse);
   Step step_click_label(const ScriptLine& line, bool mouse);
   Step step_wait_label(const ScriptLine& line);
+  // waitshot and waitkey at a poll: they wait for the program's next timed wait.
+  Step step_wait_for_timed_wait(const ScriptLine& line);
+  // Carries out a waitshot and then a waitkey at the start of a timed wait of `ticks` polls;
+  // returns the polls the wait lasts (a waitkey's key ends it early).
+  long long run_timed_wait_lines(long long ticks);
   Step complete_click(bool mouse);
   // True when a mouse line may deliver input at this poll.
   bool mouse_free(bool mouse) const { return mouse && !mouse_used_ && !release_pending_; }
   void next_line();
+  // The current line's input has been read (a click's press, a key line's keys), though the
+  // line ends only at the next poll.
+  bool input_read() const;
   // Counts one poll of waiting; past the limit the line is a script error.
   void count_wait(const ScriptLine& line);
   [[noreturn]] void fail(const ScriptLine& line, const std::string& what);
@@ -129,6 +137,7 @@ bool write_screen_png(const std::string& file_name);
 
 // Runs program() under a script and returns the runner's exit status, printing its one last
 // line: 0 every line carried out, 10 the program ended first, 2 script error, 1 program failure.
+// Without a state_writer a "state" line is a script error.
 int run_headless(const std::string& script_file, const std::function<void()>& program,
                  const std::function<std::string()>& state_writer);
 

@@ -65,11 +65,16 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
   } catch (const std::exception& error) {
     return finish({2, std::string("script error: ") + error.what()});
   }
+  // Without a state writer the program keeps no state to write (the map maker).
+  for (const ScriptLine& line : script) {
+    if (line.op == ScriptOp::state && !state_writer)
+      return finish({2, script_error(line.line_number, "this program has no state to write")});
+  }
   // The files a script writes lie where the runner was started, even when the program then
   // enters its play directory.
   for (ScriptLine& line : script) {
-    const bool writes =
-        line.op == ScriptOp::shot || line.op == ScriptOp::state || line.op == ScriptOp::final_shot;
+    const bool writes = line.op == ScriptOp::shot || line.op == ScriptOp::state ||
+                        line.op == ScriptOp::final_shot || line.op == ScriptOp::wait_shot;
     std::error_code error;
     if (writes) line.text = std::filesystem::absolute(line.text, error).string();
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "toolkit/platform.h"
@@ -85,7 +86,8 @@ class LineParser {
   void point(const char* usage);
   const std::string& quoted_text(const char* usage) const;
   void file_name(const char* usage);
-  void key_name();
+  void wait_key();
+  void key_name(const char* usage);
 
   std::vector<Token> tokens_;
   ScriptLine& line_;
@@ -128,11 +130,11 @@ std::string lower(std::string text) {
   return text;
 }
 
-void LineParser::key_name() {
-  expect_arguments(1, "key NAME");
+void LineParser::key_name(const char* usage) {
   const Token& token = tokens_[1];
   if (token.quoted) {
-    if (token.text.size() != 1) fail("a quoted key must be one character");
+    if (token.text.size() != 1)
+      fail(std::string("a quoted key must be one character (") + usage + ")");
     line_.text = token.text;
     return;
   }
@@ -160,6 +162,15 @@ void LineParser::key_name() {
   line_.text = token.text;
 }
 
+// waitkey NAME [MS]: MS from 0 (the key is there as the wait begins) upwards.
+void LineParser::wait_key() {
+  constexpr const char* kUsage = "waitkey NAME [MS]";
+  line_.op = ScriptOp::wait_key;
+  if (tokens_.size() != 2 && tokens_.size() != 3) fail(std::string("usage: ") + kUsage);
+  key_name(kUsage);
+  if (tokens_.size() == 3) line_.count = number(2, 0, 1'000'000'000LL, "MS");
+}
+
 void LineParser::parse() {
   const Token& command = tokens_[0];
   const std::string& name = command.text;
@@ -183,7 +194,10 @@ void LineParser::parse() {
     expect_arguments(0, name == "end" ? "end" : "release");
   } else if (name == "key") {
     line_.op = ScriptOp::key;
-    key_name();
+    expect_arguments(1, "key NAME");
+    key_name("key NAME");
+  } else if (name == "waitkey") {
+    wait_key();
   } else if (name == "type") {
     line_.op = ScriptOp::type;
     line_.text = quoted_text("type \"TEXT\"");
@@ -194,10 +208,11 @@ void LineParser::parse() {
   } else if (name == "wait") {
     line_.op = ScriptOp::wait_label;
     line_.text = quoted_text("wait \"TEXT\"");
-  } else if (name == "shot" || name == "state" || name == "final") {
-    line_.op = name == "shot"    ? ScriptOp::shot
-               : name == "state" ? ScriptOp::state
-                                 : ScriptOp::final_shot;
+  } else if (name == "shot" || name == "state" || name == "final" || name == "waitshot") {
+    line_.op = name == "shot"       ? ScriptOp::shot
+               : name == "state"    ? ScriptOp::state
+               : name == "waitshot" ? ScriptOp::wait_shot
+                                    : ScriptOp::final_shot;
     file_name((name + " FILE").c_str());
   } else {
     fail("unknown command \"" + name + "\"");
@@ -208,7 +223,10 @@ void LineParser::parse() {
 
 std::vector<ScriptLine> parse_script(const std::string& text) {
   std::vector<ScriptLine> script;
-  std::istringstream input(text);
+  // Editors that save UTF-8 may put a byte-order mark first; it is no part of the first line.
+  const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const bool marked = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  std::istringstream input(marked ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
   int line_number = 0;
   while (std::getline(input, line)) {

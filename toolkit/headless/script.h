@@ -21,6 +21,8 @@ enum class ScriptOp {
   shot,         // shot FILE
   state,        // state FILE
   final_shot,   // final FILE
+  wait_shot,    // waitshot FILE: the screen as the next timed wait begins
+  wait_key,     // waitkey NAME [MS]: the key MS milliseconds into the next timed wait
   end,          // end
 };
 
@@ -29,7 +31,7 @@ struct ScriptLine {
   int line_number = 0;  // in the script file, from 1
   std::string source;   // the line as written, for messages
   int x = 0, y = 0;     // click_at, press, move: the point the hit test sees (mx, my)
-  long long count = 0;  // idle
+  long long count = 0;  // idle; wait_key: milliseconds into the wait
   std::string text;     // label, key, typed text or file name
 };
 

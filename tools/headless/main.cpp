@@ -1,6 +1,9 @@
-// Runs the game or the map maker without a window, under a script. Like the windowed programs
-// it plays in the current directory when that holds the data, otherwise in the play directory.
+// Runs the game or the map maker without a window, under a script, in the directory it was
+// started in. Unlike the windowed programs it never enters the player's play directory: a
+// script must not overwrite a player's save or maps.
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -8,22 +11,51 @@
 #include "mapmaker/mapmaker.h"
 #include "shell/title.h"
 #include "toolkit/headless/headless_backend.h"
+#include "toolkit/platform.h"
 #include "toolkit/play_dir.h"
 
+namespace {
+
+void print_usage(std::FILE* to, const std::string& name) {
+  std::fprintf(to,
+               "usage: %s game|mapmaker SCRIPT\n"
+               "Runs Drifthaul or its map maker without a window under SCRIPT, in the current\n"
+               "directory, which must hold the game's data.\n",
+               name.c_str());
+}
+
+// The program's data must lie here; the message names the directory and the file.
+void require_data_here() {
+  const std::filesystem::path here = std::filesystem::current_path();
+  if (dh::holds_game_data(here)) return;
+  throw dh::DataError("no game data in " + here.string() + ": " + dh::kDataMarkerFile +
+                      " is missing (run the headless program in a data directory)");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const std::string name =
+      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("headless");
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    print_usage(stdout, name);
+    return 0;
+  }
   const std::string program = argc == 3 ? argv[1] : "";
   if (program != "game" && program != "mapmaker") {
-    std::fprintf(stderr, "usage: headless game|mapmaker SCRIPT\n");
+    print_usage(stderr, name);
     return 2;
   }
-  const dh::PlayDirRequest play_dir = dh::play_dir_request(argv[0], std::nullopt);
   const std::function<void()> run = [&] {
-    dh::enter_play_dir(play_dir);
+    require_data_here();
     if (program == "game") {
       dh::run_game();
     } else {
       dh::run_mapmaker();
     }
   };
-  return dh::run_headless(argv[2], run, [] { return dh::describe_game_state(dh::game); });
+  // The map maker keeps no game state: a "state" line there is a script error.
+  std::function<std::string()> state_writer;
+  if (program == "game") state_writer = [] { return dh::describe_game_state(dh::game); };
+  return dh::run_headless(argv[2], run, state_writer);
 }

@@ -1,0 +1,147 @@
+// What the programs show only during a timed wait (a message for a second or two, the game-over
+// statistics), seen by the headless program's waitshot and cut short by its waitkey.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_runs.h"
+#include "tests/support/png_files.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_support.h"
+#include "toolkit/buttons.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/layout.h"
+#include "toolkit/screen.h"
+
+namespace dh {
+namespace {
+
+using test::read_png;
+using test::RgbImage;
+
+struct Box {
+  int x1, y1, x2, y2;
+};
+
+// The message line's box as show_message draws it.
+constexpr Box kMessageBox{89, 177, 241, 185};
+
+// The rectangle of two pictures is the same pixel for pixel.
+::testing::AssertionResult same_in(const RgbImage& a, const RgbImage& b, const Box& box) {
+  if (!a.read || !b.read) return ::testing::AssertionFailure() << "a picture is missing";
+  for (int y = box.y1; y <= box.y2; ++y) {
+    for (int x = box.x1; x <= box.x2; ++x) {
+      if (a.at(x, y) != b.at(x, y))
+        return ::testing::AssertionFailure() << "differ at " << x << "," << y;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class TimedWaitsEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override { test::reset_globals(); }
+  void TearDown() override { test::reset_globals(); }
+
+  test::ProgramRun run(const std::string& program, const std::string& script) {
+    test::write_file("run.script", script);
+    return test::run_headless_program(program, "run.script");
+  }
+  // The picture of a drawing made with the game's font on a black screen.
+  RgbImage expected(const std::function<void()>& draw) {
+    test::load_game_assets();
+    clear_screen();
+    draw();
+    EXPECT_TRUE(write_screen_png("expected.png"));
+    return read_png("expected.png");
+  }
+
+  test::TempWorkDir dir_{true};
+};
+
+// A save of a new game's ship in sector 3_3, with `power` and `food` as given.
+std::string ship_save(int power, int food) {
+  return "250," + std::to_string(power) + ",0,50,20,49," + std::to_string(food) +
+         ",25,50,50,0\r\n"
+         "\"mining class\",\"mcs\",1,\"pulse gun\",\"pgw\",1,\"heavy steel\",\"hsa\",1,"
+         "\"power core\",\"pce\",1\r\n"
+         "1,1,1,1\r\n"
+         "1,\"well\",2,14,5,50,20,50,25,50,50,50,25\r\n"
+         "5,5,\"DH3_3.MAP\",0,2000\r\n";
+}
+
+struct Seen {
+  const char* file;  // a waitshot's picture
+  std::function<void()> draw;
+  Box box;
+};
+
+Seen message(const char* file, const char* text, int box_colour = 0, int text_colour = 15) {
+  return {file, [=] { show_message(text, box_colour, text_colour); }, kMessageBox};
+}
+
+TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
+  const Seen loaded{
+      "load.png", [] { draw_button(120, 130, 60, "load game", 1, 15, 0); }, {130, 121, 194, 129}};
+  const struct {
+    std::string save;  // savegame.txt before the run, if any
+    const char* script;
+    std::vector<Seen> seen;
+  } cases[] = {
+      {"",
+       "click \"new game\"\nclick \"save game\"\nwaitshot saved.png\n",
+       {message("saved.png", "game saved", 4, 14)}},
+      {"",
+       "click \"new game\"\nclick \"hyperspace\"\nclick \"4_3\"\nwaitshot engine.png\n"
+       "waitshot enter.png\nwaitshot log.png\nwaitshot sensors.png\n",
+       {message("engine.png", "engine sequence started."),
+        message("enter.png", ">> Entering Hyperspace."),
+        message("sensors.png", "activating sensors mode.")}},
+      {ship_save(2, 50),
+       "click \"load game\"\nwaitshot load.png\nclick \"hyperspace\"\nclick \"4_3\"\n"
+       "waitshot power.png\n",
+       {loaded, message("power.png", "Not Enough Power (PP)", 4, 15)}},
+      // Without food the game ends as the loaded game starts; its statistics stay 5 seconds.
+      {ship_save(25, 0),
+       "click \"load game\"\nwaitshot load.png\nwaitshot over.png\n",
+       {loaded,
+        {"over.png",
+         [] { draw_button(95, 85, 155, "quest statistics", 200, 15, 0); },
+         {85, 96, 244, 104}}}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove("savegame.txt");
+    if (!c.save.empty()) test::write_file("savegame.txt", c.save);
+    const test::ProgramRun ran = run("game", c.script);
+    EXPECT_NE(ran.log.find("headless: done"), std::string::npos) << c.script << "\n" << ran.log;
+    for (const Seen& seen : c.seen) {
+      EXPECT_TRUE(same_in(read_png(seen.file), expected(seen.draw), seen.box)) << seen.file;
+    }
+  }
+}
+
+TEST_F(TimedWaitsEndToEnd, TheMapMakersMessageIsSeenWhileItIsShown) {
+  const test::ProgramRun ran = run("mapmaker",
+                                   "key n\ntype \"1\"\nkey enter\ntype \"1\"\nkey enter\nkey s\n"
+                                   "waitshot during.png\nidle 2\nshot after.png\n");
+  ASSERT_EQ(ran.status, 0) << ran.log;
+  const RgbImage during = read_png("during.png");
+  const RgbImage after = read_png("after.png");
+  ASSERT_TRUE(during.read && after.read);
+  // Row 4 of the text screen (pixel rows 24 to 31) holds the message only during its wait.
+  const auto white_pixels = [](const RgbImage& image) {
+    int count = 0;
+    for (int y = 24; y < 32; ++y) {
+      for (int x = 0; x < 320; ++x) count += image.at(x, y) == std::vector<int>{255, 255, 255};
+    }
+    return count;
+  };
+  EXPECT_GT(white_pixels(during), 50);
+  EXPECT_EQ(white_pixels(after), 0);
+}
+
+}  // namespace
+}  // namespace dh
