@@ -1,4 +1,5 @@
 #include "toolkit/platform.h"
+#include "toolkit/virtual_clock.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,7 +30,7 @@ class QuietBackend : public Backend {
   void poll_keys() override {}
   void set_cursor_visible(bool) override {}
   void wait_seconds(int) override {}
-  double clock_seconds() override { return 43200.0; }
+  double clock_seconds() override { return static_cast<double>(kStartSeconds); }
   void show_fatal_error(const std::string&) override {}
 };
 

@@ -120,7 +120,7 @@ TEST_F(CommandScreenTest, AHeldButtonRunsOneCommandOnly) {
     }
   };
   EXPECT_EQ(run_with_script("idle 2\npress 280 178\nidle 5000\n", body), RunEnd::script_finished);
-  const double paused = seconds - 43200 - 5002 / 120000.0;
+  const double paused = seconds - kStartSeconds - 5002.0 / kPollsPerSecond;
   EXPECT_GT(paused, 0.9);
   EXPECT_LT(paused, 3.0);
 }

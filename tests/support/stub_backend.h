@@ -5,12 +5,13 @@
 #include <string>
 
 #include "toolkit/platform.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh::test {
 
 class StubBackend : public Backend {
  public:
-  explicit StubBackend(double clock_at = 43200.0) : clock(clock_at) {}
+  explicit StubBackend(double clock_at = static_cast<double>(kStartSeconds)) : clock(clock_at) {}
 
   MouseReading read_mouse() override { return {}; }
   void poll_keys() override {}

@@ -10,9 +10,6 @@ namespace dh {
 
 namespace {
 
-constexpr long long kTicksPerSecond = static_cast<long long>(kPollsPerSecond);
-constexpr long long kSecondsPerDay = 86400;
-
 bool write_text_file(const std::string& name, const std::string& text) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   if (!out) return false;
@@ -55,7 +52,7 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
 // take its picture or press a key into it.
 void HeadlessBackend::wait_seconds(int n) {
   if (n <= 0 || !key_queue().empty()) return;
-  waited_ticks_ += run_timed_wait_lines(n * kTicksPerSecond);
+  waited_ticks_ += run_timed_wait_lines(n * kPollsPerSecond);
 }
 
 long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
@@ -74,7 +71,7 @@ long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
   if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_key) {
     const ScriptLine& line = script_[pc_];
     // Milliseconds to polls, rounded down; a key pressed after the wait's end meets its end.
-    ticks = std::min(ticks, line.count * kTicksPerSecond / 1000);
+    ticks = std::min(ticks, line.count * kPollsPerSecond / 1000);
     key_queue().push(line.text);
     next_line();
   }
@@ -82,11 +79,7 @@ long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
 }
 
 double HeadlessBackend::clock_seconds() {
-  const long long ticks = polls_ + waited_ticks_;
-  const long long whole =
-      (static_cast<long long>(kStartSeconds) + ticks / kTicksPerSecond) % kSecondsPerDay;
-  return static_cast<double>(whole) +
-         static_cast<double>(ticks % kTicksPerSecond) / kPollsPerSecond;
+  return virtual_time_of_day(polls_ + waited_ticks_);
 }
 
 bool HeadlessBackend::input_read() const {

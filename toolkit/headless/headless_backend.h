@@ -9,16 +9,13 @@
 
 #include "toolkit/headless/script.h"
 #include "toolkit/platform.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh {
 
-// Polls per virtual second; a poll advances the clock by 1 / kPollsPerSecond.
-inline constexpr double kPollsPerSecond = 120000.0;
 // wait and click "TEXT" give up after this many polls, and so does a line whose input the
 // program does not read (a key nobody reads, a click on a screen that only reads keys).
 inline constexpr long long kLabelWaitLimit = 20000000;
-// The time of day at the start of a run: 12:00:00.00.
-inline constexpr double kStartSeconds = 43200.0;
 
 // Thrown from a poll when the script has run out (or reached "end"): the run is complete.
 struct ScriptFinished {};

@@ -7,10 +7,10 @@
 #include "toolkit/platform.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "toolkit/sdl/sdl_view.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh::sdl {
 
-inline constexpr double kPollsPerSecond = 120000.0;
 // Presents at most this many frames a second (fewer on a slower display).
 inline constexpr double kFramesPerSecond = 60.0;
 // A delay longer than this is a stall: the poll schedule starts again instead of catching up.

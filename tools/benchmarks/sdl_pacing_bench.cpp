@@ -13,7 +13,7 @@
 
 namespace {
 
-using dh::sdl::kPollsPerSecond;
+using dh::kPollsPerSecond;
 
 double cpu_seconds() {
   rusage usage{};

@@ -19,8 +19,6 @@ namespace dh::soak {
 
 namespace {
 
-constexpr long long kStartSeconds = 43200;  // 12:00:00
-constexpr long long kSecondsPerDay = 86400;
 constexpr std::size_t kTraceLines = 40;
 
 bool is_market(Screen s) {
@@ -89,9 +87,7 @@ std::optional<FileVersion> file_version(const std::filesystem::path& file) {
 }
 
 double VirtualClock::seconds() const {
-  const long long whole = (kStartSeconds + ticks_ / kTicksPerSecond) % kSecondsPerDay;
-  return static_cast<double>(whole) +
-         static_cast<double>(ticks_ % kTicksPerSecond) / static_cast<double>(kTicksPerSecond);
+  return virtual_time_of_day(ticks_);
 }
 
 void Trace::add(long long poll, const std::string& what) {

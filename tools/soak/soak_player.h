@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "toolkit/platform.h"
+#include "toolkit/virtual_clock.h"
 #include "tools/soak/soak_referee.h"
 #include "tools/soak/soak_screens.h"
 
@@ -23,15 +24,13 @@ namespace dh::soak {
 // Thrown from a poll when the session's polls are used up.
 struct BudgetSpent {};
 
-// Polls per virtual second, as in the headless runner; the time of day starts at 12:00.
-inline constexpr long long kTicksPerSecond = 120000;
-
-// Virtual time: each poll is 1 / 120000 s, a wait adds its seconds.
+// Virtual time on the headless runner's time base (toolkit/virtual_clock.h): each poll is one
+// tick, a wait adds its seconds.
 class VirtualClock {
  public:
   void restart() { ticks_ = 0; }
   void poll() { ++ticks_; }
-  void wait(int seconds) { ticks_ += static_cast<long long>(seconds) * kTicksPerSecond; }
+  void wait(int seconds) { ticks_ += static_cast<long long>(seconds) * kPollsPerSecond; }
   double seconds() const;
 
  private:
