@@ -23,13 +23,14 @@ struct StatLine {
 
 void draw_statistics() {
   const std::int16_t upgrades =
-      wrap16(game.ship_tech + game.weapon_tech + game.armor_tech + game.engine_tech);
+      wrap16(game.research[kShipTech].level + game.research[kWeaponTech].level +
+             game.research[kArmorTech].level + game.research[kEngineTech].level);
   const std::int16_t goods = wrap16(game.ammo + game.rock + game.fuel + game.food);
   const std::int16_t total = wrap16(goods + game.score + game.days + game.km);
   const std::array<StatLine, 8> lines{{{105, "      score:", game.score},
                                        {115, "   total KM:", game.km},
                                        {125, "    credits:", game.credits},
-                                       {135, "  Max level:", game.ship_tech},
+                                       {135, "  Max level:", game.research[kShipTech].level},
                                        {145, "   upgrades:", upgrades},
                                        {155, "       days:", game.days},
                                        {165, "      goods:", goods},

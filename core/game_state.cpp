@@ -44,7 +44,7 @@ void set_new_game_values(GameState& s) {
   fit(s.weapon, "pulse gun", "pgw");
   fit(s.armor_kind, "heavy steel", "hsa");
   fit(s.engine, "power core", "pce");
-  s.ship_tech = s.weapon_tech = s.armor_tech = s.engine_tech = 1;
+  for (Research& tech : s.research) tech.level = 1;
   s.crew = 1;
   s.crew_status = "well";
   s.payrate = 2;
@@ -101,23 +101,20 @@ void describe_ship(StateLines& l, const GameState& s) {
   l.add("engine", s.engine);
 }
 
+// ship_tech, weapon_tech, ..., then ship_tech_days, ..., each field for all four in turn.
 void describe_research(StateLines& l, const GameState& s) {
-  l.add("ship_tech", s.ship_tech);
-  l.add("weapon_tech", s.weapon_tech);
-  l.add("armor_tech", s.armor_tech);
-  l.add("engine_tech", s.engine_tech);
-  l.add("ship_tech_days", s.ship_tech_days);
-  l.add("weapon_tech_days", s.weapon_tech_days);
-  l.add("armor_tech_days", s.armor_tech_days);
-  l.add("engine_tech_days", s.engine_tech_days);
-  l.add("ship_tech_start", s.ship_tech_start);
-  l.add("weapon_tech_start", s.weapon_tech_start);
-  l.add("armor_tech_start", s.armor_tech_start);
-  l.add("engine_tech_start", s.engine_tech_start);
-  l.add("ship_tech_busy", s.ship_tech_busy);
-  l.add("weapon_tech_busy", s.weapon_tech_busy);
-  l.add("armor_tech_busy", s.armor_tech_busy);
-  l.add("engine_tech_busy", s.engine_tech_busy);
+  constexpr std::array<const char*, kTechnologies> kNames{"ship", "weapon", "armor", "engine"};
+  constexpr std::array<std::pair<const char*, std::int16_t Research::*>, 4> kFields{{
+      {"_tech", &Research::level},
+      {"_tech_days", &Research::days},
+      {"_tech_start", &Research::start},
+      {"_tech_busy", &Research::busy},
+  }};
+  for (const auto& [suffix, field] : kFields) {
+    for (std::size_t t = 0; t < kTechnologies; ++t) {
+      l.add(std::string(kNames[t]) + suffix, s.research[t].*field);
+    }
+  }
 }
 
 void describe_crew_and_clock(StateLines& l, const GameState& s) {

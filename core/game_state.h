@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,15 @@ struct EquipmentSlot {
 
 inline constexpr int kTrailSlots = 60;
 
+// The four technologies of the laboratory, in the order of its rows.
+enum Technology : std::size_t { kShipTech, kWeaponTech, kArmorTech, kEngineTech, kTechnologies };
+
+// One technology's level and its running research: its length in days, the day it began and
+// whether it runs (1).
+struct Research {
+  std::int16_t level = 0, days = 0, start = 0, busy = 0;
+};
+
 struct GameState {
   // Gauges and capacities.
   std::int16_t credits = 0, power = 0, score = 0, hp = 0, armor = 0, fuel = 0, food = 0, shield = 0,
@@ -25,12 +35,8 @@ struct GameState {
   // Fitted items.
   EquipmentSlot ship, weapon, armor_kind, engine;
 
-  // Research.
-  std::int16_t ship_tech = 0, weapon_tech = 0, armor_tech = 0, engine_tech = 0;
-  std::int16_t ship_tech_days = 0, weapon_tech_days = 0, armor_tech_days = 0, engine_tech_days = 0;
-  std::int16_t ship_tech_start = 0, weapon_tech_start = 0, armor_tech_start = 0,
-               engine_tech_start = 0;
-  std::int16_t ship_tech_busy = 0, weapon_tech_busy = 0, armor_tech_busy = 0, engine_tech_busy = 0;
+  // Research, by Technology.
+  std::array<Research, kTechnologies> research{};
 
   // Crew and pay.
   std::int16_t crew = 0;

@@ -37,9 +37,7 @@ void transfer_saved_fields(Io& io, GameState& s) {
     io.number(slot->level);
   }
   io.end_line();
-  for (std::int16_t* v : {&s.ship_tech, &s.weapon_tech, &s.armor_tech, &s.engine_tech}) {
-    io.number(*v);
-  }
+  for (Research& tech : s.research) io.number(tech.level);
   io.end_line();
   io.number(s.crew);
   io.text(s.crew_status);

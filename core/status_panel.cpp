@@ -40,12 +40,13 @@ constexpr std::array<Head, 5> kHeads{{{"ship", 10, 14, 8},
                                       {"data", 141, 14, 4},
                                       {"scanner", 181, 7, 0}}};
 
-// A row shows either a number field or an equipment slot.
+// A row shows a number field, an equipment slot or a technology's level.
 struct Row {
   const char* label;
   std::int16_t y;
   Field number;
   EquipmentSlot GameState::*slot;
+  std::size_t tech = kTechnologies;
 };
 constexpr std::array<Row, 18> kRows{{{"type:", 20, nullptr, &GameState::ship},
                                      {"  hp:", 27, &GameState::hp, nullptr},
@@ -54,7 +55,7 @@ constexpr std::array<Row, 18> kRows{{{"type:", 20, nullptr, &GameState::ship},
                                      {"  sp:", 48, &GameState::shield, nullptr},
                                      {"engi:", 55, nullptr, &GameState::engine},
                                      {"  pp:", 62, &GameState::power, nullptr},
-                                     {" lvl:", 69, &GameState::ship_tech, nullptr},
+                                     {" lvl:", 69, nullptr, nullptr, kShipTech},
                                      {"fuel:", 87, &GameState::fuel, nullptr},
                                      {"food:", 94, &GameState::food, nullptr},
                                      {"rock:", 101, &GameState::rock, nullptr},
@@ -114,6 +115,7 @@ std::string row_value(const Row& row) {
     const EquipmentSlot& slot = game.*row.slot;
     return trim(slot.code + num_text(slot.level));
   }
+  if (row.tech != kTechnologies) return trim(num_text(game.research[row.tech].level));
   return trim(num_text(game.*row.number));
 }
 

@@ -19,7 +19,7 @@ dh::GameState game_in_progress() {
   dh::set_new_game_values(state);
   state.tick_counter = 77;
   state.total_paid = 12;
-  state.ship_tech_busy = 1;
+  state.research[kShipTech].busy = 1;
   state.trail_count = 3;
   state.trail_x1[1] = 40;
   state.panel_drawn = 1;
@@ -31,18 +31,19 @@ dh::GameState game_in_progress() {
 dh::GameState expected_after_load(const dh::GameState& before, const dh::GameState& loaded) {
   dh::GameState expected = before;
   for (auto field :
-       {&dh::GameState::credits,     &dh::GameState::power,      &dh::GameState::score,
-        &dh::GameState::hp,          &dh::GameState::armor,      &dh::GameState::fuel,
-        &dh::GameState::food,        &dh::GameState::shield,     &dh::GameState::ammo,
-        &dh::GameState::rock,        &dh::GameState::km,         &dh::GameState::ship_tech,
-        &dh::GameState::weapon_tech, &dh::GameState::armor_tech, &dh::GameState::engine_tech,
-        &dh::GameState::crew,        &dh::GameState::payrate,    &dh::GameState::pay_interval,
-        &dh::GameState::last_payday, &dh::GameState::hp_max,     &dh::GameState::armor_max,
-        &dh::GameState::fuel_max,    &dh::GameState::shield_max, &dh::GameState::ammo_max,
-        &dh::GameState::rock_max,    &dh::GameState::food_max,   &dh::GameState::power_max,
-        &dh::GameState::xcor,        &dh::GameState::ycor,       &dh::GameState::days,
-        &dh::GameState::scan_delay}) {
+       {&dh::GameState::credits,    &dh::GameState::power,        &dh::GameState::score,
+        &dh::GameState::hp,         &dh::GameState::armor,        &dh::GameState::fuel,
+        &dh::GameState::food,       &dh::GameState::shield,       &dh::GameState::ammo,
+        &dh::GameState::rock,       &dh::GameState::km,           &dh::GameState::crew,
+        &dh::GameState::payrate,    &dh::GameState::pay_interval, &dh::GameState::last_payday,
+        &dh::GameState::hp_max,     &dh::GameState::armor_max,    &dh::GameState::fuel_max,
+        &dh::GameState::shield_max, &dh::GameState::ammo_max,     &dh::GameState::rock_max,
+        &dh::GameState::food_max,   &dh::GameState::power_max,    &dh::GameState::xcor,
+        &dh::GameState::ycor,       &dh::GameState::days,         &dh::GameState::scan_delay}) {
     expected.*field = loaded.*field;
+  }
+  for (std::size_t t = 0; t < dh::kTechnologies; ++t) {
+    expected.research[t].level = loaded.research[t].level;
   }
   for (auto slot : {&dh::GameState::ship, &dh::GameState::weapon, &dh::GameState::armor_kind,
                     &dh::GameState::engine}) {

@@ -36,7 +36,8 @@ void apply_pickup(GameState& state, const std::string& kind, std::int16_t amount
   if (kind == "fuel") add_below(state.fuel, amount, state.fuel_max, amount);
   if (kind == "heal") add_below(state.hp, amount, state.hp_max, amount);
   if (kind == "rock") {
-    add_below(state.rock, amount, state.rock_max, wrap16(state.crew + state.ship_tech));
+    add_below(state.rock, amount, state.rock_max,
+              wrap16(state.crew + state.research[kShipTech].level));
   }
   if (kind == "cash") state.credits = wrap16(state.credits + amount);
   if (kind == "armor") add_below(state.armor, amount, state.armor_max, amount);

@@ -21,34 +21,20 @@ namespace {
 
 using Field = std::int16_t GameState::*;
 
-// The four research fields of one technology in GameState.
-struct ResearchFields {
-  Field level, length, start, busy;
-};
-
 // Costs and running time for each level.
 struct PerLevel {
   std::int16_t credits, rock, food, days;
 };
 
-struct Technology {
+struct LabRow {
   const char* label;
   std::int16_t row_y;
   const char* icon;  // drawn at (80, row_y - 2)
-  ResearchFields fields;
+  Technology kind;
   PerLevel cost;
   std::array<Field, 4> raised;
   const char* message;
 };
-
-constexpr ResearchFields kShipFields{&GameState::ship_tech, &GameState::ship_tech_days,
-                                     &GameState::ship_tech_start, &GameState::ship_tech_busy};
-constexpr ResearchFields kWeaponFields{&GameState::weapon_tech, &GameState::weapon_tech_days,
-                                       &GameState::weapon_tech_start, &GameState::weapon_tech_busy};
-constexpr ResearchFields kArmorFields{&GameState::armor_tech, &GameState::armor_tech_days,
-                                      &GameState::armor_tech_start, &GameState::armor_tech_busy};
-constexpr ResearchFields kEngineFields{&GameState::engine_tech, &GameState::engine_tech_days,
-                                       &GameState::engine_tech_start, &GameState::engine_tech_busy};
 
 using Gains = std::array<Field, 4>;  // the capacities raised on completion; unused entries null
 constexpr Gains kShipGains{&GameState::rock_max, &GameState::fuel_max, &GameState::hp_max,
@@ -59,21 +45,25 @@ constexpr Gains kEngineGains{&GameState::power_max};
 
 // Table order is the order of the rows and of completions.
 // clang-format off
-constexpr std::array<Technology, 4> kTechnologies{{
-    //  label                row  icon          fields         cost per level
-    {"ship technology",     95, "ship_t.img", kShipFields,   {130, 25, 20, 5},
+constexpr std::array<LabRow, kTechnologies> kLabRows{{
+    //  label                row  icon          technology     cost per level
+    {"ship technology",     95, "ship_t.img", kShipTech,     {130, 25, 20, 5},
      kShipGains,   "+cargo +HP MAX"},
-    {"weapons technology", 115, "amm_t.img",  kWeaponFields, {70, 8, 5, 3},
+    {"weapons technology", 115, "amm_t.img",  kWeaponTech,   {70, 8, 5, 3},
      kWeaponGains, "+Ammo MAX"},
-    {"armor technology",   135, "arm_t.img",  kArmorFields,  {60, 7, 4, 2},
+    {"armor technology",   135, "arm_t.img",  kArmorTech,    {60, 7, 4, 2},
      kArmorGains,  "+Armor +Sheild MAX"},
-    {"engine technology",  155, "pwr_t.img",  kEngineFields, {62, 12, 14, 4},
+    {"engine technology",  155, "pwr_t.img",  kEngineTech,   {62, 12, 14, 4},
      kEngineGains, "+Power MAX"},
 }};
 // clang-format on
 
-std::int16_t per_level(std::int16_t amount, const Technology& tech) {
-  return wrap16(amount * game.*tech.fields.level);
+Research& research_of(const LabRow& row) {
+  return game.research[row.kind];
+}
+
+std::int16_t per_level(std::int16_t amount, const LabRow& tech) {
+  return wrap16(amount * research_of(tech).level);
 }
 
 void draw_entry() {
@@ -81,13 +71,13 @@ void draw_entry() {
   draw_background();
   draw_button(28, 255, 55, "research", 2, 15, 0);
   draw_button(10, 75, 174, "research laboratory", 19, 15, 0);
-  for (const Technology& tech : kTechnologies) {
+  for (const LabRow& tech : kLabRows) {
     put_image(80, tech.row_y - 2, tile_image(tech.icon), PutAction::opaque);
   }
   show_picture("shippic.img");
 }
 
-void draw_row(const Technology& tech) {
+void draw_row(const LabRow& tech) {
   const std::int16_t y = tech.row_y;
   draw_button(y, 100, 90, tech.label, 19, 15, 1);
   draw_button(wrap16(y + 8), 100, 140,
@@ -95,14 +85,14 @@ void draw_row(const Technology& tech) {
                   " ro:" + num_text(per_level(tech.cost.rock, tech)) +
                   " fo:" + num_text(per_level(tech.cost.food, tech)),
               0, 15, 0);
-  draw_button(y, 195, 45, "lvl:" + num_text(game.*tech.fields.level), 0, 53, 0);
+  draw_button(y, 195, 45, "lvl:" + num_text(research_of(tech).level), 0, 53, 0);
 }
 
-void complete(const Technology& tech, std::int16_t cost_line_y) {
-  game.*tech.fields.busy = 0;
-  game.*tech.fields.length = 0;
-  game.*tech.fields.start = 0;
-  std::int16_t& level = game.*tech.fields.level;
+void complete(const LabRow& tech, std::int16_t cost_line_y) {
+  research_of(tech).busy = 0;
+  research_of(tech).days = 0;
+  research_of(tech).start = 0;
+  std::int16_t& level = research_of(tech).level;
   level = wrap16(level + 1);
   draw_button(cost_line_y, 100, 140, tech.message, 0, 15, 0);
   wait_seconds(1);
@@ -115,9 +105,9 @@ void complete(const Technology& tech, std::int16_t cost_line_y) {
 // The bar over the cost line, and completion once the research is due. A running research of
 // length 0 cannot come from the game itself (only from a level of 0, which a save file
 // may hold); it counts as complete rather than dividing by zero.
-void draw_progress(const Technology& tech) {
-  const std::int16_t length = game.*tech.fields.length;
-  const std::int16_t start = game.*tech.fields.start;
+void draw_progress(const LabRow& tech) {
+  const std::int16_t length = research_of(tech).days;
+  const std::int16_t start = research_of(tech).start;
   const std::int16_t y = wrap16(tech.row_y + 8);
   const double elapsed = wrap16(game.days - start - 1);
   // Both are game numbers: each is rounded into 16 bits before it is used again.
@@ -126,7 +116,7 @@ void draw_progress(const Technology& tech) {
   if (bar < 0) bar = -10;
   draw_button(y, 100, 140, "", 0, 15, 0);
   draw_button(y, 100, bar,
-              "upgrading lvl:" + num_text(wrap16(game.*tech.fields.level + 1)) +
+              "upgrading lvl:" + num_text(wrap16(research_of(tech).level + 1)) +
                   " days:" + num_text(wrap16(start + length - game.days + 1)),
               1, 15, 0);
   if (length == 0 || wrap16(start + length) < game.days) complete(tech, y);
@@ -134,18 +124,18 @@ void draw_progress(const Technology& tech) {
 
 void draw_rows() {
   empty_registry();
-  for (const Technology& tech : kTechnologies) draw_row(tech);
+  for (const LabRow& tech : kLabRows) draw_row(tech);
   draw_button(175, 186, 55, "exit lab", 4, 15, 1);
-  for (const Technology& tech : kTechnologies) {
-    if (game.*tech.fields.busy == 1) draw_progress(tech);
+  for (const LabRow& tech : kLabRows) {
+    if (research_of(tech).busy == 1) draw_progress(tech);
   }
   show_cursor();
 }
 
 // Starts the clicked technology when nothing of it runs and every cost is strictly covered.
 void try_start(const std::string& label) {
-  for (const Technology& tech : kTechnologies) {
-    if (label != tech.label || game.*tech.fields.length != 0) continue;
+  for (const LabRow& tech : kLabRows) {
+    if (label != tech.label || research_of(tech).days != 0) continue;
     const std::int16_t credits = per_level(tech.cost.credits, tech);
     const std::int16_t rock = per_level(tech.cost.rock, tech);
     const std::int16_t food = per_level(tech.cost.food, tech);
@@ -153,9 +143,9 @@ void try_start(const std::string& label) {
     game.credits = wrap16(game.credits - credits);
     game.rock = wrap16(game.rock - rock);
     game.food = wrap16(game.food - food);
-    game.*tech.fields.length = per_level(tech.cost.days, tech);
-    game.*tech.fields.start = game.days;
-    game.*tech.fields.busy = 1;
+    research_of(tech).days = per_level(tech.cost.days, tech);
+    research_of(tech).start = game.days;
+    research_of(tech).busy = 1;
   }
 }
 

@@ -70,10 +70,10 @@ TEST_F(GameOverTest, StatisticsAndFinalScoreWrapIn16Bits) {
     game.rock = t.rock;
     game.fuel = t.fuel;
     game.food = t.food;
-    game.ship_tech = t.ship_tech;
-    game.weapon_tech = t.weapon_tech;
-    game.armor_tech = t.armor_tech;
-    game.engine_tech = t.engine_tech;
+    game.research[kShipTech].level = t.ship_tech;
+    game.research[kWeaponTech].level = t.weapon_tech;
+    game.research[kArmorTech].level = t.armor_tech;
+    game.research[kEngineTech].level = t.engine_tech;
     fill_box(0, 0, 319, 199, 99);  // the screen is cleared first
     EXPECT_THROW(game_over_screen(), ProgramEnd);
     const Framebuffer expected = expected_screen(t);

@@ -49,11 +49,15 @@ GameState played_game() {
   s.weapon = {"flak", "flk", 2};
   s.armor_kind = {"foam", "fom", 4};
   s.engine = {"ion drive", "ion", 5};
-  s.ship_tech = 3, s.weapon_tech = 2, s.armor_tech = 4, s.engine_tech = 5;
-  s.ship_tech_days = 6, s.weapon_tech_days = 7, s.armor_tech_days = 8, s.engine_tech_days = 9;
-  s.ship_tech_start = 20, s.weapon_tech_start = 21, s.armor_tech_start = 22;
-  s.engine_tech_start = 23;
-  s.ship_tech_busy = 1, s.weapon_tech_busy = 1, s.armor_tech_busy = 1, s.engine_tech_busy = 1;
+  s.research[kShipTech].level = 3, s.research[kWeaponTech].level = 2,
+  s.research[kArmorTech].level = 4, s.research[kEngineTech].level = 5;
+  s.research[kShipTech].days = 6, s.research[kWeaponTech].days = 7, s.research[kArmorTech].days = 8,
+  s.research[kEngineTech].days = 9;
+  s.research[kShipTech].start = 20, s.research[kWeaponTech].start = 21,
+  s.research[kArmorTech].start = 22;
+  s.research[kEngineTech].start = 23;
+  s.research[kShipTech].busy = 1, s.research[kWeaponTech].busy = 1, s.research[kArmorTech].busy = 1,
+  s.research[kEngineTech].busy = 1;
   s.crew = 4, s.crew_status = "tired", s.payrate = 3, s.pay_interval = 2, s.last_payday = 33;
   s.total_paid = 120, s.days = 35, s.tick_counter = 1234, s.clock_minor = 17;
   s.tick_limit = 30000, s.map_file = "DH1_4.MAP", s.xcor = 9, s.ycor = 2, s.km = 44;

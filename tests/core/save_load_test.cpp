@@ -143,7 +143,8 @@ void fill_saved_fields(GameState& s) {
   s.weapon = {"gun, twin", "tgw", -32768};
   s.armor_kind = {"foam", "fom", 4};
   s.engine = {"ion drive", "ion", 5};
-  s.ship_tech = 3, s.weapon_tech = 2, s.armor_tech = 4, s.engine_tech = 6;
+  s.research[kShipTech].level = 3, s.research[kWeaponTech].level = 2,
+  s.research[kArmorTech].level = 4, s.research[kEngineTech].level = 6;
   s.crew = 8, s.crew_status = "tired, hungry", s.payrate = 3, s.pay_interval = 12;
   s.last_payday = 33, s.hp_max = 80, s.armor_max = 45, s.fuel_max = 60, s.shield_max = 30;
   s.ammo_max = 55, s.rock_max = 90, s.food_max = 66, s.power_max = 31;
@@ -160,7 +161,8 @@ TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
   set_new_game_values(game);
   game.map_file = "DH2_2.MAP";
   game.total_paid = 77, game.days = 90, game.tick_counter = 500, game.clock_minor = 9;
-  game.ship_tech_busy = 1, game.ship_tech_days = 4, game.ship_tech_start = 88;
+  game.research[kShipTech].busy = 1, game.research[kShipTech].days = 4,
+  game.research[kShipTech].start = 88;
   game.trail_count = 1, game.trail_x1[1] = 3, game.panel_drawn = 1, game.crew_refresh_flag = 1;
   const auto before = state_fields(describe_game_state(game));
 

@@ -194,7 +194,7 @@ TEST(ScanRules, PickupsAddBelowTheirCapacity) {
     GameState state;
     set_new_game_values(state);
     state.crew = 2;
-    state.ship_tech = 3;
+    state.research[kShipTech].level = 3;
     state.*c.field = c.before;
     apply_pickup(state, c.kind, c.amount);
     EXPECT_EQ(state.*c.field, c.after) << c.kind << " " << c.amount;

@@ -40,7 +40,8 @@ TEST(SoakRules, EveryPollRuleRejectsItsFaultAndNothingElse) {
   const std::vector<Case> cases{
       {"new game", [](GameState&) {}, ""},
       {"trail full", [](GameState& s) { s.trail_count = 60; }, ""},
-      {"research running", [](GameState& s) { s.weapon_tech_busy = 1, s.weapon_tech_days = 6; },
+      {"research running",
+       [](GameState& s) { s.research[kWeaponTech].busy = 1, s.research[kWeaponTech].days = 6; },
        ""},
       {"trail past its table", [](GameState& s) { s.trail_count = 61; }, "trail_count"},
       {"flag of 2", [](GameState& s) { s.ship_moved = 2; }, "ship_moved"},
@@ -50,11 +51,14 @@ TEST(SoakRules, EveryPollRuleRejectsItsFaultAndNothingElse) {
       {"sector path", [](GameState& s) { s.map_file = "../DH3_3.MAP"; }, "names no sector"},
       {"tick past the limit", [](GameState& s) { s.tick_counter = 30001; }, "tick_counter"},
       {"minor counter 51", [](GameState& s) { s.clock_minor = 51; }, "clock_minor"},
-      {"research of length 0", [](GameState& s) { s.ship_tech_busy = 1; }, "research runs"},
-      {"odd research length", [](GameState& s) { s.ship_tech_busy = 1, s.ship_tech_days = 7; },
+      {"research of length 0", [](GameState& s) { s.research[kShipTech].busy = 1; },
        "research runs"},
-      {"idle research with a start", [](GameState& s) { s.armor_tech_start = 3; }, "idle"},
-      {"level 0", [](GameState& s) { s.engine_tech = 0; }, "below 1"},
+      {"odd research length",
+       [](GameState& s) { s.research[kShipTech].busy = 1, s.research[kShipTech].days = 7; },
+       "research runs"},
+      {"idle research with a start", [](GameState& s) { s.research[kArmorTech].start = 3; },
+       "idle"},
+      {"level 0", [](GameState& s) { s.research[kEngineTech].level = 0; }, "below 1"},
       {"hull above capacity", [](GameState& s) { s.hp = 51; }, "capacity"},
       {"ammo above capacity", [](GameState& s) { s.ammo = 51; }, "capacity"},
       {"negative shield", [](GameState& s) { s.shield = -1; }, "negative"},
@@ -102,14 +106,16 @@ TEST(SoakRules, StepRulesPassTheGamesOwnChangesAndRejectOthers) {
        ""},
       {"a research started",
        [](GameState& s) {
-         s.ship_tech_busy = 1, s.ship_tech_days = 5, s.credits = 120, s.rock = 25, s.food = 30;
+         s.research[kShipTech].busy = 1, s.research[kShipTech].days = 5, s.credits = 120,
+         s.rock = 25, s.food = 30;
        },
        ""},
       {"an armour bought",
        [](GameState& s) { s.armor_kind.level = 4, s.armor_max = 60, s.credits = 150; }, ""},
       {"a capacity shrinks", [](GameState& s) { s.fuel_max = 49; }, "fuel_max"},
       {"armour capacity off its level", [](GameState& s) { s.armor_max = 19; }, "armor_max"},
-      {"a level without research", [](GameState& s) { s.weapon_tech = 2; }, "no research"},
+      {"a level without research", [](GameState& s) { s.research[kWeaponTech].level = 2; },
+       "no research"},
       {"km by two", [](GameState& s) { s.km = 2; }, "km"},
       {"a move with no km", [](GameState& s) { s.xcor = 6; }, "without a move"},
       {"a move out of range", [](GameState& s) { s.xcor = 7, s.km = 1, s.trail_count = 1; },
@@ -126,7 +132,8 @@ TEST(SoakRules, StepRulesPassTheGamesOwnChangesAndRejectOthers) {
       {"ammo by 2", [](GameState& s) { s.ammo = 48; }, "ammo"},
       {"crew tripled", [](GameState& s) { s.crew = 3; }, "crew"},
       {"research without its costs",
-       [](GameState& s) { s.armor_tech_busy = 1, s.armor_tech_days = 2; }, "costs"},
+       [](GameState& s) { s.research[kArmorTech].busy = 1, s.research[kArmorTech].days = 2; },
+       "costs"},
   };
   for (const Case& c : cases) {
     GameState before = new_game();
@@ -149,10 +156,12 @@ TEST(SoakRules, StepRulesPassTheGamesOwnChangesAndRejectOthers) {
 TEST(SoakRules, AResearchCompletesWithItsGainsOnly) {
   const SectorMap map;
   GameState before = new_game();
-  before.armor_tech_busy = 1, before.armor_tech_days = 2, before.armor_tech_start = 3;
+  before.research[kArmorTech].busy = 1, before.research[kArmorTech].days = 2,
+  before.research[kArmorTech].start = 3;
   GameState after = before;
-  after.armor_tech_busy = after.armor_tech_days = after.armor_tech_start = 0;
-  after.armor_tech = 2;
+  after.research[kArmorTech].busy = after.research[kArmorTech].days =
+      after.research[kArmorTech].start = 0;
+  after.research[kArmorTech].level = 2;
   after.armor_max = 24;  // (ship level 1 + 1) x level 2
   after.shield_max = 29;
   EXPECT_EQ(check_step(Gauges::of(before), Gauges::of(after), map), "");
@@ -160,7 +169,7 @@ TEST(SoakRules, AResearchCompletesWithItsGainsOnly) {
   EXPECT_NE(check_step(Gauges::of(before), Gauges::of(after), map).find("shield_max"),
             std::string::npos);
   after.shield_max = 29;
-  after.armor_tech = 3;
+  after.research[kArmorTech].level = 3;
   EXPECT_NE(check_step(Gauges::of(before), Gauges::of(after), map).find("jumped"),
             std::string::npos);
 }
@@ -176,7 +185,7 @@ TEST(SoakRules, NewGameValuesKeptFieldsAndTheSavedFields) {
   EXPECT_NE(check_new_game_values(changed), "");
 
   GameState game_before = new_game();
-  game_before.days = 7, game_before.km = 3, game_before.ship_tech_busy = 1;
+  game_before.days = 7, game_before.km = 3, game_before.research[kShipTech].busy = 1;
   GameState title = game_before;
   set_new_game_values(title);
   EXPECT_EQ(check_kept_fields(Gauges::of(game_before), Gauges::of(title)), "");

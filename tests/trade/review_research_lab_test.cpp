@@ -16,13 +16,13 @@ class ReviewResearchLab : public TradeTest {};
 // 100). Multiplying the unwrapped percent would give 70000, which wraps to a bar of 4464
 // running across the command column.
 TEST_F(ReviewResearchLab, ThePercentWrapsToSixteenBitsBeforeTheBar) {
-  game.armor_tech_days = 2;
-  game.armor_tech_start = 0;
-  game.armor_tech_busy = 1;
+  game.research[kArmorTech].days = 2;
+  game.research[kArmorTech].start = 0;
+  game.research[kArmorTech].busy = 1;
   game.days = 1001;
   ASSERT_EQ(run_with_script("wait \"exit lab\"\n", [] { research_lab_screen(); }),
             RunEnd::script_finished);
-  EXPECT_EQ(game.armor_tech, 2) << "long overdue, it completes";
+  EXPECT_EQ(game.research[kArmorTech].level, 2) << "long overdue, it completes";
   const int bar_row = 135 + 8 + 1 + 6;  // inside the bar, below the message text
   EXPECT_EQ(screen.at(96, bar_row), 1) << "the -10 bar left of the message";
   EXPECT_NE(screen.at(250, bar_row), 1);
@@ -47,7 +47,7 @@ TEST_F(ReviewResearchLab, AHeldPressStaysUsedAcrossANewDay) {
   ASSERT_EQ(run_with_script(script, [] { research_lab_screen(); }), RunEnd::script_finished);
   EXPECT_EQ(game.days, 1);
   EXPECT_EQ(game.lab_refresh_flag, 0) << "the new day redrew the rows";
-  EXPECT_EQ(game.ship_tech_busy, 0);
+  EXPECT_EQ(game.research[kShipTech].busy, 0);
   EXPECT_EQ(game.credits, 5000);
 }
 

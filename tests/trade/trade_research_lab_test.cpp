@@ -53,7 +53,7 @@ int bar_width(int row_y) {
 }
 
 TEST_F(ResearchLabTest, ShowsTheFourTechnologiesWithTheirCostsAndLevels) {
-  game.weapon_tech = 2;
+  game.research[kWeaponTech].level = 2;
   ASSERT_EQ(run_lab(kOpen), RunEnd::script_finished);
   const std::vector<std::string> expected = {"ship technology", "weapons technology",
                                              "armor technology", "engine technology", "exit lab"};
@@ -79,9 +79,9 @@ TEST_F(ResearchLabTest, StartingShipTechnologyInANewGame) {
   EXPECT_EQ(game.credits, 120);
   EXPECT_EQ(game.rock, 25);
   EXPECT_EQ(game.food, 30);
-  EXPECT_EQ(game.ship_tech_days, 5);
-  EXPECT_EQ(game.ship_tech_start, 0);
-  EXPECT_EQ(game.ship_tech_busy, 1);
+  EXPECT_EQ(game.research[kShipTech].days, 5);
+  EXPECT_EQ(game.research[kShipTech].start, 0);
+  EXPECT_EQ(game.research[kShipTech].busy, 1);
   EXPECT_EQ(bar_width(95), -10);
   EXPECT_TRUE(already_shows(
       [] { draw_button(103, 100, -10, "upgrading lvl: 2 days: 6", 1, 15, 0); }, 90, 104, 250, 112));
@@ -102,12 +102,12 @@ TEST_F(ResearchLabTest, EveryCostMustBeStrictlyCovered) {
   for (const CostCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.credits << "/" << c.rock << "/" << c.food);
     set_new_game_values(game);
-    game.ship_tech_busy = game.ship_tech_days = 0;
+    game.research[kShipTech].busy = game.research[kShipTech].days = 0;
     game.credits = c.credits;
     game.rock = c.rock;
     game.food = c.food;
     ASSERT_EQ(run_lab(clicks("ship technology") + "idle 1\n"), RunEnd::script_finished);
-    EXPECT_EQ(game.ship_tech_busy, c.starts ? 1 : 0);
+    EXPECT_EQ(game.research[kShipTech].busy, c.starts ? 1 : 0);
     EXPECT_EQ(game.credits, c.starts ? 1 : c.credits);
     EXPECT_EQ(game.rock, c.starts ? 1 : c.rock);
     EXPECT_EQ(game.food, c.starts ? 1 : c.food);
@@ -115,26 +115,26 @@ TEST_F(ResearchLabTest, EveryCostMustBeStrictlyCovered) {
 }
 
 TEST_F(ResearchLabTest, CostsAndLengthGrowWithTheLevel) {
-  game.weapon_tech = 2;
+  game.research[kWeaponTech].level = 2;
   game.credits = 500;
   game.days = 9;
   ASSERT_EQ(run_lab(clicks("weapons technology") + "idle 1\n"), RunEnd::script_finished);
   EXPECT_EQ(game.credits, 360);
   EXPECT_EQ(game.rock, 34);
   EXPECT_EQ(game.food, 40);
-  EXPECT_EQ(game.weapon_tech_days, 6);
-  EXPECT_EQ(game.weapon_tech_start, 9);
+  EXPECT_EQ(game.research[kWeaponTech].days, 6);
+  EXPECT_EQ(game.research[kWeaponTech].start, 9);
 }
 
 TEST_F(ResearchLabTest, ARunningTechnologyIgnoresClicks) {
-  game.ship_tech_days = 5;
-  game.ship_tech_start = 0;
-  game.ship_tech_busy = 1;
+  game.research[kShipTech].days = 5;
+  game.research[kShipTech].start = 0;
+  game.research[kShipTech].busy = 1;
   game.credits = 5000;
   ASSERT_EQ(run_lab(clicks("ship technology") + "idle 1\n"), RunEnd::script_finished);
   EXPECT_EQ(game.credits, 5000);
-  EXPECT_EQ(game.ship_tech_days, 5);
-  EXPECT_EQ(game.ship_tech, 1);
+  EXPECT_EQ(game.research[kShipTech].days, 5);
+  EXPECT_EQ(game.research[kShipTech].level, 1);
 }
 
 TEST_F(ResearchLabTest, AThreeDayResearchFillsItsBarDayByDay) {
@@ -151,13 +151,13 @@ TEST_F(ResearchLabTest, AThreeDayResearchFillsItsBarDayByDay) {
   };
   for (const Day& day : progress) {
     SCOPED_TRACE(day.days);
-    game.weapon_tech_days = 3;
-    game.weapon_tech_start = 10;
-    game.weapon_tech_busy = 1;
+    game.research[kWeaponTech].days = 3;
+    game.research[kWeaponTech].start = 10;
+    game.research[kWeaponTech].busy = 1;
     game.days = day.days;
     ASSERT_EQ(run_lab(kOpen), RunEnd::script_finished);
     EXPECT_EQ(bar_width(115), day.bar);
-    EXPECT_EQ(game.weapon_tech_busy, 1);
+    EXPECT_EQ(game.research[kWeaponTech].busy, 1);
     EXPECT_TRUE(already_shows(
         [&] { draw_button(123, 100, static_cast<std::int16_t>(day.bar), day.text, 1, 15, 0); }, 94,
         124, 250, 132));
@@ -166,17 +166,15 @@ TEST_F(ResearchLabTest, AThreeDayResearchFillsItsBarDayByDay) {
   ASSERT_EQ(run_lab(kOpen), RunEnd::script_finished);
   EXPECT_EQ(bar_width(115), -1000) << "the message replaces the full bar";
   EXPECT_TRUE(shows_box(123, 100, 140, "+Ammo MAX", 0, 15));
-  EXPECT_EQ(game.weapon_tech, 2);
-  EXPECT_EQ(game.weapon_tech_busy, 0);
-  EXPECT_EQ(game.weapon_tech_days, 0);
-  EXPECT_EQ(game.weapon_tech_start, 0);
+  EXPECT_EQ(game.research[kWeaponTech].level, 2);
+  EXPECT_EQ(game.research[kWeaponTech].busy, 0);
+  EXPECT_EQ(game.research[kWeaponTech].days, 0);
+  EXPECT_EQ(game.research[kWeaponTech].start, 0);
   EXPECT_EQ(game.ammo_max, 54);
 }
 
 struct GainCase {
-  std::int16_t GameState::*level;
-  std::int16_t GameState::*length;
-  std::int16_t GameState::*busy;
+  Technology tech;
   std::int16_t ship_level;
   std::vector<std::int16_t GameState::*> raised;
   std::int16_t gain;
@@ -185,19 +183,9 @@ struct GainCase {
 TEST_F(ResearchLabTest, CompletionRaisesTheCapacitiesByShipLevelPlusOneTimesTheNewLevel) {
   using G = GameState;
   const GainCase cases[] = {
-      {&G::ship_tech,
-       &G::ship_tech_days,
-       &G::ship_tech_busy,
-       1,
-       {&G::rock_max, &G::fuel_max, &G::hp_max, &G::food_max},
-       4},
-      {&G::armor_tech,
-       &G::armor_tech_days,
-       &G::armor_tech_busy,
-       1,
-       {&G::armor_max, &G::shield_max},
-       4},
-      {&G::engine_tech, &G::engine_tech_days, &G::engine_tech_busy, 2, {&G::power_max}, 6},
+      {kShipTech, 1, {&G::rock_max, &G::fuel_max, &G::hp_max, &G::food_max}, 4},
+      {kArmorTech, 1, {&G::armor_max, &G::shield_max}, 4},
+      {kEngineTech, 2, {&G::power_max}, 6},
   };
   const std::vector<std::int16_t G::*> all = {&G::rock_max,   &G::fuel_max, &G::hp_max,
                                               &G::food_max,   &G::ammo_max, &G::armor_max,
@@ -205,12 +193,12 @@ TEST_F(ResearchLabTest, CompletionRaisesTheCapacitiesByShipLevelPlusOneTimesTheN
   for (const GainCase& c : cases) {
     set_new_game_values(game);
     game.ship.level = c.ship_level;
-    game.*c.length = 2;
-    game.*c.busy = 1;
+    game.research[c.tech].days = 2;
+    game.research[c.tech].busy = 1;
     game.days = 3;
     const GameState before = game;
     ASSERT_EQ(run_lab(kOpen), RunEnd::script_finished);
-    EXPECT_EQ(game.*c.level, 2);
+    EXPECT_EQ(game.research[c.tech].level, 2);
     for (const auto capacity : all) {
       bool raised = false;
       for (const auto r : c.raised) raised = raised || r == capacity;
@@ -229,16 +217,16 @@ class PauseRecorder : public HeadlessBackend {
     double clock;
   };
   void wait_seconds(int n) override {
-    pauses.push_back(
-        {n, game.ship_tech, game.weapon_tech, game.rock_max, game.ammo_max, clock_seconds()});
+    pauses.push_back({n, game.research[kShipTech].level, game.research[kWeaponTech].level,
+                      game.rock_max, game.ammo_max, clock_seconds()});
     HeadlessBackend::wait_seconds(n);
   }
   std::vector<Pause> pauses;
 };
 
 TEST_F(ResearchLabTest, ResearchesDueTogetherCompleteInTableOrderEachWithItsPause) {
-  game.weapon_tech_days = game.ship_tech_days = 1;
-  game.weapon_tech_busy = game.ship_tech_busy = 1;
+  game.research[kWeaponTech].days = game.research[kShipTech].days = 1;
+  game.research[kWeaponTech].busy = game.research[kShipTech].busy = 1;
   game.days = 5;
   PauseRecorder recorder(parse_script(kOpen), [] { return std::string(); });
   install_backend(&recorder);
@@ -263,9 +251,9 @@ TEST_F(ResearchLabTest, ResearchesDueTogetherCompleteInTableOrderEachWithItsPaus
 }
 
 TEST_F(ResearchLabTest, ANewDayRedrawsTheRows) {
-  game.weapon_tech_days = 3;
-  game.weapon_tech_start = 10;
-  game.weapon_tech_busy = 1;
+  game.research[kWeaponTech].days = 3;
+  game.research[kWeaponTech].start = 10;
+  game.research[kWeaponTech].busy = 1;
   game.days = 10;
   game.tick_counter = 30000;
   game.clock_minor = 50;  // the next tick begins day 11
@@ -276,12 +264,12 @@ TEST_F(ResearchLabTest, ANewDayRedrawsTheRows) {
 }
 
 TEST_F(ResearchLabTest, ARunningResearchOfNoLengthCompletesInsteadOfDividingByZero) {
-  game.engine_tech = 0;  // a level a save file may hold: its research lasts 0 days
+  game.research[kEngineTech].level = 0;  // a level a save file may hold: its research lasts 0 days
   game.credits = 10;
   ASSERT_EQ(run_lab(clicks("engine technology") + "idle 1\n"), RunEnd::script_finished);
   EXPECT_EQ(game.credits, 10) << "level 0 costs nothing";
-  EXPECT_EQ(game.engine_tech, 1);
-  EXPECT_EQ(game.engine_tech_busy, 0);
+  EXPECT_EQ(game.research[kEngineTech].level, 1);
+  EXPECT_EQ(game.research[kEngineTech].busy, 0);
   EXPECT_EQ(game.power_max, 27);
   EXPECT_TRUE(shows_box(163, 100, 140, "+Power MAX", 0, 15));
 }

@@ -131,8 +131,9 @@ void Referee::note_events(const PollFacts& facts, const Gauges& now) {
   if (now.last_payday != b.last_payday) event("payday");
   static const char* const kTech[4] = {"ship", "weapons", "armor", "engine"};
   for (int t = 0; t < 4; ++t) {
-    if (now.tech[t] != b.tech[t]) event(std::string("research completed: ") + kTech[t]);
-    if (now.tech_busy[t] == 1 && b.tech_busy[t] == 0) {
+    if (now.research[t].level != b.research[t].level)
+      event(std::string("research completed: ") + kTech[t]);
+    if (now.research[t].busy == 1 && b.research[t].busy == 0) {
       event(std::string("research started: ") + kTech[t]);
     }
   }

@@ -73,18 +73,19 @@ std::string check_flags(const GameState& s) {
 std::string check_research_fields(const Gauges& g) {
   for (int t = 0; t < 4; ++t) {
     const char* name = kResearch[t].name;
-    if (g.tech[t] < 1) return std::string(name) + " research level " + n(g.tech[t]) + " is below 1";
-    if (g.tech_busy[t] == 0) {
-      if (g.tech_days[t] != 0 || g.tech_start[t] != 0) {
-        return std::string(name) + " research is idle with length " + n(g.tech_days[t]) +
-               " and start " + n(g.tech_start[t]);
+    if (g.research[t].level < 1)
+      return std::string(name) + " research level " + n(g.research[t].level) + " is below 1";
+    if (g.research[t].busy == 0) {
+      if (g.research[t].days != 0 || g.research[t].start != 0) {
+        return std::string(name) + " research is idle with length " + n(g.research[t].days) +
+               " and start " + n(g.research[t].start);
       }
-    } else if (g.tech_busy[t] == 1) {
-      if (g.tech_days[t] <= 0 || g.tech_days[t] % kResearch[t].days != 0) {
-        return std::string(name) + " research runs with length " + n(g.tech_days[t]);
+    } else if (g.research[t].busy == 1) {
+      if (g.research[t].days <= 0 || g.research[t].days % kResearch[t].days != 0) {
+        return std::string(name) + " research runs with length " + n(g.research[t].days);
       }
     } else {
-      return std::string(name) + " research busy flag is " + n(g.tech_busy[t]);
+      return std::string(name) + " research busy flag is " + n(g.research[t].busy);
     }
   }
   return {};
@@ -137,28 +138,28 @@ std::string step_research(const G& b, const G& a) {
   bool started = false;
   for (int t = 0; t < 4; ++t) {
     const Research& r = kResearch[t];
-    const int rise = delta(b.tech[t], a.tech[t]);
+    const int rise = delta(b.research[t].level, a.research[t].level);
     const char* name = r.name;
     if (rise != 0 && rise != 1) return std::string(name) + " research level jumped by " + n(rise);
-    if (rise == 1 && !(b.tech_busy[t] == 1 && a.tech_busy[t] == 0)) {
+    if (rise == 1 && !(b.research[t].busy == 1 && a.research[t].busy == 0)) {
       return std::string(name) + " research level rose with no research completing";
     }
-    if (rise == 0 && b.tech_busy[t] == 1 && a.tech_busy[t] == 0) {
+    if (rise == 0 && b.research[t].busy == 1 && a.research[t].busy == 0) {
       return std::string(name) + " research ended without a new level";
     }
     if (rise == 1) {
-      const int q = wrap16((a.ship_level + 1) * a.tech[t]);
+      const int q = wrap16((a.ship_level + 1) * a.research[t].level);
       for (const Cap cap : r.raised) {
         for (std::size_t c = 0; c < kCapacities.size(); ++c) {
           if (cap != nullptr && kCapacities[c].field == cap) gain[c] += q;
         }
       }
     }
-    if (b.tech_busy[t] == 0 && a.tech_busy[t] == 1) {
-      const int level = a.tech[t];
-      if (a.tech_days[t] != wrap16(r.days * level) || a.tech_start[t] != a.days) {
-        return std::string(name) + " research started with length " + n(a.tech_days[t]) +
-               ", start " + n(a.tech_start[t]);
+    if (b.research[t].busy == 0 && a.research[t].busy == 1) {
+      const int level = a.research[t].level;
+      if (a.research[t].days != wrap16(r.days * level) || a.research[t].start != a.days) {
+        return std::string(name) + " research started with length " + n(a.research[t].days) +
+               ", start " + n(a.research[t].start);
       }
       if (delta(b.credits, a.credits) != -wrap16(r.credits * level) ||
           delta(b.rock, a.rock) != -wrap16(r.rock * level) ||
@@ -269,19 +270,7 @@ Gauges Gauges::of(const GameState& s) {
   g.shield_max = s.shield_max, g.ammo_max = s.ammo_max, g.rock_max = s.rock_max;
   g.food_max = s.food_max, g.power_max = s.power_max;
   g.ship_level = s.ship.level, g.armor_level = s.armor_kind.level, g.engine_level = s.engine.level;
-  const std::int16_t GameState::*fields[4][4] = {
-      {&GameState::ship_tech, &GameState::ship_tech_days, &GameState::ship_tech_start,
-       &GameState::ship_tech_busy},
-      {&GameState::weapon_tech, &GameState::weapon_tech_days, &GameState::weapon_tech_start,
-       &GameState::weapon_tech_busy},
-      {&GameState::armor_tech, &GameState::armor_tech_days, &GameState::armor_tech_start,
-       &GameState::armor_tech_busy},
-      {&GameState::engine_tech, &GameState::engine_tech_days, &GameState::engine_tech_start,
-       &GameState::engine_tech_busy}};
-  for (int t = 0; t < 4; ++t) {
-    g.tech[t] = s.*fields[t][0], g.tech_days[t] = s.*fields[t][1];
-    g.tech_start[t] = s.*fields[t][2], g.tech_busy[t] = s.*fields[t][3];
-  }
+  g.research = s.research;
   g.crew = s.crew, g.payrate = s.payrate, g.pay_interval = s.pay_interval;
   g.last_payday = s.last_payday, g.total_paid = s.total_paid;
   g.days = s.days, g.tick_counter = s.tick_counter, g.clock_minor = s.clock_minor;
@@ -393,10 +382,10 @@ std::string check_new_game_values(const GameState& s) {
       {"rock_max", {s.rock_max, 50}},
       {"food_max", {s.food_max, 50}},
       {"power_max", {s.power_max, 25}},
-      {"ship_tech", {s.ship_tech, 1}},
-      {"weapon_tech", {s.weapon_tech, 1}},
-      {"armor_tech", {s.armor_tech, 1}},
-      {"engine_tech", {s.engine_tech, 1}},
+      {"ship_tech", {s.research[kShipTech].level, 1}},
+      {"weapon_tech", {s.research[kWeaponTech].level, 1}},
+      {"armor_tech", {s.research[kArmorTech].level, 1}},
+      {"engine_tech", {s.research[kEngineTech].level, 1}},
       {"crew", {s.crew, 1}},
       {"payrate", {s.payrate, 2}},
       {"pay_interval", {s.pay_interval, 14}},
@@ -443,8 +432,8 @@ std::string check_kept_fields(const Gauges& b, const Gauges& a) {
     }
   }
   for (int t = 0; t < 4; ++t) {
-    if (b.tech_days[t] != a.tech_days[t] || b.tech_start[t] != a.tech_start[t] ||
-        b.tech_busy[t] != a.tech_busy[t]) {
+    if (b.research[t].days != a.research[t].days || b.research[t].start != a.research[t].start ||
+        b.research[t].busy != a.research[t].busy) {
       return std::string("a new game changed the running ") + kResearch[t].name + " research";
     }
   }
@@ -468,10 +457,10 @@ std::string saved_fields_difference(const GameState& e, const GameState& a) {
       {"weapon.level", {e.weapon.level, a.weapon.level}},
       {"armor_kind.level", {e.armor_kind.level, a.armor_kind.level}},
       {"engine.level", {e.engine.level, a.engine.level}},
-      {"ship_tech", {e.ship_tech, a.ship_tech}},
-      {"weapon_tech", {e.weapon_tech, a.weapon_tech}},
-      {"armor_tech", {e.armor_tech, a.armor_tech}},
-      {"engine_tech", {e.engine_tech, a.engine_tech}},
+      {"ship_tech", {e.research[kShipTech].level, a.research[kShipTech].level}},
+      {"weapon_tech", {e.research[kWeaponTech].level, a.research[kWeaponTech].level}},
+      {"armor_tech", {e.research[kArmorTech].level, a.research[kArmorTech].level}},
+      {"engine_tech", {e.research[kEngineTech].level, a.research[kEngineTech].level}},
       {"crew", {e.crew, a.crew}},
       {"payrate", {e.payrate, a.payrate}},
       {"pay_interval", {e.pay_interval, a.pay_interval}},
@@ -524,8 +513,8 @@ std::string unsaved_fields_difference(const Gauges& t, const Gauges& l) {
     return "a load changed the clock or total_paid";
   }
   for (int i = 0; i < 4; ++i) {
-    if (l.tech_days[i] != t.tech_days[i] || l.tech_start[i] != t.tech_start[i] ||
-        l.tech_busy[i] != t.tech_busy[i]) {
+    if (l.research[i].days != t.research[i].days || l.research[i].start != t.research[i].start ||
+        l.research[i].busy != t.research[i].busy) {
       return std::string("a load changed the running ") + kResearch[i].name + " research";
     }
   }

@@ -16,7 +16,7 @@ struct Gauges {
   std::int16_t credits, power, score, hp, armor, fuel, food, shield, ammo, rock;
   std::int16_t hp_max, armor_max, fuel_max, shield_max, ammo_max, rock_max, food_max, power_max;
   std::int16_t ship_level, armor_level, engine_level;
-  std::int16_t tech[4], tech_days[4], tech_start[4], tech_busy[4];  // ship, weapon, armor, engine
+  std::array<Research, kTechnologies> research;
   std::int16_t crew, payrate, pay_interval, last_payday, total_paid;
   std::int16_t days;
   std::int16_t xcor, ycor, km, trail_count;
