@@ -88,7 +88,7 @@ class SaveWriter {
 // within bounds. Any fault is a DataError.
 class SaveReader {
  public:
-  SaveReader() : reader_(kSaveFile) {}
+  explicit SaveReader(const std::string& file) : reader_(file) {}
   void number(std::int16_t& value) {
     value = reader_.read_number_item();
     check_line();
@@ -130,9 +130,9 @@ std::string sector_file_name(std::string name) {
   return name;
 }
 
-GameState read_save_file() {
+GameState read_save_file(const std::string& file) {
   GameState loaded = game;
-  SaveReader reader;
+  SaveReader reader(file);
   transfer_saved_fields(reader, loaded);
   loaded.map_file = sector_file_name(loaded.map_file);
   if (loaded.map_file.empty()) reader.fail("the sector file name is not one of the grid's");
@@ -147,6 +147,10 @@ void show_load_failure(const std::string& text) {
 }
 
 }  // namespace
+
+void check_save_file(const std::string& file) {
+  read_save_file(file);
+}
 
 void save_game() {
   bool saved = false;
@@ -174,7 +178,7 @@ bool load_game() {
   }
   GameState loaded;
   try {
-    loaded = read_save_file();
+    loaded = read_save_file(kSaveFile);
   } catch (const DataError&) {
     show_load_failure("save file damaged");
     return false;

@@ -1,6 +1,8 @@
 // The one save slot, "savegame.txt".
 #pragma once
 
+#include <string>
+
 namespace dh {
 
 // Writes the save through a temporary file; shows "game saved", or a red failure message
@@ -10,5 +12,9 @@ void save_game();
 // Reads the save into the saved fields. A missing or malformed file changes nothing, shows a
 // short message on the title screen and returns false.
 bool load_game();
+
+// Reads a save file (a name or a path) as load_game does, changing nothing; DataError naming
+// the fault when load_game would refuse it.
+void check_save_file(const std::string& file);
 
 }  // namespace dh

@@ -180,6 +180,46 @@ std::string RecordReader::read_text_item() {
 
 std::function<bool(CommitStep)> commit_fault;
 
+namespace {
+
+FileKeeper file_keeper;
+
+// Writes a temporary file beside the target, flushes it to disk, then renames it over the
+// target: the previous version survives any failure on the way. Then the keeper, if any,
+// makes the new version last.
+void write_through_temporary(const fs::path& target, const std::string& display_name,
+                             const std::string& content) {
+  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::random_device device;
+  const fs::path temporary =
+      directory / ("." + target.filename().string() + ".tmp" + std::to_string(device()));
+  const auto fail = [&](const std::string& what) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw DataError(display_name + ": " + what);
+  };
+  const auto injected = [](CommitStep step) { return commit_fault && commit_fault(step); };
+  if (injected(CommitStep::open_temporary)) fail("cannot be written (injected fault)");
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) fail(std::string("cannot be written (") + std::strerror(errno) + ")");
+  const bool disk_full = injected(CommitStep::write);
+  const std::size_t count = disk_full ? content.size() / 2 : content.size();
+  const bool written = std::fwrite(content.data(), 1, count, file) == count && !disk_full;
+  const bool flushed =
+      !injected(CommitStep::flush) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+  const bool closed = std::fclose(file) == 0 && !injected(CommitStep::close);
+  if (!written || !flushed || !closed) fail("writing failed (disk full?)");
+  std::error_code error;
+  if (injected(CommitStep::rename)) error = std::make_error_code(std::errc::io_error);
+  if (!error) fs::rename(temporary, target, error);
+  if (error) fail("cannot replace the file (" + error.message() + ")");
+  if (!file_keeper) return;
+  const std::string not_kept = file_keeper({target});
+  if (!not_kept.empty()) throw DataError(display_name + ": cannot be kept (" + not_kept + ")");
+}
+
+}  // namespace
+
 RecordWriter::RecordWriter(const std::string& name)
     : target_(path_for_writing(name)), display_name_(name) {}
 
@@ -217,33 +257,16 @@ void RecordWriter::printed_number(std::int16_t value) {
 }
 
 void RecordWriter::commit() {
-  // Write a temporary file beside the target, flush it to disk, then rename it over the
-  // target: the previous version survives any failure on the way.
-  const fs::path directory = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-  std::random_device device;
-  const fs::path temporary =
-      directory / ("." + target_.filename().string() + ".tmp" + std::to_string(device()));
-  const auto fail = [&](const std::string& what) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw DataError(display_name_ + ": " + what);
-  };
-  const auto injected = [](CommitStep step) { return commit_fault && commit_fault(step); };
-  if (injected(CommitStep::open_temporary)) fail("cannot be written (injected fault)");
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) fail(std::string("cannot be written (") + std::strerror(errno) + ")");
-  const bool disk_full = injected(CommitStep::write);
-  const std::size_t count = disk_full ? content_.size() / 2 : content_.size();
-  const bool written = std::fwrite(content_.data(), 1, count, file) == count && !disk_full;
-  const bool flushed =
-      !injected(CommitStep::flush) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-  const bool closed = std::fclose(file) == 0 && !injected(CommitStep::close);
-  if (!written || !flushed || !closed) fail("writing failed (disk full?)");
-  std::error_code error;
-  if (injected(CommitStep::rename)) error = std::make_error_code(std::errc::io_error);
-  if (!error) fs::rename(temporary, target_, error);
-  if (error) fail("cannot replace the file (" + error.message() + ")");
+  write_through_temporary(target_, display_name_, content_);
   committed_ = true;
+}
+
+void install_file_keeper(FileKeeper keeper) {
+  file_keeper = std::move(keeper);
+}
+
+void write_file_atomically(const std::string& name, const std::string& bytes) {
+  write_through_temporary(path_for_writing(name), name, bytes);
 }
 
 }  // namespace dh

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,18 @@ class RecordReader {
   std::size_t pos_ = 0;
   int line_ = 1;
 };
+
+// A backend whose disk does not last by itself (the browser's) installs a keeper, run after
+// every complete write of a file that holds the player's work. It returns the empty text once
+// the files are kept, or in words why they could not be; the write then fails as a failed
+// write does. There is none on the desktop.
+using FileKeeper = std::function<std::string(const std::vector<std::filesystem::path>&)>;
+void install_file_keeper(FileKeeper keeper);
+
+// Writes bytes through a temporary file beside the target (an existing file of any letter
+// case, else the name), renamed over it only once complete, then runs the keeper. Every
+// failure throws DataError naming the file; the previous version then stays.
+void write_file_atomically(const std::string& name, const std::string& bytes);
 
 // Writes a text file through a temporary file beside it, renamed over the target by commit().
 // Nothing changes on disk unless commit() succeeds; every failure throws DataError.

@@ -1,0 +1,81 @@
+# The browser edition: the game and the map maker as pages of one static site in
+# build-web/site/. The game's code is the same; only the backend differs (toolkit/web).
+#
+# The data directory is made by the asset builder, a host tool: a host sub-build of this
+# project (DH_ASSETS_ONLY) compiles it with the machine's own compiler and runs it. It needs
+# nothing but a clean clone, and it never reads a native build/ that may be stale or absent.
+include(ExternalProject)
+
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+find_program(DH_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(DH_HOST_DIR ${CMAKE_BINARY_DIR}/host)
+set(DH_HOST_DATA ${DH_HOST_DIR}/data)
+ExternalProject_Add(host_data
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${DH_HOST_DIR}
+  CMAKE_ARGS -DDH_ASSETS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${DH_HOST_CXX}
+             -DDH_WERROR=${DH_WERROR}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${DH_HOST_DIR}/data.stamp)
+
+set(DH_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# One data package for both pages, so a browser fetches and caches it once.
+add_custom_command(
+  OUTPUT ${DH_SITE_DIR}/drifthaul.data ${DH_SITE_DIR}/drifthaul-data.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DH_SITE_DIR}
+  COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${DH_SITE_DIR}/drifthaul.data
+          --preload ${DH_HOST_DATA}@/data --js-output=${DH_SITE_DIR}/drifthaul-data.js
+  DEPENDS ${DH_HOST_DIR}/data.stamp host_data
+  WORKING_DIRECTORY ${DH_SITE_DIR}
+  COMMENT "Packing the data directory for the browser"
+  VERBATIM)
+add_custom_target(web_data ALL DEPENDS ${DH_SITE_DIR}/drifthaul.data)
+
+# The pages, their script and style, copied as they are.
+file(GLOB DH_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+set(DH_PAGE_OUTPUTS)
+foreach(file IN LISTS DH_PAGE_FILES)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(
+    OUTPUT ${DH_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${DH_SITE_DIR}/${name}
+    DEPENDS ${file}
+    VERBATIM)
+  list(APPEND DH_PAGE_OUTPUTS ${DH_SITE_DIR}/${name})
+endforeach()
+add_custom_target(web_pages ALL DEPENDS ${DH_PAGE_OUTPUTS})
+
+# The platform layer, with the window's display-free logic (view mapping, cursor, pacing,
+# key forms) shared with the SDL backend, and the page backend.
+dh_sources(TOOLKIT_SOURCES toolkit toolkit/web)
+foreach(shared sdl_view sdl_frame sdl_scaler sdl_input sdl_pacer)
+  list(APPEND TOOLKIT_SOURCES ${CMAKE_SOURCE_DIR}/toolkit/sdl/${shared}.cpp)
+endforeach()
+add_library(dh_toolkit STATIC ${TOOLKIT_SOURCES})
+
+# The game's blocking screen loops yield to the browser through Asyncify. Its default stack
+# of 4096 bytes overflows; ASYNCIFY_IGNORE_INDIRECT must not be used, since the sleep is
+# reached through the Backend's virtual calls.
+set(DH_WEB_LINK_OPTIONS
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -lidbfs.js)
+
+# The two pages' programs, once the game's rooms are defined. The map maker's page links the
+# game as well, for the readers that check a save or a map the player brings back.
+function(dh_web_programs)
+  foreach(program game mapmaker)
+    add_executable(web_${program} web/${program}_main.cpp)
+    set_target_properties(web_${program} PROPERTIES
+      OUTPUT_NAME ${program} SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${DH_SITE_DIR})
+    target_link_options(web_${program} PRIVATE ${DH_WEB_LINK_OPTIONS})
+    add_dependencies(web_${program} web_data web_pages)
+  endforeach()
+  target_link_libraries(web_game PRIVATE dh_game dh_toolkit)
+  target_link_libraries(web_mapmaker PRIVATE dh_mapmaker dh_game dh_toolkit)
+endfunction()

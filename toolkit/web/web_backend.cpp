@@ -1,0 +1,491 @@
+#include "toolkit/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "toolkit/files.h"
+#include "toolkit/palette.h"
+#include "toolkit/platform.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen.h"
+#include "toolkit/sdl/sdl_frame.h"
+#include "toolkit/sdl/sdl_input.h"
+#include "toolkit/sdl/sdl_pacer.h"
+#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/virtual_clock.h"
+#include "toolkit/web/web_page.h"
+#include "toolkit/web/web_storage.h"
+
+namespace dh {
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdl::KeyAction;
+using sdl::KeyName;
+
+// The window's pace (toolkit/sdl/sdl_window.h): frames a second, and the delay after which
+// the schedule starts again instead of catching up. Polls a second: toolkit/virtual_clock.h.
+constexpr double kFramesPerSecond = 60.0;
+constexpr double kStallSeconds = 0.025;
+// The page paints and takes input only while the program sleeps: a program that is behind
+// still lets it run at least this often.
+constexpr double kLongestWithoutYield = 0.016;
+constexpr long long kYieldCheckPolls = 256;
+
+// The browser's steady clock; a sleep hands the page back to the browser until then.
+class PageClock : public sdl::PaceClock {
+ public:
+  double now() override { return emscripten_get_now() / 1000.0; }
+  void sleep_until(double time) override {
+    const double ms = (time - now()) * 1000.0;
+    emscripten_sleep(ms > 0.0 ? static_cast<unsigned>(std::ceil(ms)) : 0u);
+    last_yield_ = now();
+  }
+  void yield_if_starved() {
+    if (now() - last_yield_ >= kLongestWithoutYield) sleep_until(0.0);
+  }
+
+ private:
+  double last_yield_ = 0.0;
+};
+
+KeyName key_name(std::string_view key, bool num_lock_digit) {
+  if (num_lock_digit) return KeyName::other;
+  if (key == "Escape" || key == "Esc") return KeyName::escape;
+  if (key == "Enter") return KeyName::enter;
+  if (key == "Backspace") return KeyName::backspace;
+  if (key == "ArrowUp" || key == "Up") return KeyName::up;
+  if (key == "ArrowDown" || key == "Down") return KeyName::down;
+  if (key == "ArrowLeft" || key == "Left") return KeyName::left;
+  if (key == "ArrowRight" || key == "Right") return KeyName::right;
+  if (key == "F11") return KeyName::fullscreen;
+  if (key == "F12") return KeyName::screenshot;
+  return KeyName::other;
+}
+
+std::string local_date_time() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+double local_seconds_since_midnight() {
+  using namespace std::chrono;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t whole = system_clock::to_time_t(time_point_cast<seconds>(now));
+  const double fraction = duration<double>(now - time_point_cast<seconds>(now)).count();
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  return seconds + std::floor(std::clamp(fraction, 0.0, 0.999) * 100.0) / 100.0;
+}
+
+std::string file_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.filename().string() + ": cannot be read");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class PageBackend : public Backend {
+ public:
+  explicit PageBackend(const PageProgram& program);
+
+  MouseReading read_mouse() override;
+  void poll_keys() override { poll(); }
+  void set_cursor_visible(bool visible) override { cursor_visible_ = visible; }
+  void wait_seconds(int n) override;
+  double clock_seconds() override { return local_seconds_since_midnight(); }
+  void show_fatal_error(const std::string& message) override {
+    web::show_page_message(message, web::MessageKind::error);
+  }
+
+  long long polls() const { return pacer_.polls(); }
+  const PageProgram& program() const { return program_; }
+  void request_imports() { imports_wanted_ = true; }
+  void present();
+
+ private:
+  static EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* self);
+  static EM_BOOL on_fullscreen(int, const EmscriptenFullscreenChangeEvent*, void* self);
+  static EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+  void poll();
+  void serve();
+  double wait_while_hidden();
+  void relayout();
+  void move_pointer(long client_x, long client_y);
+  bool key_down(const EmscriptenKeyboardEvent& event);
+  void carry_out_requests();
+  void import_file(const std::string& picked);
+
+  PageProgram program_;
+  PageClock clock_;
+  sdl::PollPacer pacer_{clock_, static_cast<double>(kPollsPerSecond), kStallSeconds,
+                       std::llround(kPollsPerSecond / kFramesPerSecond)};
+
+  web::Stage stage_;
+  sdl::ViewLayout layout_;
+  std::array<std::uint32_t, 256> colours_{};
+  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
+  Framebuffer presented_;
+  bool presented_once_ = false;
+
+  sdl::ButtonLatch left_;
+  sdl::ButtonLatch right_;
+  long client_x_ = 0;
+  long client_y_ = 0;
+  sdl::ScreenPoint pointer_;
+  bool cursor_visible_ = false;
+  bool pointer_inside_ = true;
+  bool cursor_drawn_ = false;
+  sdl::ScreenPoint cursor_at_{-1, -1};
+  bool hidden_ = false;
+  bool screenshot_wanted_ = false;
+  bool imports_wanted_ = false;
+};
+
+PageBackend* active_backend = nullptr;
+
+PageBackend::PageBackend(const PageProgram& program) : program_(program) {
+  const auto& palette = vga_palette();
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    colours_[i] = 0xFF000000u | (std::uint32_t{palette[i].b} << 16) |
+                  (std::uint32_t{palette[i].g} << 8) | palette[i].r;
+  }
+  std::vector<std::uint32_t> arrow(sdl::kCursorWidth * sdl::kCursorHeight, 0);
+  for (int y = 0; y < sdl::kCursorHeight; ++y) {
+    for (int x = 0; x < sdl::kCursorWidth; ++x) {
+      const char mark = sdl::kCursorShape[y][x];
+      if (mark != ' ') arrow[y * sdl::kCursorWidth + x] = colours_[mark == '#' ? 0 : 15];
+    }
+  }
+  web::set_cursor_image(arrow, sdl::kCursorWidth, sdl::kCursorHeight);
+
+  const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(document, this, true, on_key);
+  emscripten_set_mousedown_callback("#stage", this, true, on_mouse);
+  emscripten_set_mouseup_callback(document, this, true, on_mouse);
+  emscripten_set_mousemove_callback(document, this, true, on_mouse);
+  emscripten_set_mouseenter_callback("html", this, false, on_mouse);
+  emscripten_set_mouseleave_callback("html", this, false, on_mouse);
+  emscripten_set_resize_callback(window, this, false, on_resize);
+  emscripten_set_fullscreenchange_callback(document, this, false, on_fullscreen);
+  emscripten_set_visibilitychange_callback(this, false, on_visibility);
+  hidden_ = web::page_hidden();
+  relayout();
+}
+
+EM_BOOL PageBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self) {
+  return static_cast<PageBackend*>(self)->key_down(*event) ? EM_TRUE : EM_FALSE;
+}
+
+// True when the key is the page's (the browser then does nothing else with it).
+bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
+  const std::string_view key = event.key;
+  // With Num Lock on, the keypad types digits, which arrive as characters.
+  const bool keypad_digit = std::string_view(event.code).substr(0, 6) == "Numpad" &&
+                            key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+  const KeyName name = key_name(key, keypad_digit);
+  if (name == KeyName::other) {
+    if (event.ctrlKey || event.metaKey || event.altKey || key.size() != 1) return false;
+    std::vector<std::string> typed = sdl::keys_from_text(key);
+    for (std::string& one : typed) key_queue().push(std::move(one));
+    return !typed.empty();
+  }
+  const sdl::KeyDecision decision = sdl::decide_key(name, event.altKey, event.repeat);
+  switch (decision.action) {
+    case KeyAction::queue:
+      key_queue().push(decision.key);
+      break;
+    case KeyAction::toggle_fullscreen:
+      web::toggle_page_fullscreen();
+      break;
+    case KeyAction::take_screenshot:
+      screenshot_wanted_ = true;
+      break;
+    case KeyAction::none:
+      break;
+  }
+  return true;
+}
+
+EM_BOOL PageBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto& backend = *static_cast<PageBackend*>(self);
+  // Our cursor is drawn only while the pointer is on the page.
+  if (type == EMSCRIPTEN_EVENT_MOUSELEAVE || type == EMSCRIPTEN_EVENT_MOUSEENTER) {
+    backend.pointer_inside_ = type == EMSCRIPTEN_EVENT_MOUSEENTER;
+    return EM_FALSE;
+  }
+  backend.pointer_inside_ = true;
+  backend.move_pointer(event->clientX, event->clientY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+  sdl::ButtonLatch* latch = event->button == 0   ? &backend.left_
+                            : event->button == 2 ? &backend.right_
+                                                 : nullptr;
+  if (latch == nullptr) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    latch->press();
+    return EM_TRUE;  // no text selection, no focus change
+  }
+  latch->release();
+  return EM_FALSE;
+}
+
+EM_BOOL PageBackend::on_resize(int, const EmscriptenUiEvent*, void* self) {
+  static_cast<PageBackend*>(self)->relayout();
+  return EM_FALSE;
+}
+
+EM_BOOL PageBackend::on_fullscreen(int, const EmscriptenFullscreenChangeEvent*, void* self) {
+  static_cast<PageBackend*>(self)->relayout();
+  return EM_FALSE;
+}
+
+EM_BOOL PageBackend::on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  static_cast<PageBackend*>(self)->hidden_ = event->hidden != 0;
+  return EM_FALSE;
+}
+
+// The window's rules: the 4:3 image fitted into the stage in device pixels, letterboxed; the
+// pointer mapped back from the same rectangle and clamped to the edge on the bars.
+void PageBackend::relayout() {
+  stage_ = web::read_stage();
+  layout_ = sdl::layout_view(stage_.width, stage_.height, sdl::ViewMode{});
+  web::place_canvases(layout_.image, stage_.pixel_ratio);
+  move_pointer(client_x_, client_y_);
+}
+
+void PageBackend::move_pointer(long client_x, long client_y) {
+  client_x_ = client_x;
+  client_y_ = client_y;
+  const double x = (static_cast<double>(client_x) - stage_.left) * stage_.pixel_ratio;
+  const double y = (static_cast<double>(client_y) - stage_.top) * stage_.pixel_ratio;
+  pointer_ = sdl::map_to_screen(layout_.image, static_cast<int>(std::floor(x)),
+                                static_cast<int>(std::floor(y)));
+}
+
+MouseReading PageBackend::read_mouse() {
+  poll();
+  const DriverPosition at = driver_position_of_tip(pointer_.column, pointer_.row);
+  return {left_.read(), right_.read(), at.raw_x, at.raw_y};
+}
+
+// The hot path: most polls only count.
+void PageBackend::poll() {
+  if (pacer_.poll()) {
+    serve();
+  } else if (pacer_.polls() % kYieldCheckPolls == 0) {
+    clock_.yield_if_starved();
+  }
+}
+
+// At a wake point (one display frame's worth of polls): carry out what the page asked for,
+// present what the game drew, then give the page the time until the wake point's poll is due.
+void PageBackend::serve() {
+  carry_out_requests();
+  if (wait_while_hidden() > 0.0) pacer_.restart();
+  present();
+  clock_.sleep_until(pacer_.due_time());
+  pacer_.served();
+}
+
+// While the tab is hidden no poll passes; the schedule then starts again from the return, so
+// there is no burst of polls to catch up.
+double PageBackend::wait_while_hidden() {
+  if (!hidden_) return 0.0;
+  const double start = clock_.now();
+  while (hidden_) clock_.sleep_until(clock_.now() + 0.1);
+  return clock_.now() - start;
+}
+
+void PageBackend::wait_seconds(int n) {
+  if (n <= 0) return;
+  double deadline = clock_.now() + n;
+  while (key_queue().empty()) {
+    const double now = clock_.now();
+    if (now >= deadline) break;
+    carry_out_requests();
+    deadline += wait_while_hidden();
+    present();
+    if (!key_queue().empty()) break;
+    clock_.sleep_until(std::min(deadline, clock_.now() + 1.0 / kFramesPerSecond));
+  }
+  pacer_.restart();
+}
+
+// Presents only what changed: the picture when its pixels differ from the last one shown, the
+// cursor (on its own canvas over the picture) when it moved, appeared or went.
+void PageBackend::present() {
+  if (!presented_once_ || screen.pixels != presented_.pixels) {
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i) rgba_[i] = colours_[screen.pixels[i]];
+    web::present_pixels(rgba_.data());
+    presented_ = screen;
+    presented_once_ = true;
+  }
+  const bool shown = cursor_visible_ && pointer_inside_;
+  if (shown != cursor_drawn_ || (shown && pointer_ != cursor_at_)) {
+    web::draw_cursor(shown, pointer_.column, pointer_.row);
+    cursor_drawn_ = shown;
+    cursor_at_ = pointer_;
+  }
+}
+
+void PageBackend::carry_out_requests() {
+  if (screenshot_wanted_) {
+    screenshot_wanted_ = false;
+    present();
+    web::download_screenshot("drifthaul-" + local_date_time() + ".png");
+  }
+  if (!imports_wanted_) return;
+  imports_wanted_ = false;
+  std::error_code error;
+  std::vector<std::string> staged;
+  for (const auto& entry : fs::directory_iterator(web::kImportDir, error)) {
+    staged.push_back(entry.path().filename().string());
+  }
+  for (const std::string& picked : staged) import_file(picked);
+}
+
+// A file the player picked, staged by the page in kImportDir: checked by the program's own
+// readers, then written into the play directory as a save is. A refused file changes nothing.
+void PageBackend::import_file(const std::string& picked) {
+  const fs::path staged = fs::path(web::kImportDir) / picked;
+  try {
+    if (!program_.check_import) throw DataError("this program takes no files");
+    const std::string name = program_.check_import(staged);
+    write_file_atomically(name, file_text(staged));
+    web::show_page_message(picked + " was brought back as " + name + ".", web::MessageKind::info);
+  } catch (const DataError& error) {
+    web::show_page_message(
+        picked + " was not brought back: " + error.what() + ". Nothing was changed.",
+        web::MessageKind::error);
+  }
+  std::error_code ignored;
+  fs::remove(staged, ignored);
+}
+
+std::string keep_or_say_why(const std::vector<fs::path>& files) {
+  const std::string not_kept = web::keep_files(files);
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string();
+    if (not_kept.empty()) {
+      web::show_page_message(name + " is kept in this browser.", web::MessageKind::info);
+    } else {
+      web::show_page_message(name + " could not be kept in this browser: " + not_kept + ".",
+                             web::MessageKind::error);
+    }
+  }
+  return not_kept;
+}
+
+int run_program(PageBackend& backend, const std::string& title, const std::function<void()>& run) {
+  install_backend(&backend);
+  try {
+    run();
+  } catch (const ProgramEnd&) {
+  } catch (const DataError& error) {
+    std::cerr << error.what() << std::endl;
+    backend.show_fatal_error(error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "internal error: " << error.what() << std::endl;
+    backend.show_fatal_error(std::string("internal error: ") + error.what());
+    return 1;
+  }
+  backend.present();
+  web::show_page_message(title + " has ended. Reload the page to start it again.",
+                         web::MessageKind::info);
+  return 0;
+}
+
+}  // namespace
+
+int run_in_page(const PageProgram& program) {
+  // The page's callbacks and test hook point at it for as long as the page lives.
+  static PageBackend backend(program);
+  active_backend = &backend;
+  const std::string storage = web::open_storage();
+  if (!storage.empty()) {
+    web::show_page_message("Saves and maps cannot be kept in this browser (" + storage +
+                               "): you can play, but what you save is lost when the page closes.",
+                           web::MessageKind::warning);
+  } else {
+    install_file_keeper(keep_or_say_why);
+  }
+  return run_program(backend, program.title, [&] {
+    web::enter_play_dir_in_browser();
+    program.run();
+  });
+}
+
+}  // namespace dh
+
+// The page's script calls these (web/page/drifthaul.js).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* dh_web_state() {
+  static std::string text;
+  const auto* backend = dh::active_backend;
+  text = backend != nullptr && backend->program().state ? backend->program().state() : "";
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double dh_web_polls() {
+  return dh::active_backend != nullptr ? static_cast<double>(dh::active_backend->polls()) : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double dh_web_clock_seconds() {
+  return dh::clock_seconds();
+}
+
+EMSCRIPTEN_KEEPALIVE double dh_web_synced() {
+  return static_cast<double>(dh::web::completed_syncs());
+}
+
+// The page has staged picked files in the import folder; they are taken at the next frame.
+EMSCRIPTEN_KEEPALIVE void dh_web_import() {
+  if (dh::active_backend != nullptr) dh::active_backend->request_imports();
+}
+
+// Offers the player's files for download, one file each.
+EMSCRIPTEN_KEEPALIVE void dh_web_export() {
+  const std::vector<std::filesystem::path> files = dh::web::player_files();
+  if (files.empty()) {
+    dh::web::show_page_message("Nothing to download yet: there is no save and no changed map.",
+                               dh::web::MessageKind::info);
+    return;
+  }
+  std::string names;
+  for (const std::filesystem::path& file : files) {
+    const std::string text = dh::file_text(file);
+    dh::web::download_file(file.filename().string(),
+                           std::vector<std::uint8_t>(text.begin(), text.end()),
+                           "application/octet-stream");
+    names += (names.empty() ? "" : ", ") + file.filename().string();
+  }
+  dh::web::show_page_message("Downloaded " + names + ".", dh::web::MessageKind::info);
+}
+
+}  // extern "C"

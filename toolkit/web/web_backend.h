@@ -1,0 +1,26 @@
+// Runs a program on a web page: the screen in a canvas, the page's mouse and keys, the pace of
+// the window, and the play directory in the browser's storage.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace dh {
+
+struct PageProgram {
+  std::string title;  // in messages: "Drifthaul"
+  std::function<void()> run;
+  // The state dump of the test hook (?test=1); empty in a program without one.
+  std::function<std::string()> state;
+  // Checks a file the player brings back (staged at a path whose file name is the name it was
+  // picked under) with the program's own readers; returns the name it takes in the play
+  // directory. DataError, in words for the player, when it is refused.
+  std::function<std::string(const std::filesystem::path& staged)> check_import;
+};
+
+// Opens the play directory, runs the program and returns its exit status: 0 after a normal
+// end, 1 after a fatal error, which the page shows.
+int run_in_page(const PageProgram& program);
+
+}  // namespace dh

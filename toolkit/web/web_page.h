@@ -1,0 +1,51 @@
+// The page around the program: every call from C++ into the page's script goes through here,
+// and the script's side lives in web/page/drifthaul.js (Module.dh*). Only toolkit/web
+// includes emscripten's headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/sdl/sdl_view.h"
+
+namespace dh::web {
+
+enum class MessageKind { info, warning, error };
+
+// Shows a sentence in the page's message area (#message).
+void show_page_message(const std::string& text, MessageKind kind);
+
+// Puts 320x200 RGBA pixels (4 bytes each, row by row) into the screen canvas.
+void present_pixels(const std::uint32_t* rgba);
+
+// The cursor canvas over the screen: cleared, or the arrow with its tip at a screen pixel.
+void set_cursor_image(const std::vector<std::uint32_t>& rgba, int width, int height);
+void draw_cursor(bool visible, int column, int row);
+
+// The stage (the area the picture is fitted into) in device pixels, and where it lies on the
+// page in CSS pixels.
+struct Stage {
+  int width = 0;
+  int height = 0;
+  double left = 0.0;
+  double top = 0.0;
+  double pixel_ratio = 1.0;
+};
+Stage read_stage();
+// Places both canvases on the image rectangle (device pixels within the stage).
+void place_canvases(const sdl::ViewRect& image, double pixel_ratio);
+
+// Asks the browser to show the stage fullscreen, or to leave fullscreen. Only works while a
+// key or button event is being handled.
+void toggle_page_fullscreen();
+
+// Offers bytes to the player as a downloaded file.
+void download_file(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                   const std::string& mime_type);
+// Downloads the screen canvas as a PNG.
+void download_screenshot(const std::string& name);
+
+bool page_hidden();
+
+}  // namespace dh::web

@@ -1,0 +1,14 @@
+// The game on a web page: the same game, with the page backend.
+#include "core/game_state.h"
+#include "shell/player_files.h"
+#include "shell/title.h"
+#include "toolkit/web/web_backend.h"
+
+int main() {
+  dh::PageProgram program;
+  program.title = "Drifthaul";
+  program.run = [] { dh::run_game(); };
+  program.state = [] { return dh::describe_game_state(dh::game); };
+  program.check_import = dh::check_player_file;
+  return dh::run_in_page(program);
+}

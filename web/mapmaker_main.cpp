@@ -1,0 +1,13 @@
+// The map maker on a web page. It shares the game's play directory in the browser, so the
+// maps it saves are the ones the game plays.
+#include "mapmaker/mapmaker.h"
+#include "shell/player_files.h"
+#include "toolkit/web/web_backend.h"
+
+int main() {
+  dh::PageProgram program;
+  program.title = "The Drifthaul map maker";
+  program.run = [] { dh::run_mapmaker(); };
+  program.check_import = dh::check_player_file;
+  return dh::run_in_page(program);
+}

@@ -1,0 +1,175 @@
+// The page side of the browser edition, shared by game.html and mapmaker.html. The program
+// (toolkit/web) calls the Module.dh* functions; the page's buttons call the program's
+// exported dh_web_* functions. Loaded before the data package and the program.
+'use strict';
+
+var Module = (function () {
+  var screen = document.getElementById('screen');
+  var cursor = document.getElementById('cursor');
+  var stage = document.getElementById('stage');
+  var message = document.getElementById('message');
+  var screenContext = screen.getContext('2d', { alpha: false, willReadFrequently: true });
+  var cursorContext = cursor.getContext('2d');
+  var frame = screenContext.createImageData(320, 200);
+  var arrow = null;
+  var testing = new URLSearchParams(window.location.search).get('test') === '1';
+  var started = false;
+
+  function showMessage(text, kind) {
+    message.textContent = text;
+    message.className = kind || 'info';
+  }
+
+  function download(name, blob) {
+    var url = URL.createObjectURL(blob);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function (error) {
+        showMessage('Fullscreen was refused: ' + error.message, 'warning');
+      });
+    } else {
+      showMessage('This browser offers no fullscreen for pages.', 'warning');
+    }
+  }
+
+  function storageError(error) {
+    if (!error) return 'unknown error';
+    var name = error.name || '';
+    if (name === 'QuotaExceededError' || /quota/i.test(String(error.message)))
+      return 'the browser storage is full';
+    if (name === 'InvalidStateError' || name === 'SecurityError')
+      return 'the browser does not allow storage here (a private window?)';
+    if (typeof error === 'string') return error;
+    return error.message || String(error);
+  }
+
+  // The program's exports are called directly: ccall would wait for the program's main
+  // loop, which is asleep (Asyncify) whenever the page runs.
+  function callProgram(name, returns) {
+    if (!started) return returns === 'string' ? '' : 0;
+    var result = Module['_' + name]();
+    return returns === 'string' ? Module.UTF8ToString(result) : result;
+  }
+
+  // The page's controls give the keyboard back to the program after use, so that Space or
+  // Enter reach the game instead of pressing the button again.
+  function giveBackKeys(element) { element.blur(); }
+
+  document.getElementById('fullscreen').addEventListener('click', function (event) {
+    toggleFullscreen();
+    giveBackKeys(event.currentTarget);
+  });
+
+  document.getElementById('export').addEventListener('click', function (event) {
+    giveBackKeys(event.currentTarget);
+    if (!started) return showMessage('The program has not started yet.', 'warning');
+    callProgram('dh_web_export', null);
+  });
+
+  var picker = document.getElementById('import');
+  picker.addEventListener('change', function () {
+    var file = picker.files && picker.files[0];
+    picker.value = '';
+    giveBackKeys(picker);
+    if (!file) return;
+    if (!started) return showMessage('The program has not started yet.', 'warning');
+    if (file.size > (1 << 20))
+      return showMessage(file.name + ' was not brought back: it is too large to be a save or a ' +
+                         'map. Nothing was changed.', 'error');
+    var name = file.name.replace(/[\\/]/g, '_');
+    file.arrayBuffer().then(function (contents) {
+      // The program takes every file staged in /import at its next poll.
+      var FS = Module.FS;
+      try { FS.mkdir('/import'); } catch (ignored) {}
+      FS.writeFile('/import/' + name, new Uint8Array(contents));
+      callProgram('dh_web_import', null);
+    }, function (error) {
+      showMessage(file.name + ' could not be read: ' + error.message, 'error');
+    });
+  });
+
+  stage.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  stage.addEventListener('mousedown', function () {
+    if (document.activeElement && document.activeElement !== document.body)
+      document.activeElement.blur();
+  });
+
+  window.addEventListener('error', function (event) {
+    showMessage('The page could not run: ' + (event.message || 'unknown error'), 'error');
+  });
+
+  if (testing) {
+    window.drifthaulTest = {
+      ready: false,
+      frame: function () { return screenContext.getImageData(0, 0, 320, 200).data; },
+      state: function () { return callProgram('dh_web_state', 'string'); },
+      polls: function () { return callProgram('dh_web_polls', 'number'); },
+      clockSeconds: function () { return callProgram('dh_web_clock_seconds', 'number'); },
+      synced: function () { return callProgram('dh_web_synced', 'number'); },
+    };
+  }
+
+  return {
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    onRuntimeInitialized: function () {
+      started = true;
+      showMessage('', 'info');
+    },
+    onAbort: function (what) {
+      showMessage('The program stopped: ' + what, 'error');
+    },
+
+    dhShowMessage: showMessage,
+    dhStorageError: storageError,
+    dhToggleFullscreen: toggleFullscreen,
+
+    dhPresent: function (rgba) {
+      frame.data.set(rgba);
+      screenContext.putImageData(frame, 0, 0);
+      if (testing && !window.drifthaulTest.ready) window.drifthaulTest.ready = true;
+    },
+
+    dhSetCursorImage: function (rgba, width, height) {
+      arrow = new ImageData(new Uint8ClampedArray(rgba.buffer), width, height);
+    },
+
+    dhDrawCursor: function (visible, column, row) {
+      // The cursor canvas holds nothing else, so the arrow's transparent pixels may replace
+      // what is under them.
+      cursorContext.clearRect(0, 0, 320, 200);
+      if (visible && arrow) cursorContext.putImageData(arrow, column, row);
+    },
+
+    dhPlaceCanvases: function (left, top, width, height) {
+      [screen, cursor].forEach(function (canvas) {
+        canvas.style.left = left + 'px';
+        canvas.style.top = top + 'px';
+        canvas.style.width = width + 'px';
+        canvas.style.height = height + 'px';
+      });
+    },
+
+    dhDownload: function (name, bytes, type) {
+      download(name, new Blob([bytes], { type: type }));
+    },
+
+    dhDownloadScreenshot: function (name) {
+      screen.toBlob(function (blob) {
+        if (blob) download(name, blob);
+        else showMessage('The screenshot could not be made.', 'error');
+      }, 'image/png');
+    },
+  };
+})();
