@@ -1,7 +1,7 @@
 #include "shell/player_files.h"
 
-#include "sector/sector_map.h"
 #include "core/save_load.h"
+#include "sector/sector_map.h"
 #include "toolkit/platform.h"
 
 namespace dh {

@@ -142,7 +142,7 @@ class PageBackend : public Backend {
   PageProgram program_;
   PageClock clock_;
   sdl::PollPacer pacer_{clock_, static_cast<double>(kPollsPerSecond), kStallSeconds,
-                       std::llround(kPollsPerSecond / kFramesPerSecond)};
+                        std::llround(kPollsPerSecond / kFramesPerSecond)};
 
   web::Stage stage_;
   sdl::ViewLayout layout_;
