@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
@@ -142,6 +144,36 @@ TEST_F(Files, FailedWriteKeepsTheOldFile) {
   RecordWriter nowhere("no_such_dir/file.txt");
   EXPECT_NE(error_of([&] { nowhere.commit(); }).find("cannot be written"), std::string::npos);
   EXPECT_EQ(read_file("keep.txt"), "old");
+}
+
+// The browser's keeper: installed for one test, removed again however the test ends.
+class KeeperGuard {
+ public:
+  explicit KeeperGuard(FileKeeper keeper) { install_file_keeper(std::move(keeper)); }
+  ~KeeperGuard() { install_file_keeper(nullptr); }
+};
+
+TEST_F(Files, KeeperSeesTheCompleteFileAndItsRefusalFailsTheWrite) {
+  std::vector<std::string> seen;
+  std::string refusal;
+  KeeperGuard guard([&](const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) seen.push_back(file.string() + "=" + read_file(file.string()));
+    return refusal;
+  });
+  write_file("SaveGame.TXT", "old");
+  RecordWriter writer("savegame.txt");
+  writer.number(7);
+  writer.end_record();
+  writer.commit();
+  EXPECT_EQ(seen, std::vector<std::string>{"SaveGame.TXT=7\r\n"});
+
+  write_file_atomically("dh3_3.map", std::string("a\0b", 3));
+  EXPECT_EQ(read_file("dh3_3.map"), std::string("a\0b", 3));
+  EXPECT_EQ(seen.size(), 2u);
+
+  refusal = "the browser storage is full";
+  EXPECT_EQ(error_of([] { write_file_atomically("dh3_3.map", "c"); }),
+            "dh3_3.map: cannot be kept (the browser storage is full)");
 }
 
 TEST_F(Files, FontShortFileLeavesTheRestZeroAndMissingFileIsAnError) {

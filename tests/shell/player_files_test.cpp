@@ -1,0 +1,84 @@
+#include "shell/player_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/test_files.h"
+#include "tests/support/test_support.h"
+#include "toolkit/platform.h"
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+using test::write_file;
+
+TEST(PlayerFiles, NamesAreTheSaveOrASectorMapInAnyCase) {
+  const struct {
+    const char* picked;
+    const char* name;
+  } cases[] = {
+      {"savegame.txt", "savegame.txt"},
+      {"SAVEGAME.TXT", "savegame.txt"},
+      {"savegame (2).txt", "savegame.txt"},
+      {"DH3_3.MAP", "DH3_3.MAP"},
+      {"dh9_12.map", "dh9_12.map"},
+      {"DH1_1 (1).MAP", "DH1_1.MAP"},
+      {"savegame(2).txt", ""},
+      {"savegame (x).txt", ""},
+      {"dh3_3.map.txt", ""},
+      {"dhx_3.map", ""},
+      {"dh3-3.map", ""},
+      {"system1.fnt", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(player_file_name(c.picked), c.name) << c.picked;
+}
+
+class PlayerFileCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_globals();
+    fs::create_directory("picked");
+  }
+  test::TempWorkDir dir;
+
+  // The check's DataError message, or "accepted as NAME".
+  static std::string outcome(const std::string& picked, const std::string& contents) {
+    write_file("picked/" + picked, contents);
+    try {
+      return "accepted as " + check_player_file(fs::path("picked") / picked);
+    } catch (const DataError& error) {
+      return error.what();
+    }
+  }
+};
+
+const char* const kSave =
+    "250,25,0,50,20,50,50,25,50,50,0\r\n"
+    "\"mining class\",\"mcs\",1,\"pulse gun\",\"pgw\",1,\"heavy steel\",\"hsa\",1,"
+    "\"power core\",\"pce\",1\r\n"
+    "1,1,1,1\r\n"
+    "1,\"well\",2,14,5,50,20,50,25,50,50,50,25\r\n"
+    "5,5,\"DH3_3.MAP\",0,2000\r\n";
+
+TEST_F(PlayerFileCheck, TheGamesReadersDecideAndTheMessageNamesThePickedFile) {
+  std::string map = "header\r\n";
+  for (int i = 0; i < 100; ++i) map += " 1 \r\n";
+  EXPECT_EQ(outcome("savegame (1).txt", kSave), "accepted as savegame.txt");
+  EXPECT_EQ(outcome("DH2_4.MAP", map), "accepted as DH2_4.MAP");
+  EXPECT_EQ(outcome("savegame.txt", std::string(kSave).substr(0, 60)),
+            "savegame.txt, line 2: a quoted text is not closed");
+  EXPECT_EQ(outcome("dh1_1.map", "header\r\n 1 \r\n x \r\n"),
+            "dh1_1.map, line 3: \"x\" is not a number");
+  EXPECT_EQ(outcome("notes.txt", kSave),
+            "it is neither a save (savegame.txt) nor a sector map (dhC_R.map)");
+  // Nothing is written into the play directory by a check.
+  EXPECT_FALSE(fs::exists("savegame.txt"));
+  EXPECT_FALSE(fs::exists("DH2_4.MAP"));
+}
+
+}  // namespace
+}  // namespace dh
