@@ -29,7 +29,7 @@ void pay_crew() {
   game.crew_refresh_flag = 1;
   draw_crew_panel();
   // May end the game (food gone); then nothing below runs.
-  draw_status_panel();
+  show_status_or_end_game();
   // After the panels, so they still show the credits before the wage.
   if (wrap16(game.last_payday + game.pay_interval) <= game.days) pay_crew();
 }

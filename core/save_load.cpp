@@ -168,7 +168,7 @@ void save_game() {
   } else {
     show_message("game not saved: write failed", 4, 15);
   }
-  draw_status_panel();
+  show_status_or_end_game();
 }
 
 bool load_game() {

@@ -138,6 +138,10 @@ void draw_status_panel() {
   }
   draw_gauge_labels();
   draw_values();
+}
+
+void show_status_or_end_game() {
+  draw_status_panel();
   if (ship_is_lost()) game_over_screen();
 }
 

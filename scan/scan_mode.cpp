@@ -119,7 +119,7 @@ void hit_rocks(Scan& scan, int slot) {
       scan.pickups[slot] = {rock.x, rock.y, "rock"};
       respawn(rock);
       game.score = wrap16(game.score + 1);
-      draw_status_panel();
+      show_status_or_end_game();
     }
   }
 }
@@ -136,7 +136,7 @@ void hit_enemies(Scan& scan, int slot, std::int16_t roll) {
       }
       respawn(enemy);
       game.score = wrap16(game.score + scan.enemy_score);
-      draw_status_panel();
+      show_status_or_end_game();
     }
   }
 }
@@ -161,7 +161,7 @@ void move_shots(Scan& scan) {
 void collision_damage() {
   show_message("  >>> collision damage <<<", 4, 14);
   take_collision_damage(game);
-  draw_status_panel();
+  show_status_or_end_game();
 }
 
 // Rocks fall by 2 and erase from one row above their new place; enemies fall by 3 and erase
@@ -211,7 +211,7 @@ void move_pickups(Scan& scan) {
       game_tick();
       pickup.y = kParkedY;
       game.score = wrap16(game.score + 2);
-      draw_status_panel();
+      show_status_or_end_game();
     }
   }
 }
@@ -242,7 +242,7 @@ void fire(Scan& scan) {
     if (scan.next_shot == kShotSlots) scan.next_shot = 1;
     ++scan.next_shot;
     scan.shots[scan.next_shot] = {wrap16(scan.ship.x + 7), scan.ship.y};
-    draw_status_panel();
+    show_status_or_end_game();
   } else {
     show_message("out of ammo.");
     wait_seconds(1);

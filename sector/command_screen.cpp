@@ -118,7 +118,7 @@ int poll_for_command(Cell& marker, std::int16_t& latch, const ImageBuffer& ship)
     if (game.ship_moved == 1) {
       game.fuel = wrap16(game.fuel - 1);
       marker = {game.xcor, game.ycor};
-      draw_status_panel();
+      show_status_or_end_game();
       game.ship_moved = 0;
     }
     put_marker(marker, ship);

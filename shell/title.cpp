@@ -88,7 +88,7 @@ void title_pass() {
   } else if (choice == "load game") {
     if (load_game()) {
       command_screen();
-      draw_status_panel();
+      show_status_or_end_game();
     } else {
       // The next pass appends its buttons again; without this each failed load would leave
       // three more entries until the registry is full.

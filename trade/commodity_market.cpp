@@ -140,7 +140,7 @@ void refresh(const std::string& kind, Visit& visit, std::int16_t amount) {
     if (kind == item.kind) draw_button(item.row_y, 170, 20, num_text(visit.counters[i]), 0, 15, 0);
   }
   show_cursor();
-  draw_status_panel();
+  show_status_or_end_game();
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void commodity_market_screen(const std::string& kind) {
     if (!amount && pass.label == "exit market") {
       game.score = wrap16(game.score + 50);
       clear_centre_column();
-      draw_status_panel();
+      show_status_or_end_game();
       return;
     }
     refresh(kind, visit, amount.value_or(0));

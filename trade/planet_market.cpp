@@ -168,14 +168,14 @@ void equipment_shop(const std::string& label) {
     if (clicked == "exit market") {
       game.score = wrap16(game.score + 10);
       clear_centre_column();
-      draw_status_panel();
+      show_status_or_end_game();
       return;
     }
     draw_shop_line("please visit us again.");
     draw_credits_line();
     draw_button(160, 95, 100, "Transaction:" + num_text(wrap16(-running_total)), 0, 15, 0);
     show_cursor();
-    draw_status_panel();
+    show_status_or_end_game();
   }
 }
 

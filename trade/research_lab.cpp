@@ -77,10 +77,14 @@ void draw_entry() {
   show_picture("shippic.img");
 }
 
+std::int16_t cost_line_y(const LabRow& tech) {
+  return wrap16(tech.row_y + 8);
+}
+
 void draw_row(const LabRow& tech) {
   const std::int16_t y = tech.row_y;
   draw_button(y, 100, 90, tech.label, 19, 15, 1);
-  draw_button(wrap16(y + 8), 100, 140,
+  draw_button(cost_line_y(tech), 100, 140,
               "cr:" + num_text(per_level(tech.cost.credits, tech)) +
                   " ro:" + num_text(per_level(tech.cost.rock, tech)) +
                   " fo:" + num_text(per_level(tech.cost.food, tech)),
@@ -88,13 +92,14 @@ void draw_row(const LabRow& tech) {
   draw_button(y, 195, 45, "lvl:" + num_text(research_of(tech).level), 0, 53, 0);
 }
 
-void complete(const LabRow& tech, std::int16_t cost_line_y) {
+// The next level: the message over the cost line, a pause, then the raised capacities.
+void complete_research(const LabRow& tech) {
   research_of(tech).busy = 0;
   research_of(tech).days = 0;
   research_of(tech).start = 0;
   std::int16_t& level = research_of(tech).level;
   level = wrap16(level + 1);
-  draw_button(cost_line_y, 100, 140, tech.message, 0, 15, 0);
+  draw_button(cost_line_y(tech), 100, 140, tech.message, 0, 15, 0);
   wait_seconds(1);
   const std::int16_t gain = wrap16((game.ship.level + 1) * level);
   for (const Field capacity : tech.raised) {
@@ -102,32 +107,40 @@ void complete(const LabRow& tech, std::int16_t cost_line_y) {
   }
 }
 
-// The bar over the cost line, and completion once the research is due. A running research of
-// length 0 cannot come from the game itself (only from a level of 0, which a save file
-// may hold); it counts as complete rather than dividing by zero.
+// The bar over the cost line. A running research of length 0 cannot come from the game itself
+// (only from a level of 0, which a save file may hold); it shows as complete rather than
+// dividing by zero.
 void draw_progress(const LabRow& tech) {
   const std::int16_t length = research_of(tech).days;
   const std::int16_t start = research_of(tech).start;
-  const std::int16_t y = wrap16(tech.row_y + 8);
   const double elapsed = wrap16(game.days - start - 1);
   // Both are game numbers: each is rounded into 16 bits before it is used again.
   const std::int16_t percent = length == 0 ? 100 : round16(elapsed / length * 100);
   std::int16_t bar = round16(percent * 1.4);
   if (bar < 0) bar = -10;
+  const std::int16_t y = cost_line_y(tech);
   draw_button(y, 100, 140, "", 0, 15, 0);
   draw_button(y, 100, bar,
               "upgrading lvl:" + num_text(wrap16(research_of(tech).level + 1)) +
                   " days:" + num_text(wrap16(start + length - game.days + 1)),
               1, 15, 0);
-  if (length == 0 || wrap16(start + length) < game.days) complete(tech, y);
+}
+
+// Due once its last day has passed; a length of 0 is due at once.
+bool research_is_due(const LabRow& tech) {
+  const Research& research = research_of(tech);
+  return research.days == 0 || wrap16(research.start + research.days) < game.days;
 }
 
 void draw_rows() {
   empty_registry();
   for (const LabRow& tech : kLabRows) draw_row(tech);
   draw_button(175, 186, 55, "exit lab", 4, 15, 1);
+  // Running research shows its bar, and completes here when it is due.
   for (const LabRow& tech : kLabRows) {
-    if (research_of(tech).busy == 1) draw_progress(tech);
+    if (research_of(tech).busy != 1) continue;
+    draw_progress(tech);
+    if (research_is_due(tech)) complete_research(tech);
   }
   show_cursor();
 }

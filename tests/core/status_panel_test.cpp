@@ -134,14 +134,16 @@ TEST_F(StatusPanelTest, GameEndsWhenHullFoodCrewOrFuelRunsOut) {
     SCOPED_TRACE(c.name);
     set_new_game_values(game);
     game.*c.field = c.value;
-    EXPECT_THROW(draw_status_panel(), ProgramEnd);
+    EXPECT_THROW(show_status_or_end_game(), ProgramEnd);
   }
   set_new_game_values(game);
   game.fuel = 1;
   game.hp = 1;
   game.food = 1;
   game.crew = 1;
-  EXPECT_NO_THROW(draw_status_panel());
+  EXPECT_NO_THROW(show_status_or_end_game());
+  game.fuel = 0;
+  EXPECT_NO_THROW(draw_status_panel()) << "the drawing alone never ends the game";
 }
 
 }  // namespace
