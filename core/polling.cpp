@@ -1,25 +1,36 @@
 #include "core/polling.h"
 
 #include "core/game_clock.h"
-#include "toolkit/buttons.h"
 #include "toolkit/layout.h"
-#include "toolkit/mouse.h"
 
 namespace dh {
+
+ClickPass wait_for_click(std::int16_t& latch) {
+  for (;;) {
+    ClickPass pass = poll_click(latch);
+    if (pass.slot != 0) return pass;
+    game_tick();
+  }
+}
+
+ClickPass wait_for_click_or_flag(std::int16_t& latch, const std::int16_t& flag) {
+  for (;;) {
+    if (flag == 1) return {};
+    ClickPass pass = poll_click(latch);
+    if (pass.slot != 0) return pass;
+    game_tick();
+  }
+}
 
 void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(), std::string_view exit_label,
                        void (*on_click)(const std::string& label)) {
   std::int16_t latch = 0;
   for (;;) {
-    if (refresh_flag == 1) {
+    const ClickPass pass = wait_for_click_or_flag(latch, refresh_flag);
+    if (pass.slot == 0) {
       refresh_flag = 0;
       hide_cursor();
       draw_rows();
-      continue;
-    }
-    const ClickPass pass = poll_click(latch);
-    if (pass.slot == 0) {
-      game_tick();
     } else if (pass.label == exit_label) {
       clear_centre_column();
       return;

@@ -1,17 +1,28 @@
-// The polling loops that screens share.
+// The polling loops that screens share: poll the mouse until something is clicked, and let the
+// game clock run on every idle pass, so time passes while the player hesitates. (The command
+// screen keeps its own loop: it puts the ship marker back between the halves of each pass.)
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "toolkit/mouse.h"
+
 namespace dh {
+
+// Until a registered region is clicked. The latch carries a button still held from before.
+ClickPass wait_for_click(std::int16_t& latch);
+
+// Until a region is clicked or, checked before each pass, the flag is raised (1); then the
+// pass returned is an idle one (slot 0) and the flag is left for the caller to clear.
+ClickPass wait_for_click_or_flag(std::int16_t& latch, const std::int16_t& flag);
 
 // The polling loop of a screen that shows daily figures: when refresh_flag is raised (a new
 // day began in game_tick) it is cleared and the rows are drawn again; a click on exit_label
 // clears the centre column and returns; any other hit is handed to on_click (when given) and
-// then redraws the rows; idle passes run the clock. draw_rows must show the cursor when it is
-// done. The latch starts at 0 and keeps its value across redraws.
+// then redraws the rows. draw_rows must show the cursor when it is done. The latch starts at 0
+// and keeps its value across redraws.
 void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(), std::string_view exit_label,
                        void (*on_click)(const std::string& label) = nullptr);
 

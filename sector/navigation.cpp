@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "core/game_clock.h"
 #include "core/game_state.h"
+#include "core/polling.h"
 #include "scan/scan_mode.h"
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
@@ -64,15 +64,6 @@ void set_up(const Origin& ship) {
   draw_button(176, 194, 41, "cancle", 4, 15, 1);
   draw_circle(ship.x + 7, ship.y + 6, 12, 53);
   mark_reachable_cells();
-}
-
-ClickPass wait_for_choice() {
-  std::int16_t latch = 0;
-  for (;;) {
-    ClickPass pass = poll_click(latch);
-    if (pass.slot != 0) return pass;
-    game_tick();
-  }
 }
 
 // The table keeps the latest 60 moves: when it is full the oldest segment makes room.
@@ -170,7 +161,8 @@ void move_to(const std::string& label, const Origin& ship, const Pointer& pointe
 void navigate_screen() {
   const Origin ship{wrap16(15 * game.xcor + 75), wrap16(15 * game.ycor + 10)};
   set_up(ship);
-  const ClickPass pass = wait_for_choice();
+  std::int16_t latch = 0;
+  const ClickPass pass = wait_for_click(latch);
   const bool cancelled = pass.label == "cancle";
   if (!cancelled) draw_line(ship.x + 7, ship.y + 6, pass.pointer.mx, pass.pointer.my, 14);
   hide_cursor();

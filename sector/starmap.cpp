@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/game_clock.h"
 #include "core/game_state.h"
+#include "core/polling.h"
 #include "toolkit/buttons.h"
 #include "toolkit/layout.h"
 #include "toolkit/mouse.h"
@@ -98,12 +98,7 @@ void run_jump_mode() {
   std::int16_t latch = 1;
   draw_jump_choices();
   show_cursor();
-  ClickPass pass;
-  for (;;) {
-    pass = poll_click(latch);
-    if (pass.slot != 0) break;
-    game_tick();
-  }
+  const ClickPass pass = wait_for_click(latch);
   if (pass.label == "cancle") return;
   if (game.power > 4) {
     jump_to(pass.label);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/game_clock.h"
 #include "core/game_state.h"
+#include "core/polling.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -149,11 +149,7 @@ void commodity_market_screen(const std::string& kind) {
   draw_market(kind);
   Visit visit;
   for (;;) {
-    const ClickPass pass = poll_click(visit.latch);
-    if (pass.slot == 0) {
-      game_tick();
-      continue;
-    }
+    const ClickPass pass = wait_for_click(visit.latch);
     const std::optional<std::int16_t> amount = trade(pass.label, visit);
     if (!amount && pass.label == "exit market") {
       game.score = wrap16(game.score + 50);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_clock.h"
 #include "core/game_state.h"
+#include "core/polling.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -68,15 +68,6 @@ void draw_planet_market() {
   for (const Shop& shop : kShops) draw_button(shop.menu_y, 110, 110, shop.label, 0, 15, 1);
   draw_button(175, 186, 55, "exit planet", 4, 15, 1);
   show_cursor();
-}
-
-// Polls until a registered region is clicked, advancing the clock on every idle pass.
-std::string wait_for_click(std::int16_t& latch) {
-  for (;;) {
-    const ClickPass pass = poll_click(latch);
-    if (pass.slot != 0) return pass.label;
-    game_tick();
-  }
 }
 
 void draw_shop_line(const std::string& text) {
@@ -147,7 +138,7 @@ void planet_market_screen() {
   std::int16_t latch = 0;  // kept across shop visits
   for (;;) {
     draw_planet_market();
-    const std::string label = wait_for_click(latch);
+    const std::string label = wait_for_click(latch).label;
     if (label == "exit planet") {
       clear_centre_column();
       return;
@@ -163,7 +154,7 @@ void equipment_shop(const std::string& label) {
   std::int16_t running_total = 0;
   std::int16_t latch = 1;  // the press that opened the shop must be released first
   for (;;) {
-    const std::string clicked = wait_for_click(latch);
+    const std::string clicked = wait_for_click(latch).label;
     purchase_scan(*shop, clicked, running_total);
     if (clicked == "exit market") {
       game.score = wrap16(game.score + 10);
