@@ -21,6 +21,15 @@ std::string KeyQueue::pop() {
   return key;
 }
 
+std::deque<std::string> KeyQueue::take_from(std::size_t first) {
+  std::deque<std::string> taken;
+  while (keys_.size() > first) {
+    taken.push_front(std::move(keys_.back()));
+    keys_.pop_back();
+  }
+  return taken;
+}
+
 namespace {
 
 // Serves until a real backend is installed: no input, and time that stands still.
@@ -31,6 +40,7 @@ class QuietBackend : public Backend {
   void set_cursor_visible(bool) override {}
   void wait_seconds(int) override {}
   double clock_seconds() override { return static_cast<double>(kStartSeconds); }
+  long long ticks() const override { return 0; }
   void show_fatal_error(const std::string&) override {}
 };
 

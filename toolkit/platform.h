@@ -27,6 +27,9 @@ struct MouseReading {
   int raw_y = 0;
 };
 
+// Where the mouse driver puts the pointer after a mode set: the middle of the screen.
+inline constexpr MouseReading kPointerAtStart{false, false, 320, 100};
+
 // Keys waiting to be read: "\x1b" Escape, "\r" Enter, "\b" Backspace, " ", typed characters,
 // and two-character extended keys (code 0 then 72 up, 75 left, 77 right, 80 down).
 class KeyQueue {
@@ -36,6 +39,9 @@ class KeyQueue {
   std::string pop();
   void clear() { keys_.clear(); }
   std::size_t size() const { return keys_.size(); }
+  const std::string& at(std::size_t i) const { return keys_.at(i); }
+  // Removes and returns the keys from position `first` on (those queued since it was the size).
+  std::deque<std::string> take_from(std::size_t first);
 
  private:
   std::deque<std::string> keys_;
@@ -55,6 +61,9 @@ class Backend {
   // Returns after n seconds, or as soon as a key is waiting (the key stays queued).
   virtual void wait_seconds(int n) = 0;
   virtual double clock_seconds() = 0;  // seconds since midnight
+  // Virtual time since the start in ticks (toolkit/virtual_clock.h): one a poll, and 120,000 a
+  // second of timed waiting; the clock reads the start time of day plus this.
+  virtual long long ticks() const = 0;
   virtual void show_fatal_error(const std::string& message) = 0;
 };
 

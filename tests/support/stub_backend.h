@@ -18,6 +18,7 @@ class StubBackend : public Backend {
   void set_cursor_visible(bool) override {}
   void wait_seconds(int) override {}
   double clock_seconds() override { return clock; }
+  long long ticks() const override { return 0; }  // the clock stands where the test puts it
   void show_fatal_error(const std::string&) override {}
 
   double clock;  // seconds since midnight

@@ -1,10 +1,13 @@
 #include "toolkit/headless/headless_backend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <utility>
 
 #include "toolkit/buttons.h"
+#include "toolkit/fingerprint.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh {
 
@@ -39,13 +42,18 @@ bool is_timed_wait_line(const ScriptLine& line) {
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
                                  std::function<std::string()> state_writer, long long wait_limit)
-    : script_(std::move(script)), state_writer_(std::move(state_writer)), wait_limit_(wait_limit) {
+    : script_(std::move(script)),
+      state_writer_(std::move(state_writer)),
+      wait_limit_(wait_limit),
+      start_hundredths_(kStartSeconds * 100) {
+  // The script's clock holds from the start (its lines come before the first poll).
+  for (const ScriptLine& line : script_) {
+    if (line.op == ScriptOp::clock) start_hundredths_ = line.count;
+  }
   const auto end = std::find_if(script_.begin(), script_.end(),
                                 [](const ScriptLine& line) { return line.op == ScriptOp::end; });
   end_ = static_cast<std::size_t>(end - script_.begin());
-  // Where the mouse driver puts the pointer after a mode set: the middle of the screen.
-  mouse_.raw_x = 320;
-  mouse_.raw_y = 100;
+  mouse_ = kPointerAtStart;
 }
 
 // A wait with no key waiting passes its seconds at once, unless the script's lines at its start
@@ -79,7 +87,7 @@ long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
 }
 
 double HeadlessBackend::clock_seconds() {
-  return virtual_time_of_day(polls_ + waited_ticks_);
+  return time_of_day(start_hundredths_, ticks());
 }
 
 bool HeadlessBackend::input_read() const {
@@ -99,7 +107,9 @@ namespace {
 // Lines that need no input and no poll: they would be carried out at once at the next poll.
 bool at_once(const ScriptLine& line) {
   return line.op == ScriptOp::move || line.op == ScriptOp::shot || line.op == ScriptOp::state ||
-         line.op == ScriptOp::final_shot || (line.op == ScriptOp::idle && line.count == 0);
+         line.op == ScriptOp::final_shot || line.op == ScriptOp::clock ||
+         line.op == ScriptOp::keys_mode || line.op == ScriptOp::data ||
+         (line.op == ScriptOp::idle && line.count == 0);
 }
 
 bool done_at_the_end(const ScriptLine& line) {
@@ -143,6 +153,9 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
     case ScriptOp::shot:
     case ScriptOp::state:
     case ScriptOp::final_shot:
+    case ScriptOp::clock:
+    case ScriptOp::keys_mode:
+    case ScriptOp::data:
       return step_immediate(line);
     case ScriptOp::idle:
       return step_idle(line);
@@ -176,11 +189,34 @@ HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
   } else if (line.op == ScriptOp::state) {
     const std::string text = state_writer_ ? state_writer_() : std::string();
     if (!write_text_file(line.text, text)) fail(line, "cannot write " + line.text);
-  } else {
+  } else if (line.op == ScriptOp::final_shot) {
     final_ = &line;
+  } else if (line.op == ScriptOp::keys_mode) {
+    keys_at_poll_ = line.count == 1;
+  } else if (line.op == ScriptOp::data) {
+    check_data(line);
   }
   next_line();
   return Step::next;
+}
+
+// Checked when the program has entered its working directory: at the line's poll.
+void HeadlessBackend::check_data(const ScriptLine& line) {
+  const std::optional<std::string> now = file_fingerprint(line.text);
+  if (now && line.fingerprint.empty()) {
+    warn(line, "the data file " + line.text + " is here but was not when the session was recorded");
+  } else if (!now && !line.fingerprint.empty()) {
+    warn(line, "the data file " + line.text + " is missing; the session was recorded with it");
+  } else if (now && *now != line.fingerprint) {
+    warn(line, "the data file " + line.text + " differs from the one the session was recorded with");
+  }
+}
+
+void HeadlessBackend::warn(const ScriptLine& line, const std::string& what) {
+  std::string warning = "line " + std::to_string(line.line_number) + ": " + what +
+                        "; the replay may not follow the recorded session";
+  std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  warnings_.push_back(std::move(warning));
 }
 
 HeadlessBackend::Step HeadlessBackend::step_idle(const ScriptLine& line) {
@@ -201,7 +237,8 @@ HeadlessBackend::Step HeadlessBackend::step_keys(const ScriptLine& line) {
     } else {
       for (const char c : line.text) key_queue().push(std::string(1, c));
     }
-    if (line.text.empty()) {
+    // A recording's keys arrived at this poll whether or not the program read them then.
+    if (line.text.empty() || keys_at_poll_) {
       next_line();
       return Step::next;
     }

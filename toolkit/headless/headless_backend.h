@@ -47,7 +47,12 @@ class HeadlessBackend : public Backend {
   void set_cursor_visible(bool visible) override { cursor_visible_ = visible; }
   void wait_seconds(int n) override;
   double clock_seconds() override;
+  long long ticks() const override { return polls_ + waited_ticks_; }
   void show_fatal_error(const std::string&) override {}
+
+  // What the run met that may make it differ from a recorded session (a data file changed
+  // since); each is also written to standard error as it is found.
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
   // Lines carried out so far. A click counts once its press has been read, since a program
   // may end on it; a key or a typed text once the program has read it.
@@ -89,6 +94,8 @@ class HeadlessBackend : public Backend {
   void run_lines(bool mouse);
   Step step(const ScriptLine& line, bool mouse);
   Step step_immediate(const ScriptLine& line);
+  void check_data(const ScriptLine& line);
+  void warn(const ScriptLine& line, const std::string& what);
   Step step_idle(const ScriptLine& line);
   Step step_keys(const ScriptLine& line);
   Step step_mouse(const ScriptLine& line, bool mouse);
@@ -126,6 +133,9 @@ class HeadlessBackend : public Backend {
   bool mouse_used_ = false;       // this poll's mouse reading already carries new input
   bool cursor_visible_ = false;
   bool failed_ = false;  // a line ended the run with a script error
+  bool keys_at_poll_ = false;  // keys at-poll: key lines do not wait for the program's read
+  long long start_hundredths_;
+  std::vector<std::string> warnings_;
   const ScriptLine* final_ = nullptr;
 };
 

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "toolkit/fingerprint.h"
 #include "toolkit/platform.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh {
 
@@ -88,6 +90,9 @@ class LineParser {
   void file_name(const char* usage);
   void wait_key();
   void key_name(const char* usage);
+  void clock();
+  void keys_mode();
+  void data();
 
   std::vector<Token> tokens_;
   ScriptLine& line_;
@@ -130,6 +135,20 @@ std::string lower(std::string text) {
   return text;
 }
 
+const std::string kSpace(" ");
+// The first name of a key is the one recordings write.
+const std::array<std::pair<const char*, const std::string*>, 9> kKeyNames = {{
+    {"esc", &kKeyEscape},
+    {"enter", &kKeyEnter},
+    {"space", &kSpace},
+    {"backspace", &kKeyBackspace},
+    {"up", &kKeyUp},
+    {"down", &kKeyDown},
+    {"left", &kKeyLeft},
+    {"right", &kKeyRight},
+    {"escape", &kKeyEscape},
+}};
+
 void LineParser::key_name(const char* usage) {
   const Token& token = tokens_[1];
   if (token.quoted) {
@@ -138,18 +157,7 @@ void LineParser::key_name(const char* usage) {
     line_.text = token.text;
     return;
   }
-  static const std::string kSpace(" ");
-  static const std::array<std::pair<const char*, const std::string*>, 9> kNames = {{
-      {"esc", &kKeyEscape},
-      {"enter", &kKeyEnter},
-      {"space", &kSpace},
-      {"backspace", &kKeyBackspace},
-      {"up", &kKeyUp},
-      {"down", &kKeyDown},
-      {"left", &kKeyLeft},
-      {"right", &kKeyRight},
-      {"escape", &kKeyEscape},
-  }};
+  const auto& kNames = kKeyNames;
   const std::string name = lower(token.text);
   for (const auto& [key_name, key] : kNames) {
     if (name == key_name) {
@@ -169,6 +177,42 @@ void LineParser::wait_key() {
   if (tokens_.size() != 2 && tokens_.size() != 3) fail(std::string("usage: ") + kUsage);
   key_name(kUsage);
   if (tokens_.size() == 3) line_.count = number(2, 0, 1'000'000'000LL, "MS");
+}
+
+void LineParser::clock() {
+  expect_arguments(1, "clock HH:MM:SS.ss");
+  const std::optional<long long> hundredths = parse_time_of_day(tokens_[1].text);
+  if (tokens_[1].quoted || !hundredths) {
+    fail("usage: clock HH:MM:SS.ss (a time of day such as 09:30:00.00), not \"" +
+         tokens_[1].text + "\"");
+  }
+  line_.count = *hundredths;
+}
+
+void LineParser::keys_mode() {
+  expect_arguments(1, "keys at-poll|when-read");
+  const std::string& mode = tokens_[1].text;
+  if (tokens_[1].quoted || (mode != "at-poll" && mode != "when-read")) {
+    fail("usage: keys at-poll|when-read");
+  }
+  line_.count = mode == "at-poll" ? 1 : 0;
+}
+
+// A data file is named as the program opens it: a plain name in the working directory.
+void LineParser::data() {
+  constexpr const char* kUsage = "data \"NAME\" FINGERPRINT|none";
+  expect_arguments(2, kUsage);
+  const Token& name = tokens_[1];
+  const Token& fingerprint = tokens_[2];
+  if (!name.quoted || name.text.empty()) fail(std::string("usage: ") + kUsage);
+  if (name.text.find_first_of("/\\") != std::string::npos || name.text == "..") {
+    fail("a data file is a plain name in the working directory, not \"" + name.text + "\"");
+  }
+  if (fingerprint.quoted || (fingerprint.text != "none" && !is_fingerprint(fingerprint.text))) {
+    fail("a fingerprint is 16 hex digits or none, not \"" + fingerprint.text + "\"");
+  }
+  line_.text = name.text;
+  if (fingerprint.text != "none") line_.fingerprint = fingerprint.text;
 }
 
 void LineParser::parse() {
@@ -214,8 +258,33 @@ void LineParser::parse() {
                : name == "waitshot" ? ScriptOp::wait_shot
                                     : ScriptOp::final_shot;
     file_name((name + " FILE").c_str());
+  } else if (name == "clock") {
+    line_.op = ScriptOp::clock;
+    clock();
+  } else if (name == "keys") {
+    line_.op = ScriptOp::keys_mode;
+    keys_mode();
+  } else if (name == "data") {
+    line_.op = ScriptOp::data;
+    data();
   } else {
     fail("unknown command \"" + name + "\"");
+  }
+}
+
+// The clock a run starts with holds from its first poll, so it is set before any line that
+// lets a poll pass.
+void check_clock_lines(const std::vector<ScriptLine>& script) {
+  bool polled = false;
+  for (const ScriptLine& line : script) {
+    if (line.op == ScriptOp::clock && polled) {
+      throw ScriptError(line.line_number, "clock must come before the first line that lets a poll pass");
+    }
+    const bool no_poll = line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
+                         line.op == ScriptOp::data || line.op == ScriptOp::move ||
+                         line.op == ScriptOp::shot || line.op == ScriptOp::state ||
+                         line.op == ScriptOp::final_shot;
+    if (!no_poll) polled = true;
   }
 }
 
@@ -241,7 +310,22 @@ std::vector<ScriptLine> parse_script(const std::string& text) {
     LineParser(std::move(tokens), parsed).parse();
     script.push_back(std::move(parsed));
   }
+  check_clock_lines(script);
   return script;
+}
+
+std::string key_line(const std::string& key) {
+  for (const auto& [name, form] : kKeyNames) {
+    if (key == *form) return std::string("key ") + name;
+  }
+  const bool plain = key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) != 0;
+  if (plain) return "key " + key;
+  std::string quoted = "key \"";
+  for (const char c : key) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
 }
 
 std::vector<ScriptLine> load_script(const std::string& file_name) {

@@ -23,6 +23,9 @@ enum class ScriptOp {
   final_shot,   // final FILE
   wait_shot,    // waitshot FILE: the screen as the next timed wait begins
   wait_key,     // waitkey NAME [MS]: the key MS milliseconds into the next timed wait
+  clock,        // clock HH:MM:SS.ss (count holds the time of day in hundredths)
+  keys_mode,    // keys at-poll | keys when-read (count 1 for at-poll)
+  data,         // data "NAME" FINGERPRINT|none
   end,          // end
 };
 
@@ -33,6 +36,7 @@ struct ScriptLine {
   int x = 0, y = 0;     // click_at, press, move: the point the hit test sees (mx, my)
   long long count = 0;  // idle; wait_key: milliseconds into the wait
   std::string text;     // label, key, typed text or file name
+  std::string fingerprint;  // data: the file's fingerprint when recorded; empty for none
 };
 
 // A bad line (or, as ScriptRunError, one that cannot be carried out); the message names its
@@ -54,6 +58,9 @@ class ScriptError : public std::runtime_error {
 // Quoted texts run to the next double quote; inside them \" is a quote and \\ a backslash.
 // Points lie on the screen as the hit test sees it: x from -1 to 318, y from -1 to 198.
 std::vector<ScriptLine> parse_script(const std::string& text);  // ScriptError on a bad line
+// The line that queues this key (as read_key returns it): "key esc", "key a", "key \"#\"".
+std::string key_line(const std::string& key);
+
 // std::runtime_error when the file cannot be read, ScriptError on a bad line.
 std::vector<ScriptLine> load_script(const std::string& file_name);
 

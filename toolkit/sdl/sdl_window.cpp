@@ -13,6 +13,7 @@
 
 #include "toolkit/palette.h"
 #include "toolkit/pointer.h"
+#include "toolkit/virtual_clock.h"
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_frame.h"
 #include "toolkit/sdl/sdl_input.h"
@@ -142,6 +143,10 @@ struct WindowBackend::Impl {
   SDL_Surface* shadow = nullptr;  // 32-bit copy, for window surfaces of other formats
   SteadyPaceClock clock;
   PollPacer pacer{clock, kPollsPerSecond, kStallSeconds, wake_polls_for_display()};
+  // The game's clock: the time of day at the start, in hundredths, and the ticks of timed
+  // waits, whole seconds or, for a wait a key cut short, whole milliseconds.
+  long long start_hundredths = std::llround(local_seconds_since_midnight() * 100.0);
+  long long waited_ticks = 0;
 
   ViewLayout layout;
   int surface_w = -1;
@@ -425,6 +430,17 @@ void WindowBackend::Impl::wait(int seconds) {
     present_at_most_once_a_frame();
   }
   input_pending = false;
+  const long long whole = seconds * kPollsPerSecond;
+  if (key_queue().empty()) {
+    waited_ticks += whole;
+  } else {
+    // A replay cuts the wait at the same millisecond (deadline - seconds: the paused time
+    // does not count).
+    const double waited = clock.now() - (deadline - seconds);
+    const long long ms = std::clamp<long long>(std::llround(std::floor(waited * 1000.0)), 0,
+                                               seconds * 1000LL - 1);
+    waited_ticks += ms * kTicksPerMillisecond;
+  }
   pacer.restart();
 }
 
@@ -562,7 +578,11 @@ void WindowBackend::wait_seconds(int n) {
 }
 
 double WindowBackend::clock_seconds() {
-  return local_seconds_since_midnight();
+  return time_of_day(impl_->start_hundredths, ticks());
+}
+
+long long WindowBackend::ticks() const {
+  return impl_->pacer.polls() + impl_->waited_ticks;
 }
 
 void WindowBackend::show_fatal_error(const std::string& message) {

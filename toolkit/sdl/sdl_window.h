@@ -41,7 +41,10 @@ class WindowBackend : public Backend {
   void poll_keys() override;
   void set_cursor_visible(bool visible) override;
   void wait_seconds(int n) override;
+  // The time of day when the window opened plus the polls and the waited time since, so a
+  // replay of the session reads the same clock at the same poll.
   double clock_seconds() override;
+  long long ticks() const override;
   // The message box only; the caller writes the message to standard error.
   void show_fatal_error(const std::string& message) override;
 

@@ -32,6 +32,7 @@ class VirtualClock {
   void poll() { ++ticks_; }
   void wait(int seconds) { ticks_ += static_cast<long long>(seconds) * kPollsPerSecond; }
   double seconds() const;
+  long long ticks() const { return ticks_; }
 
  private:
   long long ticks_ = 0;
@@ -67,6 +68,7 @@ class SoakPlayer : public Backend {
  public:
   void set_cursor_visible(bool) override {}
   double clock_seconds() override { return clock_.seconds(); }
+  long long ticks() const override { return clock_.ticks(); }
 
   long long polls() const { return polls_; }
   const Coverage& coverage() const { return coverage_; }

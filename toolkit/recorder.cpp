@@ -1,0 +1,167 @@
+#include "toolkit/recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "toolkit/fingerprint.h"
+#include "toolkit/headless/script.h"
+#include "toolkit/virtual_clock.h"
+
+namespace dh {
+
+RecordingFile::RecordingFile(const std::filesystem::path& path, long long max_bytes)
+    : max_bytes_(max_bytes) {
+  if (!path.empty()) file_ = std::fopen(path.string().c_str(), "wb");
+}
+
+RecordingFile::~RecordingFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void RecordingFile::write_line(const std::string& line) {
+  if (file_ == nullptr || full_) return;
+  const long long size = static_cast<long long>(line.size()) + 1;
+  if (max_bytes_ != kUnbounded && written_ + size > max_bytes_) {
+    full_ = true;
+    std::fprintf(file_, "# The recording stops here: it reached its size bound of %lld bytes.\n",
+                 max_bytes_);
+    flush();
+    return;
+  }
+  std::fputs(line.c_str(), file_);
+  std::fputc('\n', file_);
+  written_ += size;
+}
+
+void RecordingFile::flush() {
+  if (file_ != nullptr) std::fflush(file_);
+}
+
+namespace {
+
+// The point the runner's hit test sees for a reading: mx = raw_x / 2 - 1, my = raw_y - 1.
+std::string point_text(const MouseReading& reading) {
+  const int mx = std::clamp(reading.raw_x / 2 - 1, -1, 318);
+  const int my = std::clamp(reading.raw_y - 1, -1, 198);
+  return std::to_string(mx) + " " + std::to_string(my);
+}
+
+bool same_point(const MouseReading& a, const MouseReading& b) {
+  return point_text(a) == point_text(b);
+}
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(Backend& inner, std::function<RecordingStart()> begin)
+    : inner_(inner),
+      begin_(std::move(begin)),
+      start_hundredths_(std::llround(inner.clock_seconds() * 100.0) -
+                        inner.ticks() * 100 / kPollsPerSecond),
+      last_(kPointerAtStart) {}
+
+SessionRecorder::~SessionRecorder() {
+  finish();
+}
+
+void SessionRecorder::start() {
+  started_ = true;
+  RecordingStart start = begin_();
+  file_ = start.file ? std::move(start.file) : std::make_unique<RecordingFile>("", 0);
+  const std::string& program = start.header.program;
+  file_->write_line("# A Drifthaul " + program + " session. Replay it with: headless " + program +
+                    " FILE");
+  file_->write_line("clock " + time_of_day_text(start_hundredths_));
+  file_->write_line("keys at-poll");
+  for (const std::string& name : start.header.data_files) {
+    file_->write_line("data \"" + name + "\" " + file_fingerprint(name).value_or("none"));
+  }
+  file_->flush();
+}
+
+MouseReading SessionRecorder::read_mouse() {
+  if (!started_) start();
+  const std::size_t keys_before = key_queue().size();
+  const MouseReading reading = inner_.read_mouse();
+  note_poll(keys_before, &reading);
+  return reading;
+}
+
+void SessionRecorder::poll_keys() {
+  if (!started_) start();
+  const std::size_t keys_before = key_queue().size();
+  inner_.poll_keys();
+  note_poll(keys_before, nullptr);
+}
+
+// The runner carries out a poll's lines in order: keys and moves at once, then a press or a
+// release, which takes the poll; a poll that no such line takes is counted by an idle line.
+void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* reading) {
+  lines_.clear();
+  for (std::size_t i = keys_before; i < key_queue().size(); ++i) {
+    lines_.push_back(key_line(key_queue().at(i)));
+  }
+  bool takes_poll = false;
+  if (reading != nullptr) {
+    const bool moved = !same_point(*reading, last_);
+    if (reading->left && !last_.left) {
+      lines_.push_back("press " + point_text(*reading));
+      takes_poll = true;
+    } else {
+      if (moved) lines_.push_back("move " + point_text(*reading));
+      if (!reading->left && last_.left) {
+        lines_.push_back("release");
+        takes_poll = true;
+      }
+    }
+    last_.left = reading->left;
+    last_.raw_x = reading->raw_x;
+    last_.raw_y = reading->raw_y;
+  }
+  if (lines_.empty()) {
+    ++pending_idle_;
+  } else {
+    write_pending_idle();
+    for (const std::string& line : lines_) file_->write_line(line);
+    pending_idle_ = takes_poll ? 0 : 1;
+  }
+  maybe_flush();
+}
+
+void SessionRecorder::wait_seconds(int n) {
+  const std::size_t keys_before = key_queue().size();
+  const long long before = inner_.ticks();
+  inner_.wait_seconds(n);
+  if (key_queue().size() == keys_before) return;
+  // A key cut the wait short: the runner delivers it as far into the wait as it came.
+  const long long ms = (inner_.ticks() - before) / kTicksPerMillisecond;
+  write_pending_idle();
+  pending_idle_ = 0;
+  const std::string first = key_line(key_queue().at(keys_before));
+  file_->write_line("wait" + first + " " + std::to_string(ms));
+  for (std::size_t i = keys_before + 1; i < key_queue().size(); ++i) {
+    file_->write_line(key_line(key_queue().at(i)));
+  }
+  file_->flush();
+}
+
+void SessionRecorder::write_pending_idle() {
+  if (pending_idle_ > 0) file_->write_line("idle " + std::to_string(pending_idle_));
+  pending_idle_ = 0;
+}
+
+void SessionRecorder::maybe_flush() {
+  const long long now = inner_.ticks();
+  if (now - last_flush_ < kFlushTicks) return;
+  last_flush_ = now;
+  file_->flush();
+}
+
+void SessionRecorder::finish() {
+  if (finished_ || !started_) return;
+  finished_ = true;
+  write_pending_idle();
+  file_->flush();
+}
+
+}  // namespace dh

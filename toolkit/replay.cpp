@@ -1,0 +1,62 @@
+#include "toolkit/replay.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace dh {
+
+ReplayBackend::ReplayBackend(Backend& shown, std::vector<ScriptLine> script,
+                             std::function<void(const MouseReading&)> show_pointer)
+    : shown_(shown),
+      script_(std::move(script), nullptr),
+      show_pointer_(std::move(show_pointer)) {}
+
+MouseReading ReplayBackend::read_mouse() {
+  pass_shown_poll();
+  MouseReading reading;
+  try {
+    reading = script_.read_mouse();
+  } catch (const ScriptFinished&) {
+    hold_last_picture();
+  }
+  if (show_pointer_) show_pointer_(reading);
+  return reading;
+}
+
+void ReplayBackend::poll_keys() {
+  pass_shown_poll();
+  try {
+    script_.poll_keys();
+  } catch (const ScriptFinished&) {
+    hold_last_picture();
+  }
+}
+
+void ReplayBackend::set_cursor_visible(bool visible) {
+  shown_.set_cursor_visible(visible);
+  script_.set_cursor_visible(visible);
+}
+
+void ReplayBackend::wait_seconds(int n) {
+  const long long before = script_.ticks();
+  script_.wait_seconds(n);
+  for (long long tick = before; tick < script_.ticks(); ++tick) pass_shown_poll();
+}
+
+// The shown backend paces, presents and reads its events; the keys it queues are the
+// player's, not the session's.
+void ReplayBackend::pass_shown_poll() {
+  const std::size_t keys_before = key_queue().size();
+  shown_.poll_keys();
+  for (const std::string& key : key_queue().take_from(keys_before)) {
+    if (key == kKeyEscape) end_program();
+  }
+}
+
+void ReplayBackend::hold_last_picture() {
+  std::printf("replay finished: Escape or closing the window ends it\n");
+  std::fflush(stdout);
+  for (;;) pass_shown_poll();
+}
+
+}  // namespace dh

@@ -1,0 +1,95 @@
+#include "toolkit/session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "toolkit/headless/script.h"
+#include "toolkit/recorder.h"
+#include "toolkit/replay.h"
+
+namespace fs = std::filesystem;
+
+namespace dh {
+
+namespace {
+
+constexpr const char* kRecordingsFolder = "recordings";
+constexpr const char* kSaveFile = "savegame.txt";
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool is_data_name(const std::string& name) {
+  const std::string low = lower(name);
+  if (low == "dhdata.txt") return true;
+  const std::size_t dot = low.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string extension = low.substr(dot + 1);
+  return extension == "map" || extension == "img" || extension == "fnt" || extension == "bin";
+}
+
+// A recording that cannot be written never stops the program: it says so and plays on.
+std::unique_ptr<RecordingFile> open_recording(const fs::path& path, long long max_bytes) {
+  auto file = std::make_unique<RecordingFile>(path, max_bytes);
+  if (!file->is_open()) {
+    std::cerr << "cannot write the recording " << path.string() << "; this session is not recorded"
+              << std::endl;
+  }
+  return file;
+}
+
+// The previous last session is kept; the one before it goes.
+std::unique_ptr<RecordingFile> open_last_session(const std::string& program) {
+  std::error_code error;
+  fs::create_directories(kRecordingsFolder, error);
+  const fs::path last = last_session_file(program);
+  if (fs::exists(last, error)) fs::rename(last, previous_session_file(program), error);
+  return open_recording(last, kLastSessionMaxBytes);
+}
+
+}  // namespace
+
+fs::path last_session_file(const std::string& program) {
+  return fs::path(kRecordingsFolder) / ("last-" + program + ".script");
+}
+
+fs::path previous_session_file(const std::string& program) {
+  return fs::path(kRecordingsFolder) / ("last-" + program + "-previous.script");
+}
+
+std::vector<std::string> session_data_files() {
+  std::set<std::string> names;  // lower case: one line per file whatever its letter case
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(".", error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(error) && is_data_name(name)) names.insert(lower(name));
+  }
+  names.insert(kSaveFile);
+  return {names.begin(), names.end()};
+}
+
+std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& options,
+                                         std::function<void(const MouseReading&)> show_pointer) {
+  if (options.replay_file) {
+    return std::make_unique<ReplayBackend>(shown, load_script(options.replay_file->string()),
+                                           std::move(show_pointer));
+  }
+  const SessionOptions chosen = options;
+  return std::make_unique<SessionRecorder>(shown, [chosen] {
+    RecordingStart start;
+    start.file = chosen.record_file
+                     ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
+                     : open_last_session(chosen.program);
+    start.header = {chosen.program, session_data_files()};
+    return start;
+  });
+}
+
+}  // namespace dh

@@ -1,0 +1,40 @@
+// A windowed program's session: always recorded (to the file --record names, else to the last
+// session's file in the play directory), or a recorded one replayed (--replay).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/platform.h"
+
+namespace dh {
+
+struct SessionOptions {
+  std::string program = "game";                       // "game" or "mapmaker"
+  std::optional<std::filesystem::path> record_file;  // absolute
+  std::optional<std::filesystem::path> replay_file;  // absolute
+};
+
+// The last session's recording stops at this size: about three hours of a pointer that never
+// rests (idle stretches take one line each, whatever their length).
+inline constexpr long long kLastSessionMaxBytes = 32LL * 1024 * 1024;
+
+// recordings/last-PROGRAM.script in the working directory, and the one before it.
+std::filesystem::path last_session_file(const std::string& program);
+std::filesystem::path previous_session_file(const std::string& program);
+
+// The files of the working directory that the programs read (maps, pictures, tiles, fonts, the
+// item table) and the save file, present or not: their fingerprints go into a recording.
+std::vector<std::string> session_data_files();
+
+// The backend the program runs under, over the backend that shows it: a recorder or, with a
+// replay file, the replay (show_pointer shows its pointer). std::runtime_error or ScriptError
+// when the replay file cannot be read.
+std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& options,
+                                         std::function<void(const MouseReading&)> show_pointer);
+
+}  // namespace dh
