@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   const dh::ProgramInfo program{"drifthaul-mapmaker", "Drifthaul Map Maker",
-                                "Edits the sector maps of Drifthaul in a window."};
+                                "Edits the sector maps of Drifthaul in a window.", "mapmaker"};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
   return dh::run_in_window(dh::window_options(launch), [&] {

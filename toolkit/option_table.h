@@ -30,6 +30,8 @@ struct Options {
   std::optional<std::filesystem::path> play_dir;
   int window_width = 0;  // the window in pixels; 0 x 0 is four times the picture
   int window_height = 0;
+  std::optional<std::filesystem::path> record;  // the session's recording, in place of the last
+  std::optional<std::filesystem::path> replay;  // a recording to watch
 };
 
 enum class OptionKind {

@@ -16,9 +16,10 @@
 namespace dh {
 
 struct ProgramInfo {
-  std::string name;     // as installed and in messages: "drifthaul"
-  std::string title;    // the window's title
-  std::string summary;  // the line under the usage
+  std::string name;              // as installed and in messages: "drifthaul"
+  std::string title;             // the window's title
+  std::string summary;           // the line under the usage
+  std::string session = "game";  // as the headless runner names it: "game" or "mapmaker"
 };
 
 // What the command line gave, in its order: each option's row and its value ("yes" or "no" for

@@ -51,8 +51,8 @@ struct RecordingStart {
 };
 
 // Writes the session to the file that `begin` gives at the first poll (the program has entered
-// its working directory by then). Keys are written with "keys at-poll" timing, the pointer and the left
-// button at the mouse reads that see them change, quiet polls as one idle line per stretch,
+// its working directory by then). Keys are written with "keys at-poll" timing, the pointer and the
+// left button at the mouse reads that see them change, quiet polls as one idle line per stretch,
 // and a timed wait that a key cut short as a waitkey line.
 class SessionRecorder : public Backend {
  public:
@@ -86,7 +86,7 @@ class SessionRecorder : public Backend {
   long long start_hundredths_;
   bool started_ = false;
   bool finished_ = false;
-  MouseReading last_;          // as the runner holds it: the middle of the screen at the start
+  MouseReading last_;           // as the runner holds it: the middle of the screen at the start
   long long pending_idle_ = 0;  // polls since the last input that no line has accounted for
   long long last_flush_ = 0;
   std::vector<std::string> lines_;  // this poll's lines

@@ -7,9 +7,7 @@ namespace dh {
 
 ReplayBackend::ReplayBackend(Backend& shown, std::vector<ScriptLine> script,
                              std::function<void(const MouseReading&)> show_pointer)
-    : shown_(shown),
-      script_(std::move(script), nullptr),
-      show_pointer_(std::move(show_pointer)) {}
+    : shown_(shown), script_(std::move(script), nullptr), show_pointer_(std::move(show_pointer)) {}
 
 MouseReading ReplayBackend::read_mouse() {
   pass_shown_poll();

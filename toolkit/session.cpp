@@ -84,9 +84,8 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
   const SessionOptions chosen = options;
   return std::make_unique<SessionRecorder>(shown, [chosen] {
     RecordingStart start;
-    start.file = chosen.record_file
-                     ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
-                     : open_last_session(chosen.program);
+    start.file = chosen.record_file ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
+                                    : open_last_session(chosen.program);
     start.header = {chosen.program, session_data_files()};
     return start;
   });

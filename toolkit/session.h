@@ -14,7 +14,7 @@
 namespace dh {
 
 struct SessionOptions {
-  std::string program = "game";                       // "game" or "mapmaker"
+  std::string program = "game";                      // "game" or "mapmaker"
   std::optional<std::filesystem::path> record_file;  // absolute
   std::optional<std::filesystem::path> replay_file;  // absolute
 };

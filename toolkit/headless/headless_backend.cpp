@@ -208,7 +208,8 @@ void HeadlessBackend::check_data(const ScriptLine& line) {
   } else if (!now && !line.fingerprint.empty()) {
     warn(line, "the data file " + line.text + " is missing; the session was recorded with it");
   } else if (now && *now != line.fingerprint) {
-    warn(line, "the data file " + line.text + " differs from the one the session was recorded with");
+    warn(line,
+         "the data file " + line.text + " differs from the one the session was recorded with");
   }
 }
 

@@ -132,7 +132,7 @@ class HeadlessBackend : public Backend {
   bool release_pending_ = false;  // a click's release not yet delivered
   bool mouse_used_ = false;       // this poll's mouse reading already carries new input
   bool cursor_visible_ = false;
-  bool failed_ = false;  // a line ended the run with a script error
+  bool failed_ = false;        // a line ended the run with a script error
   bool keys_at_poll_ = false;  // keys at-poll: key lines do not wait for the program's read
   long long start_hundredths_;
   std::vector<std::string> warnings_;

@@ -183,8 +183,8 @@ void LineParser::clock() {
   expect_arguments(1, "clock HH:MM:SS.ss");
   const std::optional<long long> hundredths = parse_time_of_day(tokens_[1].text);
   if (tokens_[1].quoted || !hundredths) {
-    fail("usage: clock HH:MM:SS.ss (a time of day such as 09:30:00.00), not \"" +
-         tokens_[1].text + "\"");
+    fail("usage: clock HH:MM:SS.ss (a time of day such as 09:30:00.00), not \"" + tokens_[1].text +
+         "\"");
   }
   line_.count = *hundredths;
 }
@@ -278,7 +278,8 @@ void check_clock_lines(const std::vector<ScriptLine>& script) {
   bool polled = false;
   for (const ScriptLine& line : script) {
     if (line.op == ScriptOp::clock && polled) {
-      throw ScriptError(line.line_number, "clock must come before the first line that lets a poll pass");
+      throw ScriptError(line.line_number,
+                        "clock must come before the first line that lets a poll pass");
     }
     const bool no_poll = line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
                          line.op == ScriptOp::data || line.op == ScriptOp::move ||

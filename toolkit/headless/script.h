@@ -31,11 +31,11 @@ enum class ScriptOp {
 
 struct ScriptLine {
   ScriptOp op = ScriptOp::end;
-  int line_number = 0;  // in the script file, from 1
-  std::string source;   // the line as written, for messages
-  int x = 0, y = 0;     // click_at, press, move: the point the hit test sees (mx, my)
-  long long count = 0;  // idle; wait_key: milliseconds into the wait
-  std::string text;     // label, key, typed text or file name
+  int line_number = 0;       // in the script file, from 1
+  std::string source;        // the line as written, for messages
+  int x = 0, y = 0;          // click_at, press, move: the point the hit test sees (mx, my)
+  long long count = 0;       // idle; wait_key: milliseconds into the wait
+  std::string text;          // label, key, typed text or file name
   std::string fingerprint;  // data: the file's fingerprint when recorded; empty for none
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 #include "toolkit/sdl/sdl_run.h"
@@ -46,7 +47,11 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
   try {
     sdl::VideoSession video;
     sdl::WindowBackend window(chosen);
-    const int status = sdl::run_program(window, program, std::cerr);
+    std::unique_ptr<Backend> session = session_backend(
+        window, chosen.session,
+        [&window](const MouseReading& reading) { window.show_replayed_pointer(reading); });
+    const int status = sdl::run_program(*session, program, std::cerr);
+    session.reset();  // the recording's last lines are written before the window closes
     if (chosen.on_close) chosen.on_close(window.settings_at_start(), window.settings_now());
     return status;
   } catch (const std::exception& error) {

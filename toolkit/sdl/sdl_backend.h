@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/options.h"
+#include "toolkit/session.h"
 
 namespace dh {
 
@@ -17,6 +18,7 @@ struct WindowOptions {
   int width = 0;                 // initial window size in pixels, in place of the scale when
   int height = 0;                //   both are set
   bool pause_unfocused = false;  // no polls pass while the window has lost the focus
+  SessionOptions session;        // recorded, or a recording replayed
   // Called when the program has ended, before the window closes, with the window as it was
   // when it opened and as it is now (its size when not fullscreen).
   std::function<void(const WindowSettings& at_start, const WindowSettings& at_end)> on_close;

@@ -17,6 +17,13 @@ WindowOptions window_options(const Launch& launch) {
     options.width = launch.window.width;
     options.height = launch.window.height;
   }
+  // The files lie where the program was started, before it enters its play directory.
+  std::error_code error;
+  options.session.program = launch.program.session;
+  if (launch.options.record)
+    options.session.record_file = std::filesystem::absolute(*launch.options.record, error);
+  if (launch.options.replay)
+    options.session.replay_file = std::filesystem::absolute(*launch.options.replay, error);
   options.on_close = [&launch](const WindowSettings& at_start, const WindowSettings& at_end) {
     finish_launch(launch, at_start, at_end, std::cerr);
   };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -165,6 +166,7 @@ struct WindowBackend::Impl {
   ButtonLatch left;
   ButtonLatch right;
   ScreenPoint pointer;
+  std::optional<ScreenPoint> replayed_pointer;  // a replay's pointer, shown in place of ours
   bool cursor_visible = false;
   bool pointer_inside = true;  // our cursor is drawn only while the system pointer is inside
   int system_cursor = -1;      // SDL_ENABLE or SDL_DISABLE as last set
@@ -437,8 +439,8 @@ void WindowBackend::Impl::wait(int seconds) {
     // A replay cuts the wait at the same millisecond (deadline - seconds: the paused time
     // does not count).
     const double waited = clock.now() - (deadline - seconds);
-    const long long ms = std::clamp<long long>(std::llround(std::floor(waited * 1000.0)), 0,
-                                               seconds * 1000LL - 1);
+    const long long ms =
+        std::clamp<long long>(std::llround(std::floor(waited * 1000.0)), 0, seconds * 1000LL - 1);
     waited_ticks += ms * kTicksPerMillisecond;
   }
   pacer.restart();
@@ -508,7 +510,9 @@ void WindowBackend::Impl::present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
   if (configure(surface)) full_redraw = true;
-  compose_frame(screen, cursor_visible && pointer_inside, pointer, composed);
+  // A replay's cursor shows wherever the player's own pointer is.
+  const bool cursor_shown = cursor_visible && (replayed_pointer || pointer_inside);
+  compose_frame(screen, cursor_shown, replayed_pointer.value_or(pointer), composed);
   RowFlags changed{};
   const int rows = full_redraw ? kScreenHeight : changed_rows(composed, presented, changed);
   present_owed = false;
@@ -563,6 +567,10 @@ MouseReading WindowBackend::read_mouse() {
   const ScreenPoint tip = impl_->pointer;
   const DriverPosition at = driver_position_of_tip(tip.column, tip.row);
   return {impl_->left.read(), impl_->right.read(), at.raw_x, at.raw_y};
+}
+
+void WindowBackend::show_replayed_pointer(const MouseReading& reading) {
+  impl_->replayed_pointer = ScreenPoint{reading.raw_x / 2, reading.raw_y};
 }
 
 void WindowBackend::poll_keys() {

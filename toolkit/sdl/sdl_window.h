@@ -48,6 +48,9 @@ class WindowBackend : public Backend {
   // The message box only; the caller writes the message to standard error.
   void show_fatal_error(const std::string& message) override;
 
+  // Shows the cursor where a replay's reading puts it instead of where the player's mouse is.
+  void show_replayed_pointer(const MouseReading& reading);
+
   long long polls() const;
   long long frames_presented() const;
   long long polls_per_wake() const;  // polls between two wake points
