@@ -1,0 +1,280 @@
+// A session recorded from a window replays exactly in the runner; the last session's files;
+// watching a replay at the window's pace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/stub_backend.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_support.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/poll_clock.h"
+#include "toolkit/recorder.h"
+#include "toolkit/replay.h"
+#include "toolkit/session.h"
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kSomeKeys = {kKeyEscape, kKeyEnter, kKeyBackspace, kKeyUp,
+                                            kKeyLeft,   " ",       "a",           "7",
+                                            "#",        "\"",      "\\",          "Z"};
+
+// A window as the recorder sees it: at random polls the pointer moves, the left button goes
+// down or up and keys arrive, several at once now and then; a timed wait lasts its seconds or
+// is cut short by a key at a random millisecond.
+class FakeWindow : public Backend {
+ public:
+  explicit FakeWindow(std::uint64_t seed) : rng_(seed) {}
+
+  MouseReading read_mouse() override {
+    poll();
+    return reading_;
+  }
+  void poll_keys() override { poll(); }
+  void set_cursor_visible(bool) override {}
+  void wait_seconds(int n) override {
+    if (!chance(0.4)) {
+      ticks_ += n * kTicksPerSecond;
+      return;
+    }
+    ticks_ += pick(0, n * 1000 - 1) * kTicksPerMillisecond;
+    push_keys();
+  }
+  double clock_seconds() override { return time_of_day(kStart, ticks_); }
+  long long ticks() const override { return ticks_; }
+  void show_fatal_error(const std::string&) override {}
+
+  static constexpr long long kStart = 3 * 360000 + 1234;  // 03:00:12.34
+
+ private:
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  long long pick(long long low, long long high) {
+    return std::uniform_int_distribution<long long>(low, high)(rng_);
+  }
+  void push_keys() {
+    for (long long n = pick(1, 3); n > 0; --n) key_queue().push(kSomeKeys[pick(0, 11)]);
+  }
+  void poll() {
+    ++ticks_;
+    if (chance(0.05)) reading_.raw_x = static_cast<int>(2 * pick(0, 319));
+    if (chance(0.05)) reading_.raw_y = static_cast<int>(pick(0, 199));
+    if (chance(0.02)) reading_.left = !reading_.left;
+    if (chance(0.01)) push_keys();
+  }
+
+  std::mt19937_64 rng_;
+  MouseReading reading_ = {false, false, 100, 50};
+  long long ticks_ = 0;
+};
+
+// A program whose every step depends on what it reads: mouse reads, key reads, polls that leave
+// the keys queued, and timed waits. It logs what it saw, with the clock, at every step.
+std::vector<std::string> run_probe(int steps) {
+  std::mt19937_64 choices(7);
+  std::vector<std::string> log;
+  for (int i = 0; i < steps; ++i) {
+    const unsigned kind = static_cast<unsigned>(choices() % 100);
+    std::string seen;
+    if (kind < 45) {
+      const MouseReading m = backend().read_mouse();
+      seen = "mouse " + std::to_string(m.raw_x) + "," + std::to_string(m.raw_y) +
+             (m.left ? " down" : " up");
+    } else if (kind < 75) {
+      seen = "key [" + read_key() + "]";
+    } else if (kind < 99) {
+      backend().poll_keys();
+      seen = "poll";
+    } else {
+      wait_seconds(static_cast<int>(choices() % 3) + 1);
+      seen = "wait";
+    }
+    log.push_back(seen + " queued " + std::to_string(key_queue().size()) + " at " +
+                  std::to_string(clock_seconds()));
+  }
+  return log;
+}
+
+class SessionRecordingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_globals();
+    dir_ = fs::temp_directory_path() /
+           ("dh-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    install_backend(nullptr);
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+    test::reset_globals();
+  }
+
+  // Records run_probe under a fake window into the file; returns what the program saw.
+  static std::vector<std::string> record(std::uint64_t seed, int steps, const fs::path& file,
+                                         std::vector<std::string> data_files = {}) {
+    FakeWindow window(seed);
+    std::vector<std::string> seen;
+    {
+      SessionRecorder recorder(window, [&] {
+        return RecordingStart{std::make_unique<RecordingFile>(file, RecordingFile::kUnbounded),
+                              {"game", data_files}};
+      });
+      install_backend(&recorder);
+      seen = run_probe(steps);
+      install_backend(nullptr);
+    }
+    key_queue().clear();
+    return seen;
+  }
+
+  // Replays the recording under the runner; returns what the program saw.
+  static std::vector<std::string> replay(const fs::path& file, int steps,
+                                         std::vector<std::string>* warnings = nullptr) {
+    HeadlessBackend runner(load_script(file.string()), nullptr);
+    install_backend(&runner);
+    std::vector<std::string> seen = run_probe(steps);
+    install_backend(nullptr);
+    EXPECT_TRUE(runner.all_done()) << "the replay ended before the recording's last line";
+    if (warnings != nullptr) *warnings = runner.warnings();
+    key_queue().clear();
+    return seen;
+  }
+
+  fs::path dir_;
+  fs::path previous_;
+};
+
+TEST_F(SessionRecordingTest, ReplaySeesWhatTheRecordedProgramSawAtEveryStep) {
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::vector<std::string> recorded = record(seed, 30000, "session.script");
+    const std::vector<std::string> replayed = replay("session.script", 30000);
+    ASSERT_EQ(recorded.size(), replayed.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+      ASSERT_EQ(recorded[i], replayed[i]) << "first difference at step " << i;
+    }
+  }
+}
+
+TEST_F(SessionRecordingTest, RecordingStartsWithTheClockAndKeepsQuietStretchesOnOneLine) {
+  record(4, 2000, "session.script");
+  const std::string text = test::read_file("session.script");
+  EXPECT_NE(text.find("\nclock 03:00:12.34\nkeys at-poll\n"), std::string::npos) << text;
+  // No two idle lines in a row: a quiet stretch is one line however long.
+  std::size_t at = 0;
+  std::string previous;
+  while ((at = text.find('\n', at)) != std::string::npos) {
+    const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    if (line.rfind("idle", 0) == 0) {
+      EXPECT_NE(previous.rfind("idle", 0), 0u) << "two idle lines in a row";
+    }
+    previous = line;
+    ++at;
+  }
+}
+
+TEST_F(SessionRecordingTest, ReplayWarnsOfEveryDataFileThatChangedSinceTheRecording) {
+  test::write_file("dh3_3.map", "1,2,3\r\n");
+  test::write_file("font.bin", "glyphs");
+  const std::vector<std::string> recorded =
+      record(5, 3000, "session.script", {"dh3_3.map", "font.bin", "savegame.txt"});
+
+  std::vector<std::string> warnings;
+  EXPECT_EQ(replay("session.script", 3000, &warnings), recorded);
+  EXPECT_TRUE(warnings.empty());
+
+  test::write_file("DH3_3.MAP", "1,2,4\r\n");  // another map, found whatever its letter case
+  fs::remove("dh3_3.map");
+  fs::remove("font.bin");
+  test::write_file("savegame.txt", "a save");
+  replay("session.script", 3000, &warnings);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("dh3_3.map differs"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("font.bin is missing"), std::string::npos) << warnings[1];
+  EXPECT_NE(warnings[2].find("savegame.txt is here but was not"), std::string::npos)
+      << warnings[2];
+}
+
+TEST_F(SessionRecordingTest, ABoundedRecordingStopsWithACommentAndStillReplays) {
+  {
+    RecordingFile file("bounded.script", 200);
+    for (int i = 0; i < 50; ++i) file.write_line("idle " + std::to_string(i + 1));
+  }
+  const std::string text = test::read_file("bounded.script");
+  EXPECT_LE(text.size(), 200u + 100u);
+  EXPECT_NE(text.find("# The recording stops here: it reached its size bound of 200 bytes.\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("idle 50"), std::string::npos);
+  EXPECT_NO_THROW(load_script("bounded.script"));
+}
+
+TEST_F(SessionRecordingTest, EachSessionIsTheLastAndTheOneBeforeItIsKept) {
+  test::StubBackend shown;
+  for (const char* session : {"first", "second", "third"}) {
+    std::unique_ptr<Backend> recorder = session_backend(shown, SessionOptions{}, nullptr);
+    install_backend(recorder.get());
+    key_queue().push(session);  // one key, so the sessions tell apart
+    backend().poll_keys();
+    install_backend(nullptr);
+    key_queue().clear();
+  }
+  const std::string last = test::read_file(last_session_file("game"));
+  const std::string previous = test::read_file(previous_session_file("game"));
+  EXPECT_EQ(last_session_file("game"), fs::path("recordings/last-game.script"));
+  EXPECT_NE(last.find("data \"savegame.txt\" none"), std::string::npos) << last;
+  EXPECT_EQ(test::file_count("recordings"), 2u);
+  EXPECT_NE(last.find("key \"third\""), std::string::npos) << last;
+  EXPECT_NE(previous.find("key \"second\""), std::string::npos) << previous;
+}
+
+// The shown backend counts its polls and queues the player's keys.
+class ShownWindow : public test::StubBackend {
+ public:
+  void poll_keys() override {
+    ++polls;
+    if (polls == escape_at) key_queue().push(kKeyEscape);
+    if (polls % 1000 == 0) key_queue().push("x");  // the player's key, never the game's
+  }
+  long long polls = 0;
+  long long escape_at = -1;
+};
+
+TEST_F(SessionRecordingTest, WatchingAReplayTakesTheRecordedTimeAndIgnoresThePlayer) {
+  const std::vector<std::string> recorded = record(6, 20000, "session.script");
+  ShownWindow shown;
+  std::vector<MouseReading> pointers;
+  long long replay_ticks = 0;
+  {
+    ReplayBackend watching(shown, load_script("session.script"),
+                           [&](const MouseReading& m) { pointers.push_back(m); });
+    install_backend(&watching);
+    EXPECT_EQ(run_probe(20000), recorded);
+    replay_ticks = watching.ticks();
+    install_backend(nullptr);
+  }
+  // One shown poll for every poll and for every tick of the recorded waits: real speed.
+  EXPECT_EQ(shown.polls, replay_ticks);
+  EXPECT_FALSE(pointers.empty());
+
+  key_queue().clear();
+  shown.polls = 0;
+  shown.escape_at = 500;
+  ReplayBackend watching(shown, load_script("session.script"), nullptr);
+  install_backend(&watching);
+  EXPECT_THROW(run_probe(20000), ProgramEnd);
+  EXPECT_EQ(shown.polls, 500);
+}
+
+}  // namespace
+}  // namespace dh
