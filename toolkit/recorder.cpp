@@ -97,6 +97,7 @@ void SessionRecorder::poll_keys() {
 // The runner carries out a poll's lines in order: keys and moves at once, then a press or a
 // release, which takes the poll; a poll that no such line takes is counted by an idle line.
 void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* reading) {
+  full_waits_ = 0;
   lines_.clear();
   for (std::size_t i = keys_before; i < key_queue().size(); ++i) {
     lines_.push_back(key_line(key_queue().at(i)));
@@ -132,11 +133,16 @@ void SessionRecorder::wait_seconds(int n) {
   const std::size_t keys_before = key_queue().size();
   const long long before = inner_.ticks();
   inner_.wait_seconds(n);
-  if (key_queue().size() == keys_before) return;
+  if (key_queue().size() == keys_before) {
+    ++full_waits_;  // no line unless a key cuts a wait short before the next poll
+    return;
+  }
   // A key cut the wait short: the runner delivers it as far into the wait as it came.
   const long long ms = (inner_.ticks() - before) / kTicksPerMillisecond;
   write_pending_idle();
-  pending_idle_ = 0;
+  for (; full_waits_ > 0; --full_waits_) file_->write_line("waitfull");
+  // "waitkey NAME MS"; keys that came with it follow at the next poll, before the program
+  // can read them (it reads keys only at polls, and the first key stays queued till then).
   const std::string first = key_line(key_queue().at(keys_before));
   file_->write_line("wait" + first + " " + std::to_string(ms));
   for (std::size_t i = keys_before + 1; i < key_queue().size(); ++i) {

@@ -88,6 +88,7 @@ class SessionRecorder : public Backend {
   bool finished_ = false;
   MouseReading last_;           // as the runner holds it: the middle of the screen at the start
   long long pending_idle_ = 0;  // polls since the last input that no line has accounted for
+  int full_waits_ = 0;          // timed waits since the last poll that no key cut short
   long long last_flush_ = 0;
   std::vector<std::string> lines_;  // this poll's lines
 };

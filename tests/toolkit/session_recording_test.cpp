@@ -12,19 +12,22 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/poll_clock.h"
 #include "toolkit/recorder.h"
 #include "toolkit/replay.h"
 #include "toolkit/session.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kSomeKeys = {kKeyEscape, kKeyEnter, kKeyBackspace, kKeyUp,
-                                            kKeyLeft,   " ",       "a",           "7",
-                                            "#",        "\"",      "\\",          "Z"};
+// Made on first use: the named keys are defined in another file.
+const std::vector<std::string>& some_keys() {
+  static const std::vector<std::string> keys = {
+      kKeyEscape, kKeyEnter, kKeyBackspace, kKeyUp, kKeyLeft, " ", "a", "7", "#", "\"", "\\", "Z"};
+  return keys;
+}
 
 // A window as the recorder sees it: at random polls the pointer moves, the left button goes
 // down or up and keys arrive, several at once now and then; a timed wait lasts its seconds or
@@ -41,7 +44,7 @@ class FakeWindow : public Backend {
   void set_cursor_visible(bool) override {}
   void wait_seconds(int n) override {
     if (!chance(0.4)) {
-      ticks_ += n * kTicksPerSecond;
+      ticks_ += n * kPollsPerSecond;
       return;
     }
     ticks_ += pick(0, n * 1000 - 1) * kTicksPerMillisecond;
@@ -59,7 +62,7 @@ class FakeWindow : public Backend {
     return std::uniform_int_distribution<long long>(low, high)(rng_);
   }
   void push_keys() {
-    for (long long n = pick(1, 3); n > 0; --n) key_queue().push(kSomeKeys[pick(0, 11)]);
+    for (long long n = pick(1, 3); n > 0; --n) key_queue().push(some_keys()[pick(0, 11)]);
   }
   void poll() {
     ++ticks_;
@@ -95,7 +98,8 @@ std::vector<std::string> run_probe(int steps) {
       wait_seconds(static_cast<int>(choices() % 3) + 1);
       seen = "wait";
     }
-    log.push_back(seen + " queued " + std::to_string(key_queue().size()) + " at " +
+    // Whether a key waits is all the program can tell of the queue (a wait ends at once).
+    log.push_back(seen + (key_queue().empty() ? " none waiting" : " keys waiting") + " at " +
                   std::to_string(clock_seconds()));
   }
   return log;
@@ -116,7 +120,7 @@ class SessionRecordingTest : public ::testing::Test {
   void TearDown() override {
     install_backend(nullptr);
     fs::current_path(previous_);
-    fs::remove_all(dir_);
+    if (getenv("DH_KEEP") == nullptr) fs::remove_all(dir_);
     test::reset_globals();
   }
 
@@ -202,8 +206,7 @@ TEST_F(SessionRecordingTest, ReplayWarnsOfEveryDataFileThatChangedSinceTheRecord
   ASSERT_EQ(warnings.size(), 3u);
   EXPECT_NE(warnings[0].find("dh3_3.map differs"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[1].find("font.bin is missing"), std::string::npos) << warnings[1];
-  EXPECT_NE(warnings[2].find("savegame.txt is here but was not"), std::string::npos)
-      << warnings[2];
+  EXPECT_NE(warnings[2].find("savegame.txt is here but was not"), std::string::npos) << warnings[2];
 }
 
 TEST_F(SessionRecordingTest, ABoundedRecordingStopsWithACommentAndStillReplays) {
@@ -219,12 +222,22 @@ TEST_F(SessionRecordingTest, ABoundedRecordingStopsWithACommentAndStillReplays) 
   EXPECT_NO_THROW(load_script("bounded.script"));
 }
 
+// Queues one key at its next poll.
+class KeyAtPoll : public test::StubBackend {
+ public:
+  void poll_keys() override {
+    if (!key.empty()) key_queue().push(key);
+    key.clear();
+  }
+  std::string key;
+};
+
 TEST_F(SessionRecordingTest, EachSessionIsTheLastAndTheOneBeforeItIsKept) {
-  test::StubBackend shown;
-  for (const char* session : {"first", "second", "third"}) {
+  KeyAtPoll shown;
+  for (const char* session : {"a", "b", "c"}) {
     std::unique_ptr<Backend> recorder = session_backend(shown, SessionOptions{}, nullptr);
     install_backend(recorder.get());
-    key_queue().push(session);  // one key, so the sessions tell apart
+    shown.key = session;  // one key, so the sessions tell apart
     backend().poll_keys();
     install_backend(nullptr);
     key_queue().clear();
@@ -234,8 +247,8 @@ TEST_F(SessionRecordingTest, EachSessionIsTheLastAndTheOneBeforeItIsKept) {
   EXPECT_EQ(last_session_file("game"), fs::path("recordings/last-game.script"));
   EXPECT_NE(last.find("data \"savegame.txt\" none"), std::string::npos) << last;
   EXPECT_EQ(test::file_count("recordings"), 2u);
-  EXPECT_NE(last.find("key \"third\""), std::string::npos) << last;
-  EXPECT_NE(previous.find("key \"second\""), std::string::npos) << previous;
+  EXPECT_NE(last.find("\nkey c\n"), std::string::npos) << last;
+  EXPECT_NE(previous.find("\nkey b\n"), std::string::npos) << previous;
 }
 
 // The shown backend counts its polls and queues the player's keys.

@@ -35,7 +35,8 @@ bool is_click(ScriptOp op) {
 }
 
 bool is_timed_wait_line(const ScriptLine& line) {
-  return line.op == ScriptOp::wait_shot || line.op == ScriptOp::wait_key;
+  return line.op == ScriptOp::wait_shot || line.op == ScriptOp::wait_key ||
+         line.op == ScriptOp::wait_full;
 }
 
 }  // namespace
@@ -70,6 +71,11 @@ long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
   if (phase_ == 1 && input_read() && wait_line_next) {
     if (is_click(script_[pc_].op)) release_pending_ = true;
     next_line();
+  }
+  // A recording says so where a wait that no key cut short came just before one that a key did.
+  if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_full) {
+    next_line();
+    return ticks;
   }
   if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_shot) {
     const ScriptLine& line = script_[pc_];
@@ -174,6 +180,7 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
       return step_wait_label(line);
     case ScriptOp::wait_shot:
     case ScriptOp::wait_key:
+    case ScriptOp::wait_full:
       return step_wait_for_timed_wait(line);
     case ScriptOp::end:
       break;
@@ -334,7 +341,7 @@ void HeadlessBackend::count_wait(const ScriptLine& line) {
     what = "no region labelled \"" + line.text + "\" was registered";
   } else if (line.op == ScriptOp::key || line.op == ScriptOp::type) {
     what = "the program did not read the key";
-  } else if (line.op == ScriptOp::wait_shot || line.op == ScriptOp::wait_key) {
+  } else if (is_timed_wait_line(line)) {
     what = "the program began no timed wait";
   } else {
     what = "the program did not read the mouse";

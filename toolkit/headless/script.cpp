@@ -242,6 +242,9 @@ void LineParser::parse() {
     key_name("key NAME");
   } else if (name == "waitkey") {
     wait_key();
+  } else if (name == "waitfull") {
+    line_.op = ScriptOp::wait_full;
+    expect_arguments(0, "waitfull");
   } else if (name == "type") {
     line_.op = ScriptOp::type;
     line_.text = quoted_text("type \"TEXT\"");

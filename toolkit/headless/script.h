@@ -23,6 +23,7 @@ enum class ScriptOp {
   final_shot,   // final FILE
   wait_shot,    // waitshot FILE: the screen as the next timed wait begins
   wait_key,     // waitkey NAME [MS]: the key MS milliseconds into the next timed wait
+  wait_full,    // waitfull: the next timed wait runs its whole length
   clock,        // clock HH:MM:SS.ss (count holds the time of day in hundredths)
   keys_mode,    // keys at-poll | keys when-read (count 1 for at-poll)
   data,         // data "NAME" FINGERPRINT|none
@@ -31,11 +32,11 @@ enum class ScriptOp {
 
 struct ScriptLine {
   ScriptOp op = ScriptOp::end;
-  int line_number = 0;       // in the script file, from 1
-  std::string source;        // the line as written, for messages
-  int x = 0, y = 0;          // click_at, press, move: the point the hit test sees (mx, my)
-  long long count = 0;       // idle; wait_key: milliseconds into the wait
-  std::string text;          // label, key, typed text or file name
+  int line_number = 0;      // in the script file, from 1
+  std::string source;       // the line as written, for messages
+  int x = 0, y = 0;         // click_at, press, move: the point the hit test sees (mx, my)
+  long long count = 0;      // idle; wait_key: milliseconds into the wait
+  std::string text;         // label, key, typed text or file name
   std::string fingerprint;  // data: the file's fingerprint when recorded; empty for none
 };
 

@@ -14,7 +14,6 @@
 
 #include "toolkit/palette.h"
 #include "toolkit/pointer.h"
-#include "toolkit/virtual_clock.h"
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_frame.h"
 #include "toolkit/sdl/sdl_input.h"
@@ -23,6 +22,7 @@
 #include "toolkit/sdl/sdl_screenshot.h"
 #include "toolkit/sdl/sdl_trace.h"
 #include "toolkit/sdl/sdl_view.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh::sdl {
 
