@@ -7,6 +7,10 @@ namespace dh {
 
 GameState game;
 
+std::int16_t bounded_scan_delay(int delay) {
+  return static_cast<std::int16_t>(std::clamp<int>(delay, kScanDelayFloor, kScanDelayCeiling));
+}
+
 namespace {
 
 void fit(EquipmentSlot& slot, const char* name, const char* code) {

@@ -59,6 +59,13 @@ struct GameState {
 
 extern GameState game;
 
+// The scan draws a frame every scan_delay + 1 passes; up lowers the delay, down raises it. The
+// floor keeps the scan playable (rocks take half a second to cross the field at it, twice the
+// new game's pace); the ceiling keeps 16-bit arithmetic from wrapping a slow scan into a fast one.
+inline constexpr std::int16_t kScanDelayFloor = 1000;
+inline constexpr std::int16_t kScanDelayCeiling = 32767;
+std::int16_t bounded_scan_delay(int delay);
+
 // The title screen's new-game values; the kept fields are left alone.
 void set_new_game_values(GameState& state);
 

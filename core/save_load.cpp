@@ -138,6 +138,8 @@ GameState read_save_file(const std::string& file) {
   if (loaded.map_file.empty()) reader.fail("the sector file name is not one of the grid's");
   const auto on_grid = [](std::int16_t v) { return v >= 1 && v <= 10; };
   if (!on_grid(loaded.xcor) || !on_grid(loaded.ycor)) reader.fail("the position is off the grid");
+  // A save from before the bounds (or made by hand) may hold a scan too fast to play.
+  loaded.scan_delay = bounded_scan_delay(loaded.scan_delay);
   return loaded;
 }
 

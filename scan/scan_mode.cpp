@@ -253,7 +253,7 @@ void steer(Scan& scan, int dx, int dy, int delay_change) {
   put_image(scan.ship.x, scan.ship.y, *scan.ship_image, PutAction::exclusive_or);
   scan.ship.x = wrap16(scan.ship.x + dx);
   scan.ship.y = wrap16(scan.ship.y + dy);
-  game.scan_delay = wrap16(game.scan_delay + delay_change);
+  if (delay_change != 0) game.scan_delay = bounded_scan_delay(game.scan_delay + delay_change);
   draw_ship(scan);
 }
 

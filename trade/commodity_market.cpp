@@ -121,7 +121,10 @@ std::optional<std::int16_t> trade(const std::string& label, Visit& visit) {
       visit.counters[i] = wrap16(visit.counters[i] + 1);
       return item.price;
     }
-    if (label == item.sell_label && stock > item.floor) {
+    // A sale that would carry the credits past the largest figure is refused like one from an
+    // empty hold: wrapping would turn the player's money into a debt.
+    const bool credits_fit = game.credits <= INT16_MAX - item.price;
+    if (label == item.sell_label && stock > item.floor && credits_fit) {
       game.credits = wrap16(game.credits + item.price);
       stock = wrap16(stock - 1);
       visit.counters[i] = wrap16(visit.counters[i] - 1);

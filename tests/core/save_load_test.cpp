@@ -148,7 +148,7 @@ void fill_saved_fields(GameState& s) {
   s.crew = 8, s.crew_status = "tired, hungry", s.payrate = 3, s.pay_interval = 12;
   s.last_payday = 33, s.hp_max = 80, s.armor_max = 45, s.fuel_max = 60, s.shield_max = 30;
   s.ammo_max = 55, s.rock_max = 90, s.food_max = 66, s.power_max = 31;
-  s.xcor = 10, s.ycor = 1, s.map_file = "DH5_1.MAP", s.days = 35, s.scan_delay = -200;
+  s.xcor = 10, s.ycor = 1, s.map_file = "DH5_1.MAP", s.days = 35, s.scan_delay = 1234;
 }
 
 TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
@@ -271,6 +271,23 @@ TEST_F(SaveLoadTest, ValidSaveForTheRefusalTableLoads) {
   ASSERT_TRUE(load_game());
   EXPECT_EQ(game.credits, 999);
   EXPECT_EQ(game.scan_delay, 1900);
+}
+
+// A save from before the scan's bounds may hold a delay below the floor: it loads clamped.
+TEST_F(SaveLoadTest, AScanDelayOutsideItsBoundsLoadsClamped) {
+  const struct {
+    const char* saved;
+    std::int16_t loaded;
+  } cases[] = {{"-200", kScanDelayFloor},
+               {"0", kScanDelayFloor},
+               {"999", kScanDelayFloor},
+               {"1000", 1000},
+               {"32767", kScanDelayCeiling}};
+  for (const auto& c : cases) {
+    write_file("savegame.txt", with(",1900\r\n", std::string(",") + c.saved + "\r\n"));
+    ASSERT_TRUE(load_game()) << c.saved;
+    EXPECT_EQ(game.scan_delay, c.loaded) << c.saved;
+  }
 }
 
 TEST_F(SaveLoadTest, MissingShortOrMalformedSaveChangesNothing) {

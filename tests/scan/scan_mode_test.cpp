@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "scan/scan_mode.h"
@@ -97,6 +99,32 @@ TEST_F(ScanMode, ArrowsStopAtTheFieldEdgesWithoutChangingTheDelay) {
   EXPECT_EQ(get_pixel(239, 64), 7);
   EXPECT_EQ(get_pixel(224, 50), 0);
   EXPECT_EQ(get_pixel(165, 155), 0);  // the start position was erased
+}
+
+// Holding up speeds the scan up only to the floor; holding down never wraps the delay into a
+// fast scan. (The ship starts at the bottom edge, where down does nothing: ups come first.)
+TEST_F(ScanMode, TheDelayStaysWithinItsBounds) {
+  const std::string& up = kKeyUp;
+  const std::string& down = kKeyDown;
+  const struct {
+    std::int16_t start;
+    std::vector<std::string> keys;
+    std::int16_t end;
+  } cases[] = {
+      {kScanDelayFloor + 20, {up}, kScanDelayFloor + 2},
+      {kScanDelayFloor + 20, {up, up}, kScanDelayFloor},
+      {kScanDelayFloor + 20, std::vector<std::string>(30, up), kScanDelayFloor},
+      {kScanDelayCeiling - 10, {up, down}, kScanDelayCeiling - 3},
+      {kScanDelayCeiling - 10, {up, up, down, down}, kScanDelayCeiling},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    backend.keys_at.clear();
+    game.scan_delay = c.start;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) backend.keys_at[1 + i] = c.keys[i];
+    EXPECT_FALSE(run(1 + c.keys.size()));
+    EXPECT_EQ(game.scan_delay, c.end) << c.start << ", " << c.keys.size() << " keys";
+  }
 }
 
 TEST_F(ScanMode, SpaceFiresWhileThereIsAmmunitionOtherwiseWaitsASecond) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/trade/trade_fixture.h"
+#include "toolkit/text.h"
 
 namespace dh::test {
 namespace {
@@ -128,6 +129,24 @@ TEST_F(CommodityMarketTest, SellingStopsAtTheFloor) {
     EXPECT_EQ(game.*c.stock, c.floor);
     EXPECT_EQ(game.credits, 250 + c.price);
     EXPECT_TRUE(shows_box(c.row_y, 170, 20, "-1", 0, 15));
+  }
+}
+
+// A sale that would carry the credits past 32,767 is refused: a wrap would leave -32,767.
+TEST_F(CommodityMarketTest, SellingNeverWrapsTheCredits) {
+  for (const FloorCase& c : kFloorCases) {
+    SCOPED_TRACE(c.label);
+    for (const int room : {0, 1}) {  // credits short of the largest figure by price - room
+      set_new_game_values(game);
+      game.*c.stock = wrap16(c.floor + 2);
+      const std::int16_t credits = wrap16(INT16_MAX - c.price + room);
+      game.credits = credits;
+      ASSERT_EQ(run_market(c.kind, clicks(c.label, 1)), RunEnd::script_finished);
+      const bool sold = room == 0;
+      EXPECT_EQ(game.credits, sold ? INT16_MAX : credits);
+      EXPECT_EQ(game.*c.stock, sold ? c.floor + 1 : c.floor + 2);
+      EXPECT_TRUE(shows_box(c.row_y, 170, 20, sold ? "-1" : " 0", 0, 15));
+    }
   }
 }
 

@@ -157,7 +157,7 @@ void Referee::note_events(const PollFacts& facts, const Gauges& now) {
         now.armor > b.armor || now.shield > b.shield) {
       event("scan: pickup collected");
     }
-    if (now.scan_delay < 0) event("scan: passes with scan_delay below 0");
+    if (now.scan_delay == kScanDelayFloor) event("scan: passes at the scan_delay floor");
   }
   if (now.trail_count == kTrailSlots && b.trail_count == kTrailSlots && now.km != b.km) {
     event("move with a full trail");

@@ -247,7 +247,10 @@ std::string step_small(const G& b, const G& a) {
   const int score = delta(b.score, a.score);
   if (score < 0 || score > 1000) return "score changed by " + n(score);
   const int delay = delta(b.scan_delay, a.scan_delay);
-  if (delay != 0 && delay != 25 && delay != -18) return "scan_delay changed by " + n(delay);
+  const bool at_bound = a.scan_delay == kScanDelayFloor || a.scan_delay == kScanDelayCeiling;
+  if (delay != 0 && delay != 25 && delay != -18 && !at_bound)
+    return "scan_delay changed by " + n(delay);
+  if (a.scan_delay < kScanDelayFloor) return "scan_delay below its floor: " + n(a.scan_delay);
   if (std::abs(delta(b.ammo, a.ammo)) > 1) return "ammo changed by " + n(delta(b.ammo, a.ammo));
   const int power = delta(b.power, a.power);
   const bool jumped = a.map_column != b.map_column || a.map_row != b.map_row;
