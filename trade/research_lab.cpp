@@ -1,6 +1,7 @@
 // The research laboratory: four technologies, each raising ship capacities when it completes.
 #include "trade/research_lab.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,8 @@ namespace dh {
 namespace {
 
 using Field = std::int16_t GameState::*;
+
+constexpr std::int16_t kBarTrack = 140;  // the width of a row's cost line and of its full bar
 
 // Costs and running time for each level.
 struct PerLevel {
@@ -116,10 +119,11 @@ void draw_progress(const LabRow& tech) {
   const double elapsed = wrap16(game.days - start - 1);
   // Both are game numbers: each is rounded into 16 bits before it is used again.
   const std::int16_t percent = length == 0 ? 100 : round16(elapsed / length * 100);
-  std::int16_t bar = round16(percent * 1.4);
-  if (bar < 0) bar = -10;
+  // The bar keeps to its track (the cost line's 140): on the first day the width is negative, an
+  // overdue research's runs far past it, and a 16-bit figure may wrap either way.
+  const std::int16_t bar = std::clamp<std::int16_t>(round16(percent * 1.4), 0, kBarTrack);
   const std::int16_t y = cost_line_y(tech);
-  draw_button(y, 100, 140, "", 0, 15, 0);
+  draw_button(y, 100, kBarTrack, "", 0, 15, 0);
   draw_button(y, 100, bar,
               "upgrading lvl:" + num_text(wrap16(research_of(tech).level + 1)) +
                   " days:" + num_text(wrap16(start + length - game.days + 1)),

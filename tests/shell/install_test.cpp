@@ -3,12 +3,17 @@
 // temporary directory, never at the real home.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/test_files.h"
@@ -67,28 +72,37 @@ class InstallTest : public testing::Test {
     std::ofstream(root() / "title.script") << "wait \"new game\"\nshot title.png\nend\n";
     return run(quoted(program) + " game " + quoted(root() / "title.script"), where);
   }
-  // A windowed program on SDL's display-less driver, started in the empty directory and closed
-  // (SIGTERM closes the window) once it has said what it added to the play directory, or once
-  // it has ended by itself.
+  // A windowed program on SDL's display-less driver, started in the empty directory with the
+  // temporary home, and closed (SIGTERM closes the window) once it has said in full what it
+  // added to the play directory, unless it ends by itself first.
   Outcome start_window(const fs::path& program) const {
     const fs::path errors = root() / "window-errors.txt";
     fs::remove(errors);
-    const std::string until_said =
-        "i=0; while [ $i -lt 600 ] && kill -0 $p 2>/dev/null && ! grep -q . " + quoted(errors) +
-        "; do sleep 0.05; i=$((i+1)); done; ";
-    return run("sh -c " + quoted_for_sh("SDL_VIDEODRIVER=dummy " + quoted(program) + " 2>" +
-                                        quoted(errors) + " & p=$!; " + until_said +
-                                        "kill -TERM $p 2>/dev/null; wait $p; s=$?; cat " +
-                                        quoted(errors) + " >&2; exit $s"),
-               empty());
-  }
-  static std::string quoted_for_sh(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-      if (c == '"' || c == '$' || c == '\\' || c == '`') out += '\\';
-      out += c;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(empty().c_str()) != 0) _exit(127);
+      setenv("HOME", home().c_str(), 1);
+      setenv("XDG_DATA_HOME", "", 1);
+      setenv("XDG_CONFIG_HOME", "", 1);
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      if (!std::freopen(errors.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+        _exit(127);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
     }
-    return out + "\"";
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 600 && !ended; ++i) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      const std::string said = read_file(errors);
+      if (!ended && said.find(" added to ") != std::string::npos && said.back() == '\n') break;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+      kill(pid, SIGTERM);
+      waitpid(pid, &status, 0);
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", read_file(errors)};
   }
 
   test::TempWorkDir dir_;

@@ -11,22 +11,38 @@ namespace {
 
 class ReviewResearchLab : public TradeTest {};
 
-// A 2-day armor research opened 1000 days late: the percent, 50000, is a game number and
-// wraps to -15536 before it is multiplied, so the bar is negative and drawn as -10 (x 94 to
-// 100). Multiplying the unwrapped percent would give 70000, which wraps to a bar of 4464
-// running across the command column.
-TEST_F(ReviewResearchLab, ThePercentWrapsToSixteenBitsBeforeTheBar) {
-  game.research[kArmorTech].days = 2;
-  game.research[kArmorTech].start = 0;
-  game.research[kArmorTech].busy = 1;
-  game.days = 1001;
-  ASSERT_EQ(run_with_script("wait \"exit lab\"\n", [] { research_lab_screen(); }),
-            RunEnd::script_finished);
-  EXPECT_EQ(game.research[kArmorTech].level, 2) << "long overdue, it completes";
-  const int bar_row = 135 + 8 + 1 + 6;  // inside the bar, below the message text
-  EXPECT_EQ(screen.at(96, bar_row), 1) << "the -10 bar left of the message";
-  EXPECT_NE(screen.at(250, bar_row), 1);
-  EXPECT_NE(screen.at(300, bar_row), 1);
+// Every width the rules compute stays on the row's track (x 100 to 244): the first day's
+// negative one, an overdue research's, and 16-bit figures that wrapped. Nothing of the bar lies
+// on the starmap's side or left of the row, where no later screen clears it.
+TEST_F(ReviewResearchLab, TheBarStaysOnItsTrackAtEveryWidth) {
+  const struct {
+    const char* what;
+    std::int16_t length, start, days;
+  } cases[] = {
+      {"first day", 3, 10, 10},
+      {"overdue", 3, 0, 10},                   // percent 300: a bar of 420
+      {"1000 days late", 2, 0, 1001},          // percent 50000 wraps to -15536
+      {"hundreds of days late", 1, 0, 26000},  // the bar 1.4 * 25999 wraps to -29137
+      {"late, wide", 4, 0, 2000},              // percent 49975 wraps, the bar wraps back positive
+  };
+  const int top = 135 + 8 + 1, bottom = top + 8;  // the armor row's cost line
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen = Framebuffer{};
+    set_new_game_values(game);
+    game.research[kArmorTech].days = c.length;
+    game.research[kArmorTech].start = c.start;
+    game.research[kArmorTech].busy = 1;
+    game.days = c.days;
+    ASSERT_EQ(run_with_script("wait \"exit lab\"\n", [] { research_lab_screen(); }),
+              RunEnd::script_finished);
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = 75; x < kScreenWidth; ++x) {
+        if (x >= 100 && x <= 244) continue;
+        ASSERT_NE(screen.at(x, y), 1) << "the bar at " << x << "," << y;
+      }
+    }
+  }
 }
 
 // The latch is kept across the redraw of a new day: a press that hit nothing, still held after

@@ -82,9 +82,9 @@ TEST_F(ResearchLabTest, StartingShipTechnologyInANewGame) {
   EXPECT_EQ(game.research[kShipTech].days, 5);
   EXPECT_EQ(game.research[kShipTech].start, 0);
   EXPECT_EQ(game.research[kShipTech].busy, 1);
-  EXPECT_EQ(bar_width(95), -10);
+  EXPECT_EQ(bar_width(95), 0);  // on its first day the bar is empty, nothing left of the row
   EXPECT_TRUE(already_shows(
-      [] { draw_button(103, 100, -10, "upgrading lvl: 2 days: 6", 1, 15, 0); }, 90, 104, 250, 112));
+      [] { draw_button(103, 100, 0, "upgrading lvl: 2 days: 6", 1, 15, 0); }, 90, 104, 250, 112));
 }
 
 struct CostCase {
@@ -144,7 +144,7 @@ TEST_F(ResearchLabTest, AThreeDayResearchFillsItsBarDayByDay) {
     const char* text;
   };
   const Day progress[] = {
-      {10, -10, "upgrading lvl: 2 days: 4"},
+      {10, 0, "upgrading lvl: 2 days: 4"},  // -1 days gone: an empty bar
       {11, 0, "upgrading lvl: 2 days: 3"},
       {12, 46, "upgrading lvl: 2 days: 2"},
       {13, 94, "upgrading lvl: 2 days: 1"},
