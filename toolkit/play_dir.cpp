@@ -67,6 +67,13 @@ void copy_new_file(const fs::path& from, const fs::path& to) {
   if (error) throw DataError(to.string() + ": cannot be copied in (" + error.message() + ")");
 }
 
+bool is_installed_data(const fs::path& dir, const std::vector<fs::path>& data_dirs) {
+  return std::any_of(data_dirs.begin(), data_dirs.end(), [&](const fs::path& data) {
+    std::error_code error;
+    return fs::equivalent(dir, data, error);
+  });
+}
+
 std::optional<fs::path> first_data_dir(const std::vector<fs::path>& candidates) {
   for (const fs::path& dir : candidates) {
     if (holds_game_data(dir)) return dir;
@@ -107,8 +114,9 @@ fs::path default_play_dir(const EnvironmentLookup& env) {
 
 std::vector<fs::path> data_dir_candidates(const fs::path& executable) {
   const fs::path bin = executable.parent_path();
-  return {(bin / ".." / "share" / "drifthaul" / "data").lexically_normal(),
-          (bin / "data").lexically_normal()};
+  const fs::path share = bin / ".." / "share";
+  return {(share / "games" / "drifthaul").lexically_normal(),
+          (share / "drifthaul" / "data").lexically_normal(), (bin / "data").lexically_normal()};
 }
 
 fs::path running_executable(const char* argv0) {
@@ -148,7 +156,10 @@ PlayDirRequest play_dir_request(const char* argv0, const std::optional<fs::path>
 }
 
 PlayDirChoice prepare_play_dir(const PlayDirRequest& request) {
-  if (!request.chosen && holds_game_data(request.current)) return {request.current, {}};
+  if (!request.chosen && holds_game_data(request.current) &&
+      !is_installed_data(request.current, request.data_dirs)) {
+    return {request.current, {}};
+  }
   const fs::path dir = request.chosen ? *request.chosen : request.default_dir;
   const std::optional<fs::path> data = first_data_dir(request.data_dirs);
   if (!dir.empty() && data) return {dir, fill_play_dir(dir, *data)};

@@ -24,8 +24,9 @@ bool holds_game_data(const std::filesystem::path& dir);
 // or relative; the empty path when neither gives an absolute directory.
 std::filesystem::path default_play_dir(const EnvironmentLookup& env);
 
-// The places an installed data directory may lie for a program at `executable`, in the order
-// tried: ../share/drifthaul/data of an installed prefix, then data/ beside it (the build tree).
+// The places an installed data directory may lie for a program at `executable` (in bin/ or
+// games/ of its prefix), in the order tried: ../share/games/drifthaul, where installs put it;
+// ../share/drifthaul/data, where older installs put it; data/ beside it (the build tree).
 std::vector<std::filesystem::path> data_dir_candidates(const std::filesystem::path& executable);
 
 // The running program's file (/proc/self/exe), else argv0 made absolute.
@@ -54,8 +55,9 @@ struct PlayDirChoice {
   std::vector<std::string> added;  // the data files copied in on this start
 };
 
-// The directory to play in, filled as needed. DataError listing every place searched when
-// no data can be found.
+// The directory to play in, filled as needed. The current directory serves when it holds the
+// data, unless it is one of the installed data directories, which are not the player's to
+// write in. DataError listing every place searched when no data can be found.
 PlayDirChoice prepare_play_dir(const PlayDirRequest& request);
 
 // prepare_play_dir, then makes it the working directory; says on standard error which files

@@ -30,7 +30,7 @@ class PlayDirTest : public testing::Test {
     }
     fs::create_directories(here());
   }
-  fs::path installed() const { return root_.path() / "prefix" / "share" / "drifthaul" / "data"; }
+  fs::path installed() const { return root_.path() / "prefix" / "share" / "games" / "drifthaul"; }
   fs::path here() const { return root_.path() / "here"; }
   fs::path play() const { return root_.path() / "home" / "drifthaul"; }
   PlayDirRequest request() const {
@@ -83,6 +83,17 @@ TEST_F(PlayDirTest, CurrentDirectoryWithTheDataIsUsedAsItIs) {
   EXPECT_TRUE(choice.added.empty());
   EXPECT_EQ(file_count(here()), 1u);
   EXPECT_FALSE(fs::exists(play()));
+}
+
+// Started inside the installed data (read-only for a player in a system install), the
+// programs play in the play directory instead of writing saves and maps there.
+TEST_F(PlayDirTest, InstalledDataDirectoryIsNeverPlayedInAsTheCurrentOne) {
+  PlayDirRequest inside = request();
+  inside.current = root_.path() / "prefix" / "bin" / ".." / "share" / "games" / "drifthaul";
+  fs::create_directories(root_.path() / "prefix" / "bin");
+  const PlayDirChoice choice = prepare_play_dir(inside);
+  EXPECT_EQ(choice.dir, play());
+  EXPECT_EQ(file_count(play()), file_count(installed()));
 }
 
 TEST_F(PlayDirTest, ChosenPlayDirectoryIsFilledEvenWhenTheCurrentOneHoldsData) {
@@ -169,9 +180,12 @@ TEST(PlayDirPlacesTest, DefaultPlayDirectoryFollowsTheEnvironment) {
   }
 }
 
+// Today's place first, then where older installs put the data, then the build tree.
 TEST(PlayDirPlacesTest, InstalledDataLiesUnderThePrefixOrBesideTheBuild) {
   EXPECT_EQ(data_dir_candidates("/opt/dh/bin/drifthaul"),
-            (std::vector<fs::path>{"/opt/dh/share/drifthaul/data", "/opt/dh/bin/data"}));
+            (std::vector<fs::path>{"/opt/dh/share/games/drifthaul", "/opt/dh/share/drifthaul/data",
+                                   "/opt/dh/bin/data"}));
+  EXPECT_EQ(data_dir_candidates("/usr/games/drifthaul").front(), "/usr/share/games/drifthaul");
   const fs::path self = running_executable(nullptr);
   EXPECT_TRUE(self.is_absolute());
   EXPECT_TRUE(fs::is_regular_file(self)) << self;
