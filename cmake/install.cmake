@@ -68,6 +68,26 @@ add_custom_command(
   VERBATIM)
 add_custom_target(release_files_made ALL DEPENDS ${DH_DOC_BUILD_DIR}/changelog.gz ${DH_METAINFO})
 
+# --- manual pages ------------------------------------------------------------------------------
+add_subdirectory(${CMAKE_SOURCE_DIR}/tools/manpages ${CMAKE_BINARY_DIR}/tools/manpages)
+set(DH_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(DH_MAN_PAGES drifthaul drifthaul-mapmaker drifthaul-headless)
+set(DH_MAN_FILES)
+set(DH_MAN_PLAIN)
+foreach(page IN LISTS DH_MAN_PAGES)
+  list(APPEND DH_MAN_PLAIN ${DH_MAN_DIR}/${page}.6)
+  list(APPEND DH_MAN_FILES ${DH_MAN_DIR}/${page}.6.gz)
+endforeach()
+add_custom_command(
+  OUTPUT ${DH_MAN_PLAIN} ${DH_MAN_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DH_MAN_DIR}
+  COMMAND make_manpages ${DH_MAN_DIR} ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/CHANGELOG.md
+  COMMAND ${DH_GZIP} -9nkf ${DH_MAN_PLAIN}
+  DEPENDS make_manpages ${CMAKE_SOURCE_DIR}/CHANGELOG.md
+  COMMENT "Making the manual pages"
+  VERBATIM)
+add_custom_target(manpages ALL DEPENDS ${DH_MAN_FILES})
+
 # --- what is installed -------------------------------------------------------------------------
 install(CODE "
   if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/?$\")
@@ -96,6 +116,7 @@ foreach(size IN LISTS DH_ICON_SIZES)
           DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${DH_METAINFO} DESTINATION share/metainfo)
+install(FILES ${DH_MAN_FILES} DESTINATION share/man/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${DH_DOC_DIR} RENAME copyright)
 install(FILES ${DH_DOC_BUILD_DIR}/changelog.gz DESTINATION ${DH_DOC_DIR})
 
@@ -115,7 +136,7 @@ install(CODE "
 
 # The install test installs the build it belongs to, so everything installed must be built.
 if(TARGET test_shell)
-  add_dependencies(test_shell game mapmaker headless icons release_files_made)
+  add_dependencies(test_shell game mapmaker headless icons release_files_made manpages)
   target_compile_definitions(test_shell PRIVATE DH_CMAKE_COMMAND="${CMAKE_COMMAND}")
 endif()
 

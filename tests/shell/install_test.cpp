@@ -117,8 +117,18 @@ TEST_F(InstallTest, InstallPutsEverythingInItsPlace) {
     EXPECT_TRUE(fs::is_regular_file(file)) << file;
     EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_exec, fs::perms::none) << file;
   }
-  const fs::path data = prefix / "share" / "drifthaul" / "data";
+  // The game's data where game data goes, apart from the play directory's share/drifthaul.
+  const fs::path data = prefix / "share" / "games" / "drifthaul";
   EXPECT_EQ(file_count(data), file_count(test::data_dir()));
+  EXPECT_FALSE(fs::exists(prefix / "share" / "drifthaul"));
+  for (const char* file :
+       {"man/man6/drifthaul.6.gz", "man/man6/drifthaul-mapmaker.6.gz",
+        "man/man6/drifthaul-headless.6.gz", "doc/drifthaul/copyright", "doc/drifthaul/changelog.gz",
+        "metainfo/io.github.drifthaul.Drifthaul.metainfo.xml"}) {
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share" / file)) << file;
+  }
+  EXPECT_EQ(read_file(prefix / "share/doc/drifthaul/copyright"),
+            read_file(fs::path(DH_SOURCE_DIR) / "LICENSE"));
   EXPECT_EQ(read_file(data / "DH3_3.MAP"), read_file(test::data_dir() / "DH3_3.MAP"));
 
   const std::string entry = read_file(prefix / "share" / "applications" / "drifthaul.desktop");
@@ -177,7 +187,7 @@ TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
 
   const Outcome first = start_window(game);
   ASSERT_EQ(first.status, 0) << first.out << first.errors;
-  EXPECT_EQ(file_count(play()), file_count(prefix / "share" / "drifthaul" / "data"));
+  EXPECT_EQ(file_count(play()), file_count(prefix / "share" / "games" / "drifthaul"));
   EXPECT_TRUE(fs::is_regular_file(play() / "system1.fnt"));
   EXPECT_NE(first.errors.find(play().string()), std::string::npos) << first.errors;
   EXPECT_TRUE(fs::is_empty(empty()));
@@ -203,6 +213,17 @@ TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
   EXPECT_EQ(version.out.rfind("drifthaul ", 0), 0u) << version.out;
 }
 
+// An install made before the data moved to share/games kept it in share/drifthaul/data.
+TEST_F(InstallTest, ProgramsStillFindTheDataOfAnOlderInstall) {
+  const fs::path prefix = root() / "prefix";
+  ASSERT_EQ(install(prefix).status, 0);
+  fs::create_directories(prefix / "share" / "drifthaul");
+  fs::rename(prefix / "share" / "games" / "drifthaul", prefix / "share" / "drifthaul" / "data");
+  const Outcome started = start_window(prefix / "bin" / "drifthaul");
+  ASSERT_EQ(started.status, 0) << started.out << started.errors;
+  EXPECT_EQ(file_count(play()), file_count(test::data_dir()));
+}
+
 TEST_F(InstallTest, ProgramWithNoDataAnywhereSaysWhereItLooked) {
   const fs::path lonely = root() / "lonely" / "bin";
   fs::create_directories(lonely);
@@ -210,7 +231,8 @@ TEST_F(InstallTest, ProgramWithNoDataAnywhereSaysWhereItLooked) {
   const Outcome lonely_run = start_window(lonely / "drifthaul");
   EXPECT_EQ(lonely_run.status, 1) << lonely_run.out << lonely_run.errors;
   for (const fs::path& place :
-       {empty(), play(), root() / "lonely" / "share" / "drifthaul" / "data", lonely / "data"}) {
+       {empty(), play(), root() / "lonely" / "share" / "games" / "drifthaul",
+        root() / "lonely" / "share" / "drifthaul" / "data", lonely / "data"}) {
     EXPECT_NE(lonely_run.errors.find(place.string()), std::string::npos) << place << "\n"
                                                                          << lonely_run.errors;
   }

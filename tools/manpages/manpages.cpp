@@ -1,0 +1,279 @@
+#include "tools/manpages/manpages.h"
+
+#include "tools/manpages/roff.h"
+
+namespace dh::man {
+
+namespace {
+
+std::string upper_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string header(const std::string& name, const std::string& summary,
+                   const PageContext& context) {
+  // .nh: paths and variable names stay whole at the ends of lines.
+  return ".TH " + upper_case(roff_text(name)) + " 6 \"" + context.date + "\" \"Drifthaul " +
+         context.version + "\" \"Games\"\n.nh\n.SH NAME\n" + roff_text(name) + " \\- " +
+         roff_text(summary) + "\n";
+}
+
+std::string section(const std::string& title) {
+  return ".SH " + title + "\n";
+}
+
+// A tagged paragraph: the tag already in roff form, the body as plain text.
+std::string item(const std::string& tag, const std::string& body) {
+  return ".TP\n" + tag + "\n" + roff_paragraphs(body);
+}
+
+std::string bold(const std::string& text) {
+  return "\\fB" + roff_text(text) + "\\fR";
+}
+
+std::string italic(const std::string& text) {
+  return "\\fI" + roff_text(text) + "\\fR";
+}
+
+// "--scale N": the option in bold, its value's name in italics.
+std::string option_tag(const std::string& synopsis) {
+  const std::size_t space = synopsis.find(' ');
+  if (space == std::string::npos) return bold(synopsis);
+  return bold(synopsis.substr(0, space)) + " " + italic(synopsis.substr(space + 1));
+}
+
+std::string options_section(const PageContext& context) {
+  std::string out = section("OPTIONS");
+  for (const ManOption& option : context.options) {
+    if (!option.synopsis.empty()) out += item(option_tag(option.synopsis), option.help);
+  }
+  return out + roff_paragraphs(
+                   "\nAny other argument prints the usage and ends the program with status 2.\n");
+}
+
+std::string window_keys_section() {
+  return section("WINDOW KEYS") +
+         item(bold("Alt+Enter") + ", " + bold("F11"), "switch borderless fullscreen on and off") +
+         item(bold("F12"),
+              "save a screenshot as a numbered PNG file in screenshots/ of the play directory "
+              "(never overwriting one); the program prints its full path") +
+         item("closing the window", "ends the program; progress that was not saved is lost") +
+         roff_paragraphs(
+             "\nWhile the window is minimised the program is suspended (with "
+             "--pause-unfocused also while the window is not focused).\n");
+}
+
+std::string play_dir_section(const std::string& what_it_keeps) {
+  return section("THE PLAY DIRECTORY") +
+         roff_paragraphs(
+             "The programs read and write everything in one directory, the play directory: " +
+             what_it_keeps +
+             ". It is $XDG_DATA_HOME/drifthaul, or ~/.local/share/drifthaul when XDG_DATA_HOME "
+             "is unset or not an absolute path; --play-dir chooses another.\n"
+             "\n"
+             "The play directory is created and filled with the game's data on the first "
+             "start. Later starts add the data files that are new in an update and never "
+             "replace a file that is already there, so saves and edited maps survive updates. "
+             "Started in a directory that holds the game's data (the file system1.fnt), the "
+             "programs play right there instead, unless it is the installed data itself.\n");
+}
+
+std::string settings_section(const PageContext& context) {
+  std::string out =
+      section("THE SETTINGS FILE") +
+      roff_paragraphs(
+          "The window's size, fullscreen state and pixel shape are remembered in "
+          "$XDG_CONFIG_HOME/drifthaul/settings.txt, or ~/.config/drifthaul/settings.txt when "
+          "XDG_CONFIG_HOME is unset or not an absolute path. The window writes it when the "
+          "player changes them; options on the command line hold for one start only. Each "
+          "line is key=value, yes or no for the switches; a line that starts with # is a "
+          "comment. A damaged file gives the defaults and a warning. The keys:\n");
+  for (const ManOption& option : context.options) {
+    if (!option.settings_key.empty()) out += item(bold(option.settings_key), option.help);
+  }
+  return out;
+}
+
+std::string environment_section(const PageContext& context, bool with_window) {
+  std::string out = section("ENVIRONMENT") +
+                    item(bold("XDG_DATA_HOME"), "holds the play directory, drifthaul") +
+                    item(bold("HOME"),
+                         "the play directory is ~/.local/share/drifthaul and, for the "
+                         "windowed programs, the settings file ~/.config/drifthaul/settings.txt "
+                         "when the XDG variables are unset");
+  if (!with_window) return out;
+  out += item(bold("XDG_CONFIG_HOME"), "holds the settings file, drifthaul/settings.txt");
+  for (const ManOption& option : context.options) {
+    if (!option.environment.empty()) out += item(bold(option.environment), option.help);
+  }
+  return out + item(bold("DISPLAY") + ", " + bold("WAYLAND_DISPLAY"),
+                    "the display the window opens on");
+}
+
+std::string files_section(bool with_window) {
+  std::string out =
+      section("FILES") +
+      item(italic("~/.local/share/drifthaul/"), "the play directory (see above)") +
+      item(italic("savegame.txt"), "the saved game, in the play directory") +
+      item(italic("dhC_R.map"),
+           "the sector map of column C and row R (1 to 5), in the play directory") +
+      item(italic("/usr/share/games/drifthaul/"),
+           "the game's installed data, which fills the play directory; for an install under "
+           "another prefix, share/games/drifthaul there (found from the program's own "
+           "directory, as is share/drifthaul/data of older installs)");
+  if (!with_window) return out;
+  return out +
+         item(italic("~/.config/drifthaul/settings.txt"), "the settings file (see above)") +
+         item(italic("screenshots/"), "the F12 screenshots, in the play directory");
+}
+
+std::string window_exit_status_section() {
+  return section("EXIT STATUS") + item(bold("0"), "the program ended normally") +
+         item(bold("1"), "the program failed, for example without its data or a display") +
+         item(bold("2"), "the command line was not understood");
+}
+
+std::string see_also(const std::string& pages) {
+  return section("SEE ALSO") + pages + "\n";
+}
+
+std::string window_synopsis(const std::string& name) {
+  return section("SYNOPSIS") + ".B " + roff_text(name) + "\n.RI [ option ]...\n";
+}
+
+}  // namespace
+
+std::string game_page(const PageContext& context) {
+  return header("drifthaul", "space mining and trading game", context) +
+         window_synopsis("drifthaul") + section("DESCRIPTION") +
+         roff_paragraphs(
+             "Drifthaul is a space mining and trading game in 320\u00d7200 pixels and 256 "
+             "colours, played with the mouse, with a keyboard-driven action sequence, the scan "
+             "mode.\n"
+             "\n"
+             "You command a mining ship in a world of 5\u00d75 sectors, each a 10\u00d710 grid "
+             "of stars, rocks, moonbases, planets, space stations and the odd boss. Move within "
+             "the range of your engine, mine rocks and fight in the scan mode, trade at "
+             "stations and moonbases, buy better ships, weapons, armour and engines on planets, "
+             "research upgrades, and jump through hyperspace to the next sector. Time passes "
+             "while you hesitate: every day the crew eats, and every 14 days it is paid. The "
+             "game ends when the hull, the food, the crew or the fuel runs out.\n"
+             "\n"
+             "\"save game\" on the command screen writes savegame.txt in the play directory; "
+             "\"load game\" on the title screen continues from it.\n") +
+         section("THE SCAN MODE") +
+         item(bold("\u2190") + " " + bold("\u2192"), "move the ship left and right") +
+         item(bold("\u2191") + " " + bold("\u2193"),
+              "move it up (the scan runs faster) and down (slower)") +
+         item(bold("Space"), "fire (one ammunition)") + item(bold("Escape"), "leave the scan") +
+         options_section(context) + window_keys_section() +
+         play_dir_section("the game's data, the saved game, the sector maps and screenshots") +
+         settings_section(context) + window_exit_status_section() +
+         environment_section(context, true) + files_section(true) +
+         see_also(".BR drifthaul\\-mapmaker (6),\n.BR drifthaul\\-headless (6)");
+}
+
+std::string mapmaker_page(const PageContext& context) {
+  return header("drifthaul-mapmaker", "sector map maker for Drifthaul", context) +
+         window_synopsis("drifthaul-mapmaker") + section("DESCRIPTION") +
+         roff_paragraphs(
+             "The map maker edits the sector maps that drifthaul plays: each of the 5\u00d75 "
+             "sectors is a 10\u00d710 grid of cells, stored as dhC_R.map for column C and row "
+             "R. It works in the same play directory as the game, so the game plays the maps "
+             "you save.\n") +
+         section("KEYS") + item(bold("arrows"), "move the cursor (X)") +
+         item(bold("0") + " to " + bold("9"),
+              "put that tile kind into the cell: 0 blank, 1 stars, 2 small rocks, 3 moonbase, "
+              "4 planet, 5 space station, 6 large rocks, 7 boss") +
+         item(bold("n"),
+              "name a new map: type its column and row; the game plays columns and rows 1 to "
+              "5") +
+         item(bold("l"), "load a map by its column and row") +
+         item(bold("s"), "save the map as dhC_R.map, the file the game reads for that sector") +
+         item(bold("e") + ", " + bold("Escape"), "end the map maker (unsaved changes are lost)") +
+         roff_paragraphs(
+             "\nAny other key puts 0 into the cell. Names that would leave the play directory "
+             "are refused, a map that cannot be read leaves the grid as it was, and a save is "
+             "written in full before it replaces the old file.\n") +
+         options_section(context) + window_keys_section() +
+         play_dir_section("the game's data and the sector maps") + settings_section(context) +
+         window_exit_status_section() + environment_section(context, true) +
+         files_section(true) + see_also(".BR drifthaul (6),\n.BR drifthaul\\-headless (6)");
+}
+
+namespace {
+
+std::string script_section() {
+  return section("SCRIPT LANGUAGE") +
+         roff_paragraphs(
+             "The script is read line by line; # starts a comment. X and Y are the point the "
+             "game's hit test sees (x from \u22121 to 318, y from \u22121 to 198). Texts are in "
+             "double quotes; inside them \\\" is a quote and \\\\ a backslash.\n") +
+         item(bold("click") + " " + italic("X Y"),
+              "left button down at (X, Y) on the next mouse read, up again on the read after "
+              "it") +
+         item(bold("click") + " \"" + italic("TEXT") + "\"",
+              "the same at the middle of the first registered click region labelled TEXT; "
+              "idles until one is registered") +
+         item(bold("press") + " " + italic("X Y"), "move to (X, Y) and hold the left button") +
+         item(bold("release"), "let the left button go") +
+         item(bold("move") + " " + italic("X Y"), "move the pointer, buttons unchanged") +
+         item(bold("key") + " " + italic("NAME"),
+              "queue one key: a printable character, or esc, enter, space, backspace, up, "
+              "down, left, right") +
+         item(bold("type") + " \"" + italic("TEXT") + "\"", "queue each character of TEXT") +
+         item(bold("idle") + " " + italic("N"), "let N polls pass with no new input") +
+         item(bold("wait") + " \"" + italic("TEXT") + "\"",
+              "idle until a region labelled TEXT is registered") +
+         item(bold("shot") + " " + italic("FILE"), "write the screen as a 320\u00d7200 PNG") +
+         item(bold("state") + " " + italic("FILE"),
+              "write every field of the game's state as name=value lines") +
+         item(bold("final") + " " + italic("FILE"),
+              "when the run ends, however it ends, write the screen as it was then") +
+         item(bold("end"), "stop here") +
+         roff_paragraphs(
+             "\nA click or wait for a label that is never registered is a script error after "
+             "20,000,000 polls. The script advances only when the program polls (reads the "
+             "mouse or a key). File names are taken from the directory the runner was started "
+             "in.\n");
+}
+
+}  // namespace
+
+std::string headless_page(const PageContext& context) {
+  return header("drifthaul-headless", "run Drifthaul or its map maker under a script",
+                context) +
+         section("SYNOPSIS") + ".B drifthaul\\-headless\n.BR game | mapmaker\n.I script\n" +
+         section("DESCRIPTION") +
+         roff_paragraphs(
+             "drifthaul-headless runs the game or the map maker with no window, under a "
+             "script of input lines, for tests, pictures and demonstrations. Time is virtual: "
+             "each poll of the program advances the clock by 1/120000 of a second, and the "
+             "time of day starts at 12:00:00, so every run of a script is exactly the same.\n"
+             "\n"
+             "It plays in the play directory as the windowed programs do (see drifthaul(6)): "
+             "the current directory when it holds the game's data, otherwise "
+             "$XDG_DATA_HOME/drifthaul, filled with the data on the first start.\n") +
+         script_section() + section("EXIT STATUS") +
+         roff_paragraphs("The runner prints one last line, then exits with:\n") +
+         item(bold("0"), "every line was carried out (the program may have ended on the last)") +
+         item(bold("10"),
+              "the program ended (Escape, \"exit game\", game over) before the last line was "
+              "carried out; the message names that line") +
+         item(bold("2"),
+              "a script error: a bad line, a label never registered or a file that cannot be "
+              "written, with the line number; also a bad command line") +
+         item(bold("1"), "the program itself failed, for example without its data") +
+         section("EXAMPLE") +
+         roff_paragraphs("A script that starts a game and takes a picture of the command "
+                         "screen:\n") +
+         ".PP\n.nf\n.RS\nwait \"new game\"\nclick \"new game\"\nidle 1000\nshot command.png\n"
+         ".RE\n.fi\n" +
+         environment_section(context, false) + files_section(false) +
+         see_also(".BR drifthaul (6),\n.BR drifthaul\\-mapmaker (6)");
+}
+
+}  // namespace dh::man
