@@ -141,3 +141,17 @@ if(TARGET test_shell)
 endif()
 
 include(${CMAKE_SOURCE_DIR}/cmake/package.cmake)
+
+# The pages render cleanly, and the package is whole and plays. A sanitizer build is never
+# packaged, so it skips the package.
+if(DH_TESTS)
+  add_test(NAME ManualPagesRender
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/man_pages_test.sh ${DH_MAN_DIR}
+                   $<TARGET_FILE:game>)
+  if(NOT DH_SANITIZE)
+    add_test(NAME DebianPackage
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/debian_package_test.sh
+                     ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+    set_tests_properties(DebianPackage PROPERTIES TIMEOUT 300)
+  endif()
+endif()

@@ -15,10 +15,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "space mining and trading game in 320x200 
 # Debian shows the description as it is written: lines within 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Command a mining ship across 25 sectors of space: move within the range of\n"
-  "your engine, mine rocks and fight in a keyboard-driven action sequence,\n"
-  "trade at stations and moonbases, buy better ships, weapons, armour and\n"
-  "engines on planets, research upgrades and jump through hyperspace. Every\n"
-  "day the crew eats, and every two weeks it is paid.\n"
+  "your engine, break up rocks for ore and fight in a keyboard-driven action\n"
+  "sequence, trade at stations and moonbases, buy better ships, weapons,\n"
+  "armour and engines on planets, research upgrades and jump through\n"
+  "hyperspace. Every day the crew eats, and every two weeks it is paid.\n"
   ".\n"
   "The game is drawn in 320x200 pixels and 256 colours and played with the\n"
   "mouse. It comes with its sector map maker, and with a headless runner that\n"
