@@ -17,12 +17,11 @@ namespace {
 std::string release_date(const std::string& changelog, const std::string& version) {
   std::ifstream in(changelog, std::ios::binary);
   if (!in) throw std::runtime_error(changelog + ": cannot be read");
-  const auto releases =
-      dh::release::parse_release_notes({std::istreambuf_iterator<char>(in), {}});
+  const auto releases = dh::release::parse_release_notes({std::istreambuf_iterator<char>(in), {}});
   dh::release::require_newest(releases, version);
   char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", releases.front().year,
-                releases.front().month, releases.front().day);
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", releases.front().year, releases.front().month,
+                releases.front().day);
   return date;
 }
 

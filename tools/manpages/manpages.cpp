@@ -48,7 +48,9 @@ std::string option_tag(const std::string& synopsis) {
 std::string options_section(const PageContext& context) {
   std::string out = section("OPTIONS");
   for (const ManOption& option : context.options) {
-    if (!option.synopsis.empty()) out += item(option_tag(option.synopsis), option.help);
+    if (!option.synopsis.empty()) {
+      out += item(option_tag(option.synopsis), option.help + option.range);
+    }
   }
   return out + roff_paragraphs(
                    "\nAny other argument prints the usage and ends the program with status 2.\n");
@@ -88,11 +90,14 @@ std::string settings_section(const PageContext& context) {
           "The window's size, fullscreen state and pixel shape are remembered in "
           "$XDG_CONFIG_HOME/drifthaul/settings.txt, or ~/.config/drifthaul/settings.txt when "
           "XDG_CONFIG_HOME is unset or not an absolute path. The window writes it when the "
-          "player changes them; options on the command line hold for one start only. Each "
-          "line is key=value, yes or no for the switches; a line that starts with # is a "
-          "comment. A damaged file gives the defaults and a warning. The keys:\n");
+          "player changes them. The command line wins over the environment, and both over "
+          "the settings file; they hold for one start only. Each line is key=value; a line "
+          "that starts with # is a comment. A damaged file gives the defaults and a warning. "
+          "The keys:\n");
   for (const ManOption& option : context.options) {
-    if (!option.settings_key.empty()) out += item(bold(option.settings_key), option.help);
+    if (!option.settings_key.empty()) {
+      out += item(bold(option.settings_key), option.help + "; " + option.value_kind);
+    }
   }
   return out;
 }
@@ -107,10 +112,12 @@ std::string environment_section(const PageContext& context, bool with_window) {
   if (!with_window) return out;
   out += item(bold("XDG_CONFIG_HOME"), "holds the settings file, drifthaul/settings.txt");
   for (const ManOption& option : context.options) {
-    if (!option.environment.empty()) out += item(bold(option.environment), option.help);
+    if (option.environment.empty()) continue;
+    const std::string as = option.synopsis.empty() ? "" : "as " + option.synopsis + ": ";
+    out += item(bold(option.environment), as + option.help + "; " + option.value_kind);
   }
-  return out + item(bold("DISPLAY") + ", " + bold("WAYLAND_DISPLAY"),
-                    "the display the window opens on");
+  return out +
+         item(bold("DISPLAY") + ", " + bold("WAYLAND_DISPLAY"), "the display the window opens on");
 }
 
 std::string files_section(bool with_window) {
@@ -125,8 +132,7 @@ std::string files_section(bool with_window) {
            "another prefix, share/games/drifthaul there (found from the program's own "
            "directory, as is share/drifthaul/data of older installs)");
   if (!with_window) return out;
-  return out +
-         item(italic("~/.config/drifthaul/settings.txt"), "the settings file (see above)") +
+  return out + item(italic("~/.config/drifthaul/settings.txt"), "the settings file (see above)") +
          item(italic("screenshots/"), "the F12 screenshots, in the play directory");
 }
 
@@ -200,8 +206,8 @@ std::string mapmaker_page(const PageContext& context) {
              "written in full before it replaces the old file.\n") +
          options_section(context) + window_keys_section() +
          play_dir_section("the game's data and the sector maps") + settings_section(context) +
-         window_exit_status_section() + environment_section(context, true) +
-         files_section(true) + see_also(".BR drifthaul (6),\n.BR drifthaul\\-headless (6)");
+         window_exit_status_section() + environment_section(context, true) + files_section(true) +
+         see_also(".BR drifthaul (6),\n.BR drifthaul\\-headless (6)");
 }
 
 namespace {
@@ -244,8 +250,7 @@ std::string script_section() {
 }  // namespace
 
 std::string headless_page(const PageContext& context) {
-  return header("drifthaul-headless", "run Drifthaul or its map maker under a script",
-                context) +
+  return header("drifthaul-headless", "run Drifthaul or its map maker under a script", context) +
          section("SYNOPSIS") + ".B drifthaul\\-headless\n.BR game | mapmaker\n.I script\n" +
          section("DESCRIPTION") +
          roff_paragraphs(
@@ -268,8 +273,9 @@ std::string headless_page(const PageContext& context) {
               "written, with the line number; also a bad command line") +
          item(bold("1"), "the program itself failed, for example without its data") +
          section("EXAMPLE") +
-         roff_paragraphs("A script that starts a game and takes a picture of the command "
-                         "screen:\n") +
+         roff_paragraphs(
+             "A script that starts a game and takes a picture of the command "
+             "screen:\n") +
          ".PP\n.nf\n.RS\nwait \"new game\"\nclick \"new game\"\nidle 1000\nshot command.png\n"
          ".RE\n.fi\n" +
          environment_section(context, false) + files_section(false) +

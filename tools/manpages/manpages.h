@@ -10,8 +10,8 @@
 namespace dh::man {
 
 struct PageContext {
-  std::string version;  // "0.1.0"
-  std::string date;     // of the release, "2026-12-24"
+  std::string version;             // "0.1.0"
+  std::string date;                // of the release, "2026-12-24"
   std::vector<ManOption> options;  // of the windowed programs
 };
 

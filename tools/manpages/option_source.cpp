@@ -1,54 +1,42 @@
 #include "tools/manpages/option_source.h"
 
-#include <sstream>
-
-#include "toolkit/options.h"
+#include "toolkit/option_table.h"
 
 namespace dh::man {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+std::string text_of(const char* text) {
+  return text == nullptr ? "" : text;
 }
 
-// The usage's option lines: "  --scale N   help", continued by lines indented further.
-std::vector<ManOption> options_of_usage(const std::string& usage) {
-  std::vector<ManOption> options;
-  std::istringstream in(usage);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("  --", 0) == 0) {
-      const std::size_t gap = line.find("  ", 2);
-      ManOption option;
-      option.synopsis = trimmed(line.substr(0, gap));
-      if (gap != std::string::npos) option.help = trimmed(line.substr(gap));
-      options.push_back(option);
-    } else if (!options.empty() && line.rfind("     ", 0) == 0) {
-      options.back().help += "\n" + trimmed(line);
-    } else if (!options.empty() && !trimmed(line).empty()) {
-      break;  // the text after the options
-    }
+ManOption man_option(const OptionRow& row) {
+  ManOption option;
+  if (row.command_line != nullptr) {
+    option.synopsis = row.command_line;
+    if (row.value_name != nullptr) option.synopsis += std::string(" ") + row.value_name;
   }
-  return options;
+  // The usage's "show this text" is the usage itself; a page says what it is.
+  option.help = row.field == OptionField(&Options::help) ? "print the usage" : row.help;
+  if (row.kind == OptionKind::number) {
+    option.range = " (" + std::to_string(row.low) + " to " + std::to_string(row.high) + ")";
+  }
+  option.settings_key = text_of(row.settings_key);
+  option.environment = text_of(row.environment);
+  option.value_kind = option_value_kind(row);
+  return option;
 }
 
 }  // namespace
 
 std::vector<ManOption> window_program_options() {
-  std::vector<ManOption> options = options_of_usage(usage_text({"drifthaul", "", ""}));
-  for (ManOption& option : options) {
-    for (const char* key : {"fullscreen", "square-pixels"}) {
-      if (option.synopsis == std::string("--") + key) {
-        option.settings_key = key == std::string("fullscreen") ? "fullscreen" : "square_pixels";
-      }
+  std::vector<ManOption> options;
+  for (const OptionRow& row : option_rows()) {
+    options.push_back(man_option(row));
+    if (row.command_line_off != nullptr) {
+      options.push_back({row.command_line_off, text_of(row.help_off), "", "", "", ""});
     }
   }
-  options.push_back({"", "the window's width in pixels (0 and 0: four times the picture)",
-                     "window_width", ""});
-  options.push_back({"", "the window's height in pixels", "window_height", ""});
   return options;
 }
 

@@ -43,8 +43,8 @@ std::vector<dh::release::Release> checked_notes(const std::string& file,
 
 int run(const std::vector<std::string>& args) {
   if (args.size() == 5 && args[0] == "debian-changelog") {
-    write_text(args[4], dh::release::debian_changelog(checked_notes(args[1], args[2]),
-                                                      "drifthaul", args[3]));
+    write_text(args[4], dh::release::debian_changelog(checked_notes(args[1], args[2]), "drifthaul",
+                                                      args[3]));
     return 0;
   }
   if (args.size() == 8 && args[0] == "metainfo") {

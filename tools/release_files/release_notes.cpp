@@ -48,7 +48,8 @@ int weekday(int year, int month, int day) {
 }
 
 Release release_from_heading(const std::string& line, int line_number) {
-  static const std::regex kHeading(R"(## \[([0-9]+(\.[0-9]+)*)\] - ([0-9]{4})-([0-9]{2})-([0-9]{2}))");
+  static const std::regex kHeading(
+      R"(## \[([0-9]+(\.[0-9]+)*)\] - ([0-9]{4})-([0-9]{2})-([0-9]{2}))");
   std::smatch match;
   if (!std::regex_match(line, match, kHeading)) {
     fail(line_number, "a release heading reads \"## [VERSION] - YYYY-MM-DD\"");
@@ -144,11 +145,20 @@ std::string xml_escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
