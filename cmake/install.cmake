@@ -103,8 +103,10 @@ foreach(program IN LISTS DH_PROGRAMS)
   install(CODE "
     file(INSTALL \"$<TARGET_FILE:${target}>\" DESTINATION \"\${DH_PROGRAM_DIR}\"
          TYPE PROGRAM RENAME ${name})
+    # Stripped as Debian strips programs (dh_strip), for the package.
     if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${DH_PROGRAM_DIR}/${name}\"
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${DH_PROGRAM_DIR}/${name}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endif()
   ")
