@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: made by CPack from this build into a temporary
 # directory, its fields and content checked, lintian without errors, the metadata valid, and
-# its programs, unpacked into a temporary root (never installed into this system), playing a
-# short headless script in a temporary play directory.
+# its programs, unpacked into a temporary root (never installed into this system), filling a
+# temporary play directory and playing a short headless script there.
 #   debian_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -29,7 +29,7 @@ for library in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
   field Depends | grep -q "$library (>= " || fail "Depends lacks $library: $(field Depends)"
 done
 
-# Content.
+# Content: everything in its place, and nothing in the places installs used before.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/content"
 for file in /usr/games/drifthaul /usr/games/drifthaul-mapmaker /usr/games/drifthaul-headless \
   /usr/share/games/drifthaul/system1.fnt /usr/share/games/drifthaul/dhdata.txt \
@@ -45,11 +45,11 @@ data_in_package=$(grep -c '^/usr/share/games/drifthaul/[^/]\+$' "$work/content" 
   fail "$data_in_package data files in the package, not those of $build/data"
 grep -E '^/usr/(bin|local)/|/share/drifthaul/' "$work/content" && fail "files outside their places"
 
-# lintian: errors fail; warnings are shown.
+# lintian: errors fail; warnings and notes are shown.
 if ! lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1; then
   fail "lintian reports errors"
 fi
-grep -E '^[EW]:' "$work/lintian.log" || true
+grep -E '^[EWI]:' "$work/lintian.log" || true
 
 # Unpacked into a temporary root.
 root=$work/root
@@ -64,26 +64,38 @@ grep -qx 'Exec=/usr/games/drifthaul' "$root/usr/share/applications/drifthaul.des
 zcat "$root/usr/share/doc/drifthaul/changelog.gz" | head -1 | grep -qF "drifthaul ($version)" ||
   fail "the changelog does not begin with $version"
 
-# The unpacked programs find the data beside them and play in the player's play directory.
+# The unpacked game finds the data beside it and fills the player's play directory (on SDL's
+# display-less driver, closed by SIGTERM once it has said so); the unpacked runner then plays a
+# short script there.
 mkdir -p "$work/home" "$work/here"
-cat >"$work/here/start.script" <<'SCRIPT'
+play=$work/home/.local/share/drifthaul
+run() { (cd "$work/here" && env -i PATH=/usr/bin:/bin HOME="$work/home" "$@"); }
+run "$root/usr/games/drifthaul" --version >"$work/version.txt" || fail "--version failed"
+grep -qx "drifthaul $version" "$work/version.txt" || fail "--version: $(cat "$work/version.txt")"
+(cd "$work/here" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" SDL_VIDEODRIVER=dummy \
+  "$root/usr/games/drifthaul") 2>"$work/game.txt" &
+game=$!
+for _ in $(seq 600); do
+  grep -q "added to" "$work/game.txt" || ! kill -0 "$game" 2>/dev/null && break
+  sleep 0.05
+done
+kill -TERM "$game" 2>/dev/null || true
+wait "$game" || fail "the packaged game ended with status $?: $(cat "$work/game.txt")"
+grep -q "added to $play" "$work/game.txt" || fail "no word of the play directory: $(cat "$work/game.txt")"
+cmp -s "$play/system1.fnt" "$root/usr/share/games/drifthaul/system1.fnt" ||
+  fail "the play directory was not filled from /usr/share/games/drifthaul"
+[ -z "$(ls "$work/here")" ] || fail "files where the game was started: $(ls "$work/here")"
+
+cat >"$play/start.script" <<'SCRIPT'
 wait "new game"
 click "new game"
 wait "navigate"
 state state.txt
 end
 SCRIPT
-run() { (cd "$work/here" && env -i PATH=/usr/bin:/bin HOME="$work/home" "$@"); }
-run "$root/usr/games/drifthaul" --version >"$work/version.txt" || fail "--version failed"
-grep -qx "drifthaul $version" "$work/version.txt" || fail "--version: $(cat "$work/version.txt")"
-if run "$root/usr/games/drifthaul-headless" game start.script >"$work/run.txt" 2>&1; then
-  play=$work/home/.local/share/drifthaul
-  grep -q "added to $play" "$work/run.txt" || fail "no word of the play directory: $(cat "$work/run.txt")"
-  cmp -s "$play/system1.fnt" "$root/usr/share/games/drifthaul/system1.fnt" ||
-    fail "the play directory was not filled from /usr/share/games/drifthaul"
-  grep -q '^ship.name=' "$work/here/state.txt" || fail "no game state written"
-  [ "$(ls "$work/here")" = "$(printf 'start.script\nstate.txt')" ] ||
-    fail "files beside the script: $(ls "$work/here")"
+if (cd "$play" && env -i PATH=/usr/bin:/bin HOME="$work/home" \
+  "$root/usr/games/drifthaul-headless" game start.script >"$work/run.txt" 2>&1); then
+  grep -q '^ship.name=' "$play/state.txt" || fail "no game state written"
 else
   cat "$work/run.txt"
   fail "the packaged headless runner failed"

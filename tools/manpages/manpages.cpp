@@ -102,14 +102,12 @@ std::string settings_section(const PageContext& context) {
   return out;
 }
 
-std::string environment_section(const PageContext& context, bool with_window) {
+std::string environment_section(const PageContext& context) {
   std::string out = section("ENVIRONMENT") +
                     item(bold("XDG_DATA_HOME"), "holds the play directory, drifthaul") +
                     item(bold("HOME"),
-                         "the play directory is ~/.local/share/drifthaul and, for the "
-                         "windowed programs, the settings file ~/.config/drifthaul/settings.txt "
-                         "when the XDG variables are unset");
-  if (!with_window) return out;
+                         "the play directory is ~/.local/share/drifthaul and the settings file "
+                         "~/.config/drifthaul/settings.txt when the XDG variables are unset");
   out += item(bold("XDG_CONFIG_HOME"), "holds the settings file, drifthaul/settings.txt");
   for (const ManOption& option : context.options) {
     if (option.environment.empty()) continue;
@@ -120,7 +118,7 @@ std::string environment_section(const PageContext& context, bool with_window) {
          item(bold("DISPLAY") + ", " + bold("WAYLAND_DISPLAY"), "the display the window opens on");
 }
 
-std::string files_section(bool with_window) {
+std::string files_section() {
   std::string out =
       section("FILES") +
       item(italic("~/.local/share/drifthaul/"), "the play directory (see above)") +
@@ -131,7 +129,6 @@ std::string files_section(bool with_window) {
            "the game's installed data, which fills the play directory; for an install under "
            "another prefix, share/games/drifthaul there (found from the program's own "
            "directory, as is share/drifthaul/data of older installs)");
-  if (!with_window) return out;
   return out + item(italic("~/.config/drifthaul/settings.txt"), "the settings file (see above)") +
          item(italic("screenshots/"), "the F12 screenshots, in the play directory");
 }
@@ -177,9 +174,8 @@ std::string game_page(const PageContext& context) {
          item(bold("Space"), "fire (one ammunition)") + item(bold("Escape"), "leave the scan") +
          options_section(context) + window_keys_section() +
          play_dir_section("the game's data, the saved game, the sector maps and screenshots") +
-         settings_section(context) + window_exit_status_section() +
-         environment_section(context, true) + files_section(true) +
-         see_also(".BR drifthaul\\-mapmaker (6),\n.BR drifthaul\\-headless (6)");
+         settings_section(context) + window_exit_status_section() + environment_section(context) +
+         files_section() + see_also(".BR drifthaul\\-mapmaker (6),\n.BR drifthaul\\-headless (6)");
 }
 
 std::string mapmaker_page(const PageContext& context) {
@@ -206,7 +202,7 @@ std::string mapmaker_page(const PageContext& context) {
              "written in full before it replaces the old file.\n") +
          options_section(context) + window_keys_section() +
          play_dir_section("the game's data and the sector maps") + settings_section(context) +
-         window_exit_status_section() + environment_section(context, true) + files_section(true) +
+         window_exit_status_section() + environment_section(context) + files_section() +
          see_also(".BR drifthaul (6),\n.BR drifthaul\\-headless (6)");
 }
 
@@ -236,33 +232,47 @@ std::string script_section() {
               "idle until a region labelled TEXT is registered") +
          item(bold("shot") + " " + italic("FILE"), "write the screen as a 320\u00d7200 PNG") +
          item(bold("state") + " " + italic("FILE"),
-              "write every field of the game's state as name=value lines") +
+              "write every field of the game's state as name=value lines (the game only: the "
+              "map maker has no state, and the line is a script error there)") +
          item(bold("final") + " " + italic("FILE"),
               "when the run ends, however it ends, write the screen as it was then") +
          item(bold("end"), "stop here") +
          roff_paragraphs(
-             "\nA click or wait for a label that is never registered is a script error after "
-             "20,000,000 polls. The script advances only when the program polls (reads the "
-             "mouse or a key). File names are taken from the directory the runner was started "
-             "in.\n");
+             "\nA timed wait (a message shown for a second, the credits, the game-over "
+             "statistics, the map maker's two-second messages) passes without a poll, so no "
+             "ordinary line runs during it. Two lines reach into the next timed wait:\n") +
+         item(bold("waitshot") + " " + italic("FILE"),
+              "write the screen as the program's next timed wait begins") +
+         item(bold("waitkey") + " " + italic("NAME") + " [" + italic("MS") + "]",
+              "press the key MS milliseconds (0 by default) into the next timed wait, which "
+              "ends it there as a player's key does; the key stays queued for the program") +
+         roff_paragraphs(
+             "\nBoth idle until the program begins a timed wait. A click or wait for a label "
+             "that is never registered, and a waitshot or waitkey with no timed wait, is a "
+             "script error after 20,000,000 polls. The script advances only when the program "
+             "polls (reads the mouse or a key). A UTF-8 byte-order mark at the start of the "
+             "file is skipped.\n");
 }
 
 }  // namespace
 
 std::string headless_page(const PageContext& context) {
   return header("drifthaul-headless", "run Drifthaul or its map maker under a script", context) +
-         section("SYNOPSIS") + ".B drifthaul\\-headless\n.BR game | mapmaker\n.I script\n" +
-         section("DESCRIPTION") +
+         section("SYNOPSIS") + ".B drifthaul\\-headless\n.BR game | mapmaker\n.I script\n.br\n" +
+         ".B drifthaul\\-headless \\-\\-help\n" + section("DESCRIPTION") +
          roff_paragraphs(
              "drifthaul-headless runs the game or the map maker with no window, under a "
              "script of input lines, for tests, pictures and demonstrations. Time is virtual: "
              "each poll of the program advances the clock by 1/120000 of a second, and the "
              "time of day starts at 12:00:00, so every run of a script is exactly the same.\n"
              "\n"
-             "It plays in the play directory as the windowed programs do (see drifthaul(6)): "
-             "the current directory when it holds the game's data, otherwise "
-             "$XDG_DATA_HOME/drifthaul, filled with the data on the first start.\n") +
-         script_section() + section("EXIT STATUS") +
+             "The runner plays in the directory it was started in, never in the player's play "
+             "directory, so a script can never overwrite a player's save or maps. That "
+             "directory must hold the game's data (the file system1.fnt): a copy of "
+             "/usr/share/games/drifthaul, or a play directory that drifthaul has filled. "
+             "Without the data it ends with status 1 and names the directory and the file.\n") +
+         section("OPTIONS") + item(bold("--help"), "print the usage") + script_section() +
+         section("EXIT STATUS") +
          roff_paragraphs("The runner prints one last line, then exits with:\n") +
          item(bold("0"), "every line was carried out (the program may have ended on the last)") +
          item(bold("10"),
@@ -271,14 +281,26 @@ std::string headless_page(const PageContext& context) {
          item(bold("2"),
               "a script error: a bad line, a label never registered or a file that cannot be "
               "written, with the line number; also a bad command line") +
-         item(bold("1"), "the program itself failed, for example without its data") +
+         item(bold("1"),
+              "the program itself failed, for example with no game data in the current "
+              "directory") +
          section("EXAMPLE") +
          roff_paragraphs(
              "A script that starts a game and takes a picture of the command "
              "screen:\n") +
          ".PP\n.nf\n.RS\nwait \"new game\"\nclick \"new game\"\nidle 1000\nshot command.png\n"
          ".RE\n.fi\n" +
-         environment_section(context, false) + files_section(false) +
+         section("ENVIRONMENT") +
+         roff_paragraphs(
+             "The runner reads no variable of its own; unlike the windowed programs it "
+             "ignores XDG_DATA_HOME and HOME, as it never uses the play directory.\n") +
+         section("FILES") +
+         item(italic("system1.fnt") + " and the other data files",
+              "in the current directory, which the runner plays in") +
+         item(italic("savegame.txt") + ", " + italic("dhC_R.map"),
+              "the saved game and the sector maps there, which the game and the map maker "
+              "read and write as they do in a play directory") +
+         item(italic("/usr/share/games/drifthaul/"), "the installed data, to copy from") +
          see_also(".BR drifthaul (6),\n.BR drifthaul\\-mapmaker (6)");
 }
 
