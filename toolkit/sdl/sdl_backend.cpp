@@ -1,5 +1,6 @@
 #include "toolkit/sdl/sdl_backend.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -15,7 +16,19 @@ namespace sdl {
 
 namespace {
 
+[[noreturn]] void end_failed_program(int) {
+  std::_Exit(1);
+}
+
+// SDL turns SIGINT and SIGTERM into a quit event, which an error message box never reads: from
+// here on they end the program, whose status is already that of a failure.
+void end_on_termination_signals() {
+  std::signal(SIGINT, end_failed_program);
+  std::signal(SIGTERM, end_failed_program);
+}
+
 int fail(Backend& backend, const std::string& message, std::ostream& errors) {
+  end_on_termination_signals();
   errors << message << std::endl;
   backend.show_fatal_error(message);
   return 1;
@@ -56,6 +69,7 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
     return status;
   } catch (const std::exception& error) {
     // No window could be opened: say so wherever possible.
+    sdl::end_on_termination_signals();
     std::cerr << error.what() << std::endl;
     sdl::show_error_box(chosen.title, error.what());
     return 1;

@@ -17,6 +17,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_frame.h"
 #include "toolkit/sdl/sdl_input.h"
+#include "toolkit/sdl/sdl_lost_window.h"
 #include "toolkit/sdl/sdl_pacer.h"
 #include "toolkit/sdl/sdl_scaler.h"
 #include "toolkit/sdl/sdl_screenshot.h"
@@ -107,7 +108,9 @@ VideoSession::VideoSession() {
 }
 
 VideoSession::~VideoSession() {
-  SDL_Quit();
+  // SDL's last words to a display whose window is gone draw X errors that end the program
+  // with status 1; the program is ending anyway.
+  if (!window_lost()) SDL_Quit();
 }
 
 struct WindowBackend::Impl {
@@ -204,6 +207,7 @@ WindowBackend::Impl::Impl(const WindowOptions& chosen)
                             size.w, size.h, flags);
   if (window == nullptr) sdl_failure("cannot open a window");
   SDL_SetWindowMinimumSize(window, smallest.w, smallest.h);
+  watch_for_lost_window(window);
   windowed_w = size.w;
   windowed_h = size.h;
   at_start = {size.w, size.h, options.fullscreen, options.square_pixels};
@@ -273,10 +277,12 @@ void WindowBackend::Impl::note_input() {
 void WindowBackend::Impl::read_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event);
+  if (window_lost()) throw ProgramEnd{};  // the display refused to draw in it
 }
 
 void WindowBackend::Impl::handle(const SDL_Event& event) {
   present_owed = true;
+  if (window_lost(&event)) throw ProgramEnd{};
   switch (event.type) {
     case SDL_QUIT:
       throw ProgramEnd{};
