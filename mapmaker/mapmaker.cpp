@@ -89,9 +89,23 @@ std::string ask_map_name(const std::string& verb) {
   return name;
 }
 
+// True for the names of the 5x5 sectors, the only maps the game opens.
+bool the_game_plays(const std::string& name) {
+  for (int column = 1; column <= 5; ++column) {
+    for (int row = 1; row <= 5; ++row) {
+      if (same_name_ignoring_case(name, sector_file_name(column, row))) return true;
+    }
+  }
+  return false;
+}
+
+// Any plain name is kept (a map author may want spare files), but a name the game never opens
+// is pointed out.
 void new_map(MapMakerState& state) {
   const std::string name = ask_map_name("New");
-  if (!name.empty()) state.map_name = name;
+  if (name.empty()) return;
+  state.map_name = name;
+  if (!the_game_plays(name)) row4_message("note: the game plays only 1 to 5");
 }
 
 void load_map(MapMakerState& state) {

@@ -19,8 +19,6 @@ namespace dh {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 bool same_name_ignoring_case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -30,6 +28,8 @@ bool same_name_ignoring_case(const std::string& a, const std::string& b) {
   }
   return true;
 }
+
+namespace {
 
 std::string read_whole(const fs::path& path, const std::string& name, std::size_t max_bytes) {
   std::ifstream in(path, std::ios::binary);

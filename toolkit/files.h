@@ -11,6 +11,9 @@
 
 namespace dh {
 
+// File names as this system matches them: ASCII letters of either case are the same.
+bool same_name_ignoring_case(const std::string& a, const std::string& b);
+
 // The existing file in the working directory whose name matches, ignoring letter case.
 std::optional<std::filesystem::path> find_file(const std::string& name);
 // The path to write for a name: the existing file of any letter case, else the name itself.

@@ -92,5 +92,37 @@ TEST_F(ReviewMapMaker, MessagesAreErasedByTheNextDrawing) {
   }
 }
 
+// A name the game never opens is kept, with a note on row 4; the 25 sector names get none.
+TEST_F(ReviewMapMaker, NamesOutsideTheSectorsAreKeptWithANote) {
+  const struct {
+    const char* column;
+    const char* row;
+    const char* file;
+    bool noted;
+  } cases[] = {
+      {"9", "9", "dh9_9.map", true},  {"0", "3", "dh0_3.map", true},
+      {"3", "6", "dh3_6.map", true},  {"03", "3", "dh03_3.map", true},
+      {"1", "1", "dh1_1.map", false}, {"5", "5", "dh5_5.map", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::reset_globals();
+    const auto shots = run(std::string("key n\ntype \"") + c.column + "\"\nkey enter\ntype \"" +
+                           c.row + "\"\nkey enter\nkey s");
+    ASSERT_EQ(shots.size(), c.noted ? 2u : 1u) << "the note, then the save message";
+    EXPECT_TRUE(std::filesystem::exists(c.file)) << "saved all the same";
+    if (!c.noted) continue;
+    // The note as row 4 shows it, drawn again on a blank screen.
+    screen = Framebuffer{};
+    text_colour(12);
+    text_locate(4, 5);
+    text_print("note: the game plays only 1 to 5");
+    for (int column = 5; column <= kTextColumns; ++column) {
+      EXPECT_EQ(pixels_in_cell(shots[0], 4, column, 12), pixels_in_cell(screen, 4, column, 12))
+          << "column " << column;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dh
