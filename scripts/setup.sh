@@ -1,24 +1,60 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian/Ubuntu), then configures and builds into build/.
+# Installs what the build needs (Debian/Ubuntu), then configures and builds into build/
+# (BUILD_DIR, BUILD_TYPE and CMake options after the command change that).
+#   scripts/setup.sh [CMAKE-OPTION...]               for playing and for every test
+#   DH_SETUP=play scripts/setup.sh [CMAKE-OPTION...]  only what playing needs; no tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
+setup=${DH_SETUP:-all}
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+# What building and playing the game needs.
+play_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
+# What the tests, benchmarks and fuzzers add: one package a line, with what needs it.
+test_packages=(
+  libgtest-dev       # the tests
+  libbenchmark-dev   # the benchmarks
+  clang              # the fuzzers
+  libclang-rt-14-dev # the fuzzers' runtime
+  xvfb               # window tests on a real X display
   # the package tests: making, checking and unpacking the .deb, rendering the manual pages
-  dpkg-dev file lintian appstream desktop-file-utils groff-base man-db)
+  dpkg-dev file lintian appstream desktop-file-utils groff-base man-db
+)
+
+packages=("${play_packages[@]}")
+options=(-DDH_TESTS=OFF -DDH_BENCHMARKS=OFF)
+if [ "$setup" != play ]; then
+  packages+=("${test_packages[@]}")
+  options=(-DDH_TESTS=ON -DDH_BENCHMARKS=ON)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
   sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  how=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+    how=" (through sudo, which may ask for your password)"
+  fi
+  echo "Installing: ${missing[*]}$how"
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@"
+echo "Configuring the build in $build_dir/"
+mkdir -p "$build_dir"
+# Its report goes to a log, shown when it fails; warnings still reach the terminal.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
+  "${options[@]}" "$@" >"$build_dir/configure.log" || {
+  cat "$build_dir/configure.log"
+  exit 1
+}
+if [ "$setup" = play ]; then
+  echo "Building Drifthaul (the first start takes a minute)…"
+else
+  echo "Building Drifthaul and its tests in $build_dir/"
+fi
 cmake --build "$build_dir"
