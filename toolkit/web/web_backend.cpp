@@ -113,7 +113,10 @@ class PageBackend : public Backend {
   void poll_keys() override { poll(); }
   void set_cursor_visible(bool visible) override { cursor_visible_ = visible; }
   void wait_seconds(int n) override;
-  double clock_seconds() override { return local_seconds_since_midnight(); }
+  // The window's clock: the time of day at the start plus the ticks since
+  // (toolkit/virtual_clock.h), so it stands still while the tab is hidden.
+  double clock_seconds() override { return time_of_day(start_hundredths_, ticks()); }
+  long long ticks() const override { return pacer_.polls() + waited_ticks_; }
   void show_fatal_error(const std::string& message) override {
     web::show_page_message(message, web::MessageKind::error);
   }
@@ -141,6 +144,8 @@ class PageBackend : public Backend {
 
   PageProgram program_;
   PageClock clock_;
+  long long start_hundredths_ = std::llround(local_seconds_since_midnight() * 100.0);
+  long long waited_ticks_ = 0;
   sdl::PollPacer pacer_{clock_, static_cast<double>(kPollsPerSecond), kStallSeconds,
                         std::llround(kPollsPerSecond / kFramesPerSecond)};
 
@@ -166,6 +171,7 @@ class PageBackend : public Backend {
 };
 
 PageBackend* active_backend = nullptr;
+bool program_running = false;
 
 PageBackend::PageBackend(const PageProgram& program) : program_(program) {
   const auto& palette = vga_palette();
@@ -320,17 +326,32 @@ double PageBackend::wait_while_hidden() {
   return clock_.now() - start;
 }
 
+// A wait is no poll; its time counts as the window counts it: whole seconds, or the whole
+// milliseconds until a key cut it short.
 void PageBackend::wait_seconds(int n) {
   if (n <= 0) return;
-  double deadline = clock_.now() + n;
+  present();
+  const double start = clock_.now();
+  double deadline = start + n;
+  double hidden = 0.0;
   while (key_queue().empty()) {
     const double now = clock_.now();
     if (now >= deadline) break;
     carry_out_requests();
-    deadline += wait_while_hidden();
+    const double away = wait_while_hidden();
+    hidden += away;
+    deadline += away;
     present();
     if (!key_queue().empty()) break;
     clock_.sleep_until(std::min(deadline, clock_.now() + 1.0 / kFramesPerSecond));
+  }
+  if (key_queue().empty()) {
+    waited_ticks_ += n * kPollsPerSecond;
+  } else {
+    const double waited = clock_.now() - start - hidden;
+    waited_ticks_ +=
+        std::clamp<long long>(std::llround(std::floor(waited * 1000.0)), 0, n * 1000LL - 1) *
+        kTicksPerMillisecond;
   }
   pacer_.restart();
 }
@@ -376,7 +397,8 @@ void PageBackend::import_file(const std::string& picked) {
     if (!program_.check_import) throw DataError("this program takes no files");
     const std::string name = program_.check_import(staged);
     write_file_atomically(name, file_text(staged));
-    web::show_page_message(picked + " was brought back as " + name + ".", web::MessageKind::info);
+    const std::string as = name == picked ? "" : " as " + name;
+    web::show_page_message(picked + " was brought back" + as + ".", web::MessageKind::info);
   } catch (const DataError& error) {
     web::show_page_message(
         picked + " was not brought back: " + error.what() + ". Nothing was changed.",
@@ -402,16 +424,20 @@ std::string keep_or_say_why(const std::vector<fs::path>& files) {
 
 int run_program(PageBackend& backend, const std::string& title, const std::function<void()>& run) {
   install_backend(&backend);
+  program_running = true;
+  std::string failure;
   try {
     run();
   } catch (const ProgramEnd&) {
   } catch (const DataError& error) {
-    std::cerr << error.what() << std::endl;
-    backend.show_fatal_error(error.what());
-    return 1;
+    failure = error.what();
   } catch (const std::exception& error) {
-    std::cerr << "internal error: " << error.what() << std::endl;
-    backend.show_fatal_error(std::string("internal error: ") + error.what());
+    failure = std::string("internal error: ") + error.what();
+  }
+  program_running = false;
+  if (!failure.empty()) {
+    std::cerr << failure << std::endl;
+    backend.show_fatal_error(failure);
     return 1;
   }
   backend.present();
@@ -466,7 +492,16 @@ EMSCRIPTEN_KEEPALIVE double dh_web_synced() {
 
 // The page has staged picked files in the import folder; they are taken at the next frame.
 EMSCRIPTEN_KEEPALIVE void dh_web_import() {
-  if (dh::active_backend != nullptr) dh::active_backend->request_imports();
+  if (dh::program_running) {
+    dh::active_backend->request_imports();
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dh::web::kImportDir, ignored);
+  dh::web::show_page_message(
+      "The program is not running: reload the page, then bring the file back. Nothing was "
+      "changed.",
+      dh::web::MessageKind::error);
 }
 
 // Offers the player's files for download, one file each.
