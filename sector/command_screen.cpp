@@ -31,23 +31,59 @@ constexpr std::array<const char*, 8> kKindImages{"blank_t.img", "star_t.img",  "
                                                  "moon_t.img",  "plan_t.img",  "stat_t.img",
                                                  "rock2_t.img", "enemy1_t.img"};
 
+// What the command screen does once a command is done.
+enum class After { stay, leave };
+
+// A row of the command column: its button, and the command it runs when clicked (a heading
+// runs none). The text is what is drawn, registered and clicked by scripts.
 struct ColumnEntry {
   std::int16_t y;
   const char* text;
   std::int16_t box_colour;
   std::int16_t text_colour;
   std::int16_t clickable;
+  After (*command)();
 };
 
+After navigate() {
+  navigate_screen();
+  return After::stay;
+}
+After hyperspace() {
+  starmap_screen(kStarmapJump);
+  return After::stay;
+}
+After research() {
+  research_lab_screen();
+  return After::stay;
+}
+After cargo_bay() {
+  cargo_bay_screen();
+  return After::stay;
+}
+After crew_stats() {
+  crew_screen();
+  return After::stay;
+}
+After save() {
+  save_game();
+  wait_seconds(1);
+  return After::stay;
+}
+After leave() {
+  game.panel_drawn = 0;
+  return After::leave;
+}
+
 constexpr std::array<ColumnEntry, 8> kCommandColumn{{
-    {10, "navigate", 126, 77, 1},
-    {19, "hyperspace", 126, 77, 1},
-    {28, "research", 126, 77, 1},
-    {37, "cargo bay", 126, 77, 1},
-    {46, "personel", 19, 14, 0},
-    {55, "crew stats", 126, 77, 1},
-    {172, "save game", 126, 77, 1},
-    {181, "exit", 126, 77, 1},
+    {10, "navigate", 126, 77, 1, navigate},
+    {19, "hyperspace", 126, 77, 1, hyperspace},
+    {28, "research", 126, 77, 1, research},
+    {37, "cargo bay", 126, 77, 1, cargo_bay},
+    {46, "personel", 19, 14, 0, nullptr},
+    {55, "crew stats", 126, 77, 1, crew_stats},
+    {172, "save game", 126, 77, 1, save},
+    {181, "exit", 126, 77, 1, leave},
 }};
 
 struct Cell {
@@ -128,27 +164,13 @@ int poll_for_command(Cell& marker, std::int16_t& latch, const ImageBuffer& ship)
   }
 }
 
-// Runs the command of a label (a copy: the screens it opens refill the registry); false for
-// "exit".
-bool run_command(const std::string label) {
-  if (label == "navigate") {
-    navigate_screen();
-  } else if (label == "hyperspace") {
-    starmap_screen(kStarmapJump);
-  } else if (label == "research") {
-    research_lab_screen();
-  } else if (label == "cargo bay") {
-    cargo_bay_screen();
-  } else if (label == "crew stats") {
-    crew_screen();
-  } else if (label == "save game") {
-    save_game();
-    wait_seconds(1);
-  } else if (label == "exit") {
-    game.panel_drawn = 0;
-    return false;
+// Runs the command of the clicked row. The row is found before its command runs, since the
+// screens it opens refill the registry that holds the label.
+After run_command(const std::string& label) {
+  for (const ColumnEntry& entry : kCommandColumn) {
+    if (entry.command != nullptr && label == entry.text) return entry.command();
   }
-  return true;
+  return After::stay;
 }
 
 }  // namespace
@@ -161,7 +183,7 @@ void command_screen() {
   for (;;) {
     redraw();
     const int slot = poll_for_command(marker, latch, ship);
-    if (!run_command(click_registry.slots[slot].label)) return;
+    if (run_command(click_registry.slots[slot].label) == After::leave) return;
   }
 }
 
