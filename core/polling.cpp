@@ -5,7 +5,7 @@
 
 namespace dh {
 
-ClickPass wait_for_click(std::int16_t& latch) {
+ClickPass wait_for_click(bool& latch) {
   for (;;) {
     ClickPass pass = poll_click(latch);
     if (pass.slot != 0) return pass;
@@ -13,7 +13,7 @@ ClickPass wait_for_click(std::int16_t& latch) {
   }
 }
 
-ClickPass wait_for_click_or_flag(std::int16_t& latch, const std::int16_t& flag) {
+ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag) {
   for (;;) {
     if (flag == 1) return {};
     ClickPass pass = poll_click(latch);
@@ -24,7 +24,7 @@ ClickPass wait_for_click_or_flag(std::int16_t& latch, const std::int16_t& flag) 
 
 void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(), std::string_view exit_label,
                        void (*on_click)(const std::string& label)) {
-  std::int16_t latch = 0;
+  bool latch = false;
   for (;;) {
     const ClickPass pass = wait_for_click_or_flag(latch, refresh_flag);
     if (pass.slot == 0) {

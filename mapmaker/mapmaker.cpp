@@ -169,7 +169,7 @@ std::string map_file_name(const std::string& x, const std::string& y) {
 
 void run_mapmaker() {
   load_text_font(kTextFontFile);
-  set_screen_mode();
+  clear_screen();
   text_clear();
   text_colour(10);
   text_print("Drifthaul v1 Map Maker", true);

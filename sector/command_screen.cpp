@@ -41,7 +41,7 @@ struct ColumnEntry {
   const char* text;
   std::int16_t box_colour;
   std::int16_t text_colour;
-  std::int16_t clickable;
+  bool clickable;
   After (*command)();
 };
 
@@ -76,14 +76,14 @@ After leave() {
 }
 
 constexpr std::array<ColumnEntry, 8> kCommandColumn{{
-    {10, "navigate", 126, 77, 1, navigate},
-    {19, "hyperspace", 126, 77, 1, hyperspace},
-    {28, "research", 126, 77, 1, research},
-    {37, "cargo bay", 126, 77, 1, cargo_bay},
-    {46, "personel", 19, 14, 0, nullptr},
-    {55, "crew stats", 126, 77, 1, crew_stats},
-    {172, "save game", 126, 77, 1, save},
-    {181, "exit", 126, 77, 1, leave},
+    {10, "navigate", 126, 77, true, navigate},
+    {19, "hyperspace", 126, 77, true, hyperspace},
+    {28, "research", 126, 77, true, research},
+    {37, "cargo bay", 126, 77, true, cargo_bay},
+    {46, "personel", 19, 14, false, nullptr},
+    {55, "crew stats", 126, 77, true, crew_stats},
+    {172, "save game", 126, 77, true, save},
+    {181, "exit", 126, 77, true, leave},
 }};
 
 struct Cell {
@@ -148,7 +148,7 @@ void put_marker(const Cell& marker, const ImageBuffer& ship) {
 }
 
 // Polls until a registered entry is pressed; returns its slot.
-int poll_for_command(Cell& marker, std::int16_t& latch, const ImageBuffer& ship) {
+int poll_for_command(Cell& marker, bool& latch, const ImageBuffer& ship) {
   for (;;) {
     const Pointer pointer = read_and_release(latch);
     if (game.ship_moved == 1) {
@@ -179,7 +179,7 @@ void command_screen() {
   clear_screen();
   const ImageBuffer& ship = tile_image("ship_t.img");
   Cell marker;
-  std::int16_t latch = 0;
+  bool latch = false;
   for (;;) {
     redraw();
     const int slot = poll_for_command(marker, latch, ship);

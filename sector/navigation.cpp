@@ -161,7 +161,7 @@ void move_to(const std::string& label, const Origin& ship, const Pointer& pointe
 void navigate_screen() {
   const Origin ship{wrap16(15 * game.xcor + 75), wrap16(15 * game.ycor + 10)};
   set_up(ship);
-  std::int16_t latch = 0;
+  bool latch = false;
   const ClickPass pass = wait_for_click(latch);
   const bool cancelled = pass.label == "cancle";
   if (!cancelled) draw_line(ship.x + 7, ship.y + 6, pass.pointer.mx, pass.pointer.my, 14);

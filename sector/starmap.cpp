@@ -95,7 +95,7 @@ void jump_to(const std::string& label) {
 
 void run_jump_mode() {
   // A button still held from the "hyperspace" command must be released first.
-  std::int16_t latch = 1;
+  bool latch = true;
   draw_jump_choices();
   show_cursor();
   const ClickPass pass = wait_for_click(latch);

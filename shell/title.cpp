@@ -48,7 +48,7 @@ void draw_title_buttons() {
 // Polls until a title button is chosen; returns its label. Regions left by an earlier screen
 // only bring the cursor back.
 std::string poll_title_choice() {
-  std::int16_t mouse_latch = 0;
+  bool mouse_latch = false;
   for (;;) {
     if (read_key() == kKeyEscape) end_program();
     const Pointer pointer = read_and_release(mouse_latch);
@@ -64,7 +64,7 @@ std::string poll_title_choice() {
 
 void start_up() {
   fill_tile_file_names();
-  set_screen_mode();
+  clear_screen();
   game.map_file = "DH3_3.MAP";
   load_tiles();
   load_whole_font();
@@ -79,7 +79,7 @@ void title_pass() {
   put_image(72, 28, load_image_file("driftlogo.img", kLogoUse), PutAction::opaque);
   const std::int16_t earlier_regions = click_registry.button_count;
   draw_title_buttons();
-  prepare_mouse_and_show_cursor();
+  show_cursor();
   show_cursor();
 
   const std::string choice = poll_title_choice();

@@ -13,10 +13,10 @@ void empty_registry() {
 }
 
 ButtonBox draw_button(std::int16_t y, std::int16_t x, std::int16_t width, const std::string& label,
-                      std::int16_t style, std::int16_t text_colour, std::int16_t register_region) {
+                      std::int16_t style, std::int16_t text_colour, bool register_region) {
   width = wrap16(width + 4);
   y = wrap16(y + 1);
-  if (register_region == 1 && click_registry.button_count >= 0 &&
+  if (register_region && click_registry.button_count >= 0 &&
       click_registry.button_count < kRegistrySlots) {
     ClickRegion& region = click_registry.slots[++click_registry.button_count];
     region.x = x;

@@ -40,7 +40,7 @@ struct ButtonBox {
 // colour index a box with a bevel. With register_region 1 the region is entered in the
 // registry whatever the style; past slot 300 it is refused and the registry is unchanged.
 ButtonBox draw_button(std::int16_t y, std::int16_t x, std::int16_t width, const std::string& label,
-                      std::int16_t style, std::int16_t text_colour, std::int16_t register_region);
+                      std::int16_t style, std::int16_t text_colour, bool register_region);
 
 // The first slot i with x < mx < x + width and y < my < y + 10, or 0.
 int hit_test(std::int16_t mx, std::int16_t my);

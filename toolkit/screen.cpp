@@ -11,10 +11,6 @@ namespace dh {
 
 Framebuffer screen;
 
-void set_screen_mode() {
-  clear_screen();
-}
-
 void clear_screen() {
   screen.pixels.fill(0);
 }

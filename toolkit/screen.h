@@ -20,8 +20,6 @@ struct Framebuffer {
 // The one screen of the program.
 extern Framebuffer screen;
 
-// Screen mode 320x200x256: the default palette and a cleared screen.
-void set_screen_mode();
 void clear_screen();
 
 // Every drawing call clips to the screen: points off it are skipped without error.

@@ -74,7 +74,7 @@ std::string buy_label(const Commodity& item) {
 struct Visit {
   std::array<std::int16_t, kCommodities.size()> counters{};
   std::int16_t running_total = 0;
-  std::int16_t latch = 0;
+  bool latch = false;
 };
 
 void draw_credits_line() {

@@ -135,7 +135,7 @@ void purchase_scan(const Shop& shop, const std::string& label, std::int16_t& run
 }  // namespace
 
 void planet_market_screen() {
-  std::int16_t latch = 0;  // kept across shop visits
+  bool latch = false;  // kept across shop visits
   for (;;) {
     draw_planet_market();
     const std::string label = wait_for_click(latch).label;
@@ -152,7 +152,7 @@ void equipment_shop(const std::string& label) {
   if (shop == nullptr) return;  // only the four shop buttons lead here
   draw_shop(*shop);
   std::int16_t running_total = 0;
-  std::int16_t latch = 1;  // the press that opened the shop must be released first
+  bool latch = true;  // the press that opened the shop must be released first
   for (;;) {
     const std::string clicked = wait_for_click(latch).label;
     purchase_scan(*shop, clicked, running_total);

@@ -220,7 +220,7 @@ TEST_F(HeadlessBackendTest, AClickedLabelIsTakenByTheSharedClickLoop) {
   start("click \"exit\"", 1000);
   add_region(60, 20, 30, "menu");
   add_region(60, 40, 30, "exit");
-  std::int16_t latch = 0;
+  bool latch = false;
   const ClickPass pass = poll_click(latch);
   EXPECT_EQ(pass.label, "exit");
 }

@@ -78,7 +78,7 @@ class SdlPointingTest : public test::SdlVideoTest {
     push_mouse(SDL_MOUSEMOTION, at);
     push_mouse(SDL_MOUSEBUTTONDOWN, at);
     push_mouse(SDL_MOUSEBUTTONUP, at);
-    std::int16_t latch = 0;
+    bool latch = false;
     for (long long i = 0; i < 4 * window_->polls_per_wake(); ++i) {
       const ClickPass pass = poll_click(latch);
       if (pass.pointer.left) return pass.slot;

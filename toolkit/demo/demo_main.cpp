@@ -30,7 +30,7 @@ constexpr std::array<DemoButton, 5> kButtons = {{
 }};
 
 void draw_demo_screen() {
-  dh::set_screen_mode();
+  dh::clear_screen();
   dh::clear_centre_column();
   dh::draw_text("toolkit demo", 120, 20, 14);
   dh::empty_registry();
@@ -45,7 +45,7 @@ void run_demo() {
   // The font is optional here: without it the boxes still show.
   if (dh::find_file("system1.fnt")) dh::load_font("system1.fnt");
   draw_demo_screen();
-  std::int16_t latch = 1;
+  bool latch = true;
   dh::show_cursor();
   for (;;) {
     const dh::ClickPass pass = dh::poll_click(latch);

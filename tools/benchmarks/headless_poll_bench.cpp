@@ -29,7 +29,7 @@ void BM_CommandScreenPass(benchmark::State& state) {
   dh::install_backend(&backend);
   register_command_column();
   const dh::ImageBuffer ship = dh::make_image(15, 15, std::vector<std::uint8_t>(225, 7));
-  std::int16_t latch = 0;
+  bool latch = false;
   for (auto _ : state) {
     const dh::Pointer pointer = dh::read_and_release(latch);
     dh::put_image(150, 100, ship, dh::PutAction::opaque);
@@ -48,7 +48,7 @@ void BM_GameDay(benchmark::State& state) {
   const dh::ImageBuffer ship = dh::make_image(15, 15, std::vector<std::uint8_t>(225, 7));
   dh::set_new_game_values(dh::game);
   dh::game.food = 30000;  // days on end without running out
-  std::int16_t latch = 0;
+  bool latch = false;
   for (auto _ : state) {
     for (int i = 0; i < dh::kTicksPerDay; ++i) {
       const dh::Pointer pointer = dh::read_and_release(latch);

@@ -8,11 +8,11 @@
 namespace dh::test {
 namespace {
 
-using ReviewNavigationTest = SectorTest;
+using NavigationRangeTest = SectorTest;
 
 // The range bounds are 16-bit sums: past 32761 (ship at 5, 5) the upper bound wraps negative and
 // no cell is selectable, just below it the whole grid is.
-TEST_F(ReviewNavigationTest, RangeBoundsWrapIn16Bits) {
+TEST_F(NavigationRangeTest, RangeBoundsWrapIn16Bits) {
   load_sector_map("DH3_3.MAP");
   const struct {
     std::int16_t level;

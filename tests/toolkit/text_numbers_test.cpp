@@ -7,7 +7,7 @@ namespace {
 
 // A price is grade x factor: a large grade gives a whole number beyond the range of int, which
 // must still read as that integer and never wrap.
-TEST(ReviewNumText, IntegralRealsBeyondIntAreTheIntegersText) {
+TEST(NumText, IntegralRealsBeyondIntAreTheIntegersText) {
   const struct {
     double value;
     const char* text;

@@ -43,7 +43,7 @@ int lit_pixels_from(int column) {
   return count;
 }
 
-class ReviewMapMaker : public ::testing::Test {
+class MapMakerMessages : public ::testing::Test {
  protected:
   void SetUp() override {
     test::reset_globals();
@@ -61,7 +61,7 @@ class ReviewMapMaker : public ::testing::Test {
   test::TempWorkDir dir;
 };
 
-TEST_F(ReviewMapMaker, TheSaveMessageIsInTheColourTheDrawingLeft) {
+TEST_F(MapMakerMessages, TheSaveMessageIsInTheColourTheDrawingLeft) {
   const auto shots = run("key n\ntype \"2\"\nkey enter\ntype \"3\"\nkey enter\nkey s");
   ASSERT_EQ(shots.size(), 1u) << "one pause: the save message";
   // "Map Saved dh2_3.map" from row 4, column 5: the drawing ends in colour 15 and nothing sets
@@ -73,7 +73,7 @@ TEST_F(ReviewMapMaker, TheSaveMessageIsInTheColourTheDrawingLeft) {
 
 // Each of our own row-4 messages, shown with an empty or a short name, is gone after the next
 // drawing: "Map:" + name + 20 blanks covers it.
-TEST_F(ReviewMapMaker, MessagesAreErasedByTheNextDrawing) {
+TEST_F(MapMakerMessages, MessagesAreErasedByTheNextDrawing) {
   const struct {
     const char* what;
     const char* script;

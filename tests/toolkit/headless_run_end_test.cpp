@@ -19,7 +19,7 @@
 namespace dh {
 namespace {
 
-class ReviewHeadless : public ::testing::Test {
+class HeadlessRunEnd : public ::testing::Test {
  protected:
   void SetUp() override { test::reset_globals(); }
   void TearDown() override { test::reset_globals(); }
@@ -47,7 +47,7 @@ bool shows_colour_4(const char* name) {
 
 // "final" holds however the run ends: also when the program fails or ends before the poll that
 // would have met the final line, which then counts as carried out.
-TEST_F(ReviewHeadless, FinalLinesAtTheCurrentPointTakeEffectWhenTheRunEnds) {
+TEST_F(HeadlessRunEnd, FinalLinesAtTheCurrentPointTakeEffectWhenTheRunEnds) {
   const auto fails_at_start = [] {
     fill_box(0, 0, 319, 199, 4);
     throw DataError("star_t.img: file not found");
@@ -68,7 +68,7 @@ TEST_F(ReviewHeadless, FinalLinesAtTheCurrentPointTakeEffectWhenTheRunEnds) {
     empty_registry();
     draw_button(50, 50, 40, "exit", 4, 15, 1);
     fill_box(0, 0, 319, 199, 4);
-    std::int16_t latch = 0;
+    bool latch = false;
     for (;;) {
       if (poll_click(latch).label == "exit") end_program();
     }
@@ -88,7 +88,7 @@ TEST_F(ReviewHeadless, FinalLinesAtTheCurrentPointTakeEffectWhenTheRunEnds) {
 }
 
 // A line that fails ends the script there: a final line after it was never reached.
-TEST_F(ReviewHeadless, NoFinalLineBeyondTheLineThatFailed) {
+TEST_F(HeadlessRunEnd, NoFinalLineBeyondTheLineThatFailed) {
   const auto poll = [] {
     fill_box(0, 0, 319, 199, 4);
     for (;;) read_key();
@@ -104,7 +104,7 @@ TEST_F(ReviewHeadless, NoFinalLineBeyondTheLineThatFailed) {
 
 // The program's own limit: a label never registered is a script error of its line after
 // 20,000,000 polls.
-TEST_F(ReviewHeadless, ALabelNeverRegisteredFailsAfterTwentyMillionPolls) {
+TEST_F(HeadlessRunEnd, ALabelNeverRegisteredFailsAfterTwentyMillionPolls) {
   long long polls = 0;
   const Result result = run("idle 2\nclick \"never\"\n", [&] {
     for (;;) {
@@ -121,7 +121,7 @@ TEST_F(ReviewHeadless, ALabelNeverRegisteredFailsAfterTwentyMillionPolls) {
 
 // A registered label that is never clicked because the program reads only keys is not
 // reported as a missing label.
-TEST_F(ReviewHeadless, AClickOnAScreenThatReadsOnlyKeysSaysSo) {
+TEST_F(HeadlessRunEnd, AClickOnAScreenThatReadsOnlyKeysSaysSo) {
   HeadlessBackend backend(parse_script("click \"go\"\n"), {}, 50);
   install_backend(&backend);
   draw_button(20, 20, 30, "go", 1, 15, 1);

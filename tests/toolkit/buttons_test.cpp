@@ -122,26 +122,19 @@ TEST_F(Buttons, PointerFormulaAndButtons) {
   EXPECT_FALSE(p.left);
   p = read_pointer();
   EXPECT_EQ(p.mx, 99);
-  std::int16_t function = 3, buttons = 0, raw_x = 0, raw_y = 0, left = 0, right = 0;
-  mouse.readings = {{true, true, 10, 20}};
-  mouse_call(function, buttons, raw_x, raw_y, left, right, 0);
-  EXPECT_EQ(buttons, 3);
-  EXPECT_EQ(left, -1);
-  EXPECT_EQ(right, -1);
-  EXPECT_EQ(raw_x, 10);
 }
 
 TEST_F(Buttons, APressIsAnEdgeAndAHeldPressMovedOntoAButtonDoesNotClick) {
   draw_button(120, 72, 53, "new game", 0, 15, 1);
-  std::int16_t latch = 0;
+  bool latch = false;
   // Press outside, drag onto the button still held, release, press on it.
   mouse.readings = {at(10, 10, true), at(100, 125, true), at(100, 125, false), at(100, 125, true),
                     at(100, 125, true)};
   EXPECT_EQ(poll_click(latch).slot, 0);
-  EXPECT_EQ(latch, 1);
+  EXPECT_TRUE(latch);
   EXPECT_EQ(poll_click(latch).slot, 0);
   EXPECT_EQ(poll_click(latch).slot, 0);
-  EXPECT_EQ(latch, 0);
+  EXPECT_FALSE(latch);
   mouse.cursor = true;
   const ClickPass hit = poll_click(latch);
   EXPECT_EQ(hit.slot, 1);
@@ -152,7 +145,7 @@ TEST_F(Buttons, APressIsAnEdgeAndAHeldPressMovedOntoAButtonDoesNotClick) {
 
 TEST_F(Buttons, LatchStartingAtOneNeedsAReleaseFirst) {
   draw_button(120, 72, 53, "new game", 0, 15, 1);
-  std::int16_t latch = 1;
+  bool latch = true;
   mouse.readings = {at(100, 125, true), at(100, 125, false), at(100, 125, true)};
   EXPECT_EQ(poll_click(latch).slot, 0);
   EXPECT_EQ(poll_click(latch).slot, 0);

@@ -36,7 +36,7 @@ std::string error_of(const std::string& file, const ImageUse& use) {
   return "";
 }
 
-class ReviewImages : public ::testing::Test {
+class ImageBounds : public ::testing::Test {
  protected:
   void SetUp() override { test::reset_globals(); }
   test::TempWorkDir dir_;
@@ -44,7 +44,7 @@ class ReviewImages : public ::testing::Test {
 
 // The loader copies n bytes into an empty buffer: an image longer than n but within the buffer
 // draws black past the n bytes; one larger than the buffer is refused whatever its n.
-TEST_F(ReviewImages, PixelsPastTheDataBytesAreBlackWithinTheBuffer) {
+TEST_F(ImageBounds, PixelsPastTheDataBytesAreBlackWithinTheBuffer) {
   test::write_file("part_t.img", image_with_n(15, 15, std::vector<std::uint8_t>(20, 9)));
   const ImageBuffer tile = load_image_file("part_t.img", kTileUse);
   ASSERT_TRUE(tile.complete());
@@ -60,7 +60,7 @@ TEST_F(ReviewImages, PixelsPastTheDataBytesAreBlackWithinTheBuffer) {
 
 // Copies at y 11 to 181 step 10: a 10-row band covers y 11 to 190 exactly, and a band may be
 // at most 19 rows high for its last copy to fit on the screen.
-TEST_F(ReviewImages, BackgroundBandIsCopiedEighteenTimesAndMustFitItsLastCopy) {
+TEST_F(ImageBounds, BackgroundBandIsCopiedEighteenTimesAndMustFitItsLastCopy) {
   std::vector<std::uint8_t> band(179 * 10);
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 179; ++column) band[row * 179 + column] = 40 + row;
@@ -86,7 +86,7 @@ TEST_F(ReviewImages, BackgroundBandIsCopiedEighteenTimesAndMustFitItsLastCopy) {
 
 // A picture goes to (85, 30): 235 x 170 reaches the screen's corner; a picture is read anew at
 // every call.
-TEST_F(ReviewImages, PictureAtItsPlaceUpToTheScreensCorner) {
+TEST_F(ImageBounds, PictureAtItsPlaceUpToTheScreensCorner) {
   test::write_file("crew.img", image_with_n(110, 170, std::vector<std::uint8_t>(110 * 170, 6)));
   show_picture("crew.img");
   EXPECT_EQ(get_pixel(85, 30), 6);

@@ -9,12 +9,12 @@
 namespace dh::test {
 namespace {
 
-class ReviewResearchLab : public TradeTest {};
+class ResearchLabBar : public TradeTest {};
 
 // Every width the rules compute stays on the row's track (x 100 to 244): the first day's
 // negative one, an overdue research's, and 16-bit figures that wrapped. Nothing of the bar lies
 // on the starmap's side or left of the row, where no later screen clears it.
-TEST_F(ReviewResearchLab, TheBarStaysOnItsTrackAtEveryWidth) {
+TEST_F(ResearchLabBar, TheBarStaysOnItsTrackAtEveryWidth) {
   const struct {
     const char* what;
     std::int16_t length, start, days;
@@ -47,7 +47,7 @@ TEST_F(ReviewResearchLab, TheBarStaysOnItsTrackAtEveryWidth) {
 
 // The latch is kept across the redraw of a new day: a press that hit nothing, still held after
 // the redraw and moved onto a technology, does not start it.
-TEST_F(ReviewResearchLab, AHeldPressStaysUsedAcrossANewDay) {
+TEST_F(ResearchLabBar, AHeldPressStaysUsedAcrossANewDay) {
   game.credits = 5000;
   game.rock = game.food = 500;
   game.tick_counter = 30000;
