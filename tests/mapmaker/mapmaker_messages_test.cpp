@@ -93,7 +93,7 @@ TEST_F(MapMakerMessages, MessagesAreErasedByTheNextDrawing) {
 }
 
 // A name the game never opens is kept, with a note on row 4; the 25 sector names get none.
-TEST_F(ReviewMapMaker, NamesOutsideTheSectorsAreKeptWithANote) {
+TEST_F(MapMakerMessages, NamesOutsideTheSectorsAreKeptWithANote) {
   const struct {
     const char* column;
     const char* row;
