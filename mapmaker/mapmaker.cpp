@@ -168,6 +168,8 @@ std::string map_file_name(const std::string& x, const std::string& y) {
 }
 
 void run_mapmaker() {
+  // Like the game's font, the text font must be whole: a short one draws a black screen.
+  require_whole_file(kTextFontFile, kTextFontBytes);
   load_text_font(kTextFontFile);
   clear_screen();
   text_clear();

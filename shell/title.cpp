@@ -25,11 +25,7 @@ const std::string kFontFile = "system1.fnt";
 
 // The font must be whole: a short file would leave glyphs blank without a word.
 void load_whole_font() {
-  const auto bytes = read_file_bytes(kFontFile, kFontBytes);
-  if (bytes.size() < static_cast<std::size_t>(kFontBytes)) {
-    throw DataError(kFontFile + ": file is short (" + std::to_string(bytes.size()) + " of " +
-                    std::to_string(kFontBytes) + " bytes)");
-  }
+  require_whole_file(kFontFile, kFontBytes);
   load_font(kFontFile);
 }
 

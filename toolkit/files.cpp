@@ -80,6 +80,14 @@ std::vector<std::uint8_t> read_file_bytes(const std::string& name, std::size_t m
   return std::vector<std::uint8_t>(data.begin(), data.end());
 }
 
+void require_whole_file(const std::string& name, std::size_t size) {
+  const std::size_t found = read_file_bytes(name, size).size();
+  if (found < size) {
+    throw DataError(name + ": file is short (" + std::to_string(found) + " of " +
+                    std::to_string(size) + " bytes)");
+  }
+}
+
 RecordReader::RecordReader(const std::string& name) : name_(name) {
   const auto path = find_file(name);
   if (!path) throw DataError(name + ": file not found");

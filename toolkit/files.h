@@ -21,6 +21,9 @@ std::filesystem::path path_for_writing(const std::string& name);
 
 // All bytes of a file, at most max_bytes; DataError when the file is missing or unreadable.
 std::vector<std::uint8_t> read_file_bytes(const std::string& name, std::size_t max_bytes);
+// DataError naming the file when it is missing or holds fewer than `size` bytes: a data file
+// that is used only whole (a font) is checked before it is loaded.
+void require_whole_file(const std::string& name, std::size_t size);
 
 // Reads a text file in the record form: lines ended by CR LF (a lone LF is taken as well),
 // items separated by commas. Every error is a DataError naming the file and the line.

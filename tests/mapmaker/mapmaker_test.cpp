@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/game_state.h"
 #include "mapmaker/mapmaker.h"
 #include "sector/command_screen.h"
+#include "tests/support/headless_runs.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/images.h"
 #include "toolkit/map_file.h"
+#include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"
 
@@ -196,6 +200,25 @@ TEST_F(MapMaker, RefusedNamesAndFailedLoadsWriteAndChangeNothing) {
   }
   EXPECT_EQ(files, 2);  // dh6_6.map and the short DH2_2.MAP: nothing else was written
   EXPECT_FALSE(std::filesystem::exists("../x_1.map"));
+}
+
+// Like the game's font, the map maker's must be whole: a missing, empty or short one ends the
+// program in order, naming the file, before anything is drawn.
+TEST_F(MapMaker, AMissingEmptyOrShortFontEndsTheProgramNamingIt) {
+  const struct {
+    std::optional<std::size_t> bytes;  // none: no font file
+    const char* says;
+  } cases[] = {{std::nullopt, "font8x8.bin: file not found"},
+               {0, "font8x8.bin: file is short (0 of 2048 bytes)"},
+               {1, "font8x8.bin: file is short (1 of 2048 bytes)"},
+               {kTextFontBytes - 1, "font8x8.bin: file is short (2047 of 2048 bytes)"}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(kTextFontFile);
+    if (c.bytes) test::write_file(kTextFontFile, std::string(*c.bytes, '\x7e'));
+    const test::RunnerRun ran = test::run_headless_script("key e\n", [] { run_mapmaker(); }, {});
+    EXPECT_EQ(ran.status, 1) << c.says;
+    EXPECT_EQ(ran.last_line, std::string("headless: program failed: ") + c.says);
+  }
 }
 
 TEST(MapFileName, BuildsPlainNamesOnly) {
