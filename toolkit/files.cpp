@@ -95,6 +95,12 @@ RecordReader::RecordReader(const std::string& name) : name_(name) {
   if (data_.size() > kTextFileLimit) throw DataError(name + ": file is too large");
 }
 
+RecordReader::RecordReader(const std::string& name, std::size_t prefix_bytes) : name_(name) {
+  const auto path = find_file(name);
+  if (!path) throw DataError(name + ": file not found");
+  data_ = read_whole(*path, name, prefix_bytes);
+}
+
 void RecordReader::fail(const std::string& what) const {
   throw DataError(name_ + ", line " + std::to_string(line_) + ": " + what);
 }
@@ -114,10 +120,13 @@ void RecordReader::consume_line_end() {
   ++line_;
 }
 
-std::string RecordReader::read_line() {
+std::string RecordReader::read_line(std::size_t max_length) {
   if (at_end()) fail("unexpected end of file");
   const std::size_t start = pos_;
-  while (!at_line_end()) ++pos_;
+  while (!at_line_end()) {
+    if (pos_ - start == max_length) fail("the line is longer than " + std::to_string(max_length));
+    ++pos_;
+  }
   std::string line = data_.substr(start, pos_ - start);
   consume_line_end();
   return line;

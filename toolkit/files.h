@@ -29,10 +29,14 @@ void require_whole_file(const std::string& name, std::size_t size);
 // items separated by commas. Every error is a DataError naming the file and the line.
 class RecordReader {
  public:
-  explicit RecordReader(const std::string& name);  // DataError when missing
+  explicit RecordReader(const std::string& name);  // DataError when missing or too large
+  // Reads only the file's first prefix_bytes; whatever lies beyond is never read, so a file of
+  // any length is accepted. DataError when missing.
+  RecordReader(const std::string& name, std::size_t prefix_bytes);
 
-  // The rest of the current line without its end; DataError at the end of the file.
-  std::string read_line();
+  // The rest of the current line without its end; DataError at the end of the file, or when the
+  // line runs on past max_length characters.
+  std::string read_line(std::size_t max_length = std::string::npos);
   // Skips blanks and line ends; an optional sign, digits and a decimal part up to a blank, a
   // comma or the line end; rounded to 16 bits. DataError when missing, malformed or out of
   // the signed 16-bit range. The comma after it, if any, is consumed.

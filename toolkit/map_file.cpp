@@ -8,9 +8,19 @@ std::string sector_file_name(int column, int row) {
   return "DH" + std::to_string(column) + "_" + std::to_string(row) + ".MAP";
 }
 
+namespace {
+
+// The header line is any text up to this length; the 100 values follow within the prefix read.
+constexpr std::size_t kHeaderLimit = 4096;
+// What is read of a map file: far more than a header and 100 values need, however they are
+// spaced, and nothing of a tail after them.
+constexpr std::size_t kMapPrefix = 1 << 20;
+
+}  // namespace
+
 SectorMap read_sector_map(const std::string& file) {
-  RecordReader reader(file);
-  reader.read_line();  // the header: any text, commas included
+  RecordReader reader(file, kMapPrefix);
+  reader.read_line(kHeaderLimit);  // the header: any text, commas included
   SectorMap map;
   // Row by row, each row from column 1 to 10. Number items, so commas, blanks and line ends
   // all separate the values; whatever follows the 100th is not read.

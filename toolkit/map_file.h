@@ -28,8 +28,9 @@ struct SectorMap {
 // "DH" + column + "_" + row + ".MAP".
 std::string sector_file_name(int column, int row);
 
-// Reads the header line and 100 number items into a map; DataError names the file and line
-// when it is missing, short or holds a value that does not fit 16 bits.
+// Reads the header line (at most 4096 characters) and 100 number items into a map, and nothing
+// after the 100th; DataError names the file and line when it is missing, short, its header runs
+// on, or it holds a value that does not fit 16 bits.
 SectorMap read_sector_map(const std::string& file);
 
 }  // namespace dh

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/sector/sector_fixture.h"
+#include "tests/support/test_files.h"
 #include "toolkit/platform.h"
 
 namespace dh::test {
@@ -53,6 +54,14 @@ TEST_F(SectorMapTest, CommaSeparatedRowsAndACommaHeaderLoadLikeOneValueALine) {
   EXPECT_EQ(read_sector_map("DH2_1.MAP").at(10, 10), 9);
 }
 
+// Nothing after the 100th value is read, so a tail of any length (here 2 MB, twice what the
+// reader takes in) never matters.
+TEST_F(SectorMapTest, ALongTailAfterTheHundredthValueIsNeverRead) {
+  write_map("DH1_1.MAP", filled_cells(kPlanet));
+  write_text("DH1_2.MAP", test::read_file("DH1_1.MAP") + std::string(2 << 20, 'x'));
+  EXPECT_EQ(read_sector_map("DH1_2.MAP").cells, filled_cells(kPlanet));
+}
+
 TEST_F(SectorMapTest, NamesAreMatchedWithoutRegardToCase) {
   write_map("dh2_3.map", filled_cells(kSpaceStation));
   load_sector_map("DH2_3.MAP");
@@ -62,6 +71,8 @@ TEST_F(SectorMapTest, NamesAreMatchedWithoutRegardToCase) {
 TEST_F(SectorMapTest, BadFilesAreDataErrorsNamingTheFileAndLeaveTheMapAlone) {
   std::string ninety_nine = "header\r\n";
   for (int i = 0; i < 99; ++i) ninety_nine += " 1 \r\n";
+  std::string runaway_header = std::string(4097, 'h') + "\r\n";
+  for (int i = 0; i < 100; ++i) runaway_header += " 1 \r\n";
   const struct {
     const char* what;
     const char* content;  // nullptr: no file at all
@@ -73,6 +84,7 @@ TEST_F(SectorMapTest, BadFilesAreDataErrorsNamingTheFileAndLeaveTheMapAlone) {
       {"too large", "header\r\n32768\r\n"},
       {"too small", "header\r\n-32769\r\n"},
       {"not a number", "header\r\n1,x,3\r\n"},
+      {"header runs on", runaway_header.c_str()},
   };
   write_map("DH5_5.MAP", filled_cells(kBoss));
   for (const auto& c : cases) {
