@@ -23,7 +23,7 @@ extern BitmapFont bitmap_font;
 void load_font(const std::string& file_name);
 
 // Draws only the set pixels of each glyph in colour, the first glyph's top-left at (x, y).
-// Returns x advanced by 5 per character: the by-reference x of the original contract.
+// Returns x advanced by 5 per character, so texts can be drawn one after another.
 std::int16_t draw_text(const std::string& text, std::int16_t x, std::int16_t y,
                        std::int16_t colour);
 

@@ -18,7 +18,7 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Position and buttons as the DOS mouse driver's function 3 reports them: raw_x in two units
+// Position and buttons as the game reads them from its mouse: raw_x in two units
 // per pixel column, raw_y in pixel rows (the window's mapping: toolkit/pointer.h).
 struct MouseReading {
   bool left = false;

@@ -1,4 +1,4 @@
-// Window input turned into what the game reads: PC key forms and DOS-style mouse buttons.
+// Window input turned into what the game reads: PC key forms and latched mouse buttons.
 // No SDL here: the window code names the keys it sees with KeyName.
 #pragma once
 
@@ -38,7 +38,7 @@ KeyDecision decide_key(KeyName key, bool alt, bool repeat);
 // which the game's character set cannot show, is dropped.
 std::vector<std::string> keys_from_text(std::string_view text);
 
-// A mouse button as the DOS driver shows it: a press is seen by at least one read even when
+// A mouse button as the game reads it: a press is seen by at least one read even when
 // the button is let go again before that read (events arrive in batches).
 class ButtonLatch {
  public:
