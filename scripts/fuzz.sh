@@ -12,7 +12,7 @@ root=$(pwd)
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDH_FUZZ=ON -DDH_TESTS=OFF -DDH_BENCHMARKS=OFF
+    -DDH_FUZZ=ON -DDH_TESTS=OFF -DDH_BENCHMARKS=OFF -DDH_WERROR="${DH_WERROR:-OFF}"
 fi
 cmake --build "$build_dir" --target fuzzers
 

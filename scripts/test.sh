@@ -7,16 +7,18 @@ jobs=$(nproc)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-scripts/setup.sh
+# Warnings are errors here (DH_WERROR), as in CI; a plain build only reports them.
+scripts/setup.sh -DDH_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs" | tee -a "$log"
 
-BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/setup.sh -DDH_SANITIZE=ON -DDH_BENCHMARKS=OFF
+BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/setup.sh -DDH_SANITIZE=ON -DDH_BENCHMARKS=OFF \
+  -DDH_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" | tee -a "$log"
 
 # Every file reader's fuzzer: its kept regression inputs, then a few seconds of fuzzing each.
 # scripts/fuzz.sh SECONDS runs them longer.
-scripts/fuzz.sh 5
+DH_WERROR=ON scripts/fuzz.sh 5
 
 # Both suites together, in the plain form "N passed, N failed".
 total=0
