@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -143,6 +144,19 @@ TEST_F(SdlWindowTest, PresentsOnlyWhenThePictureChanges) {
   set_pixel(5, 5, 14);  // the same colour again: nothing changed
   poll_a_frame();
   EXPECT_EQ(window_->frames_presented(), settled + 2);
+}
+
+TEST_F(SdlWindowTest, AScreenshotSaysWhereItWentInFull) {
+  test::TempWorkDir dir(false);
+  testing::internal::CaptureStdout();
+  push_key(SDLK_F12);
+  const bool written = poll_until([] { return std::filesystem::exists("screenshots"); });
+  const std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(written);
+  const std::filesystem::path shot =
+      std::filesystem::current_path() / "screenshots" / "drifthaul_0001.png";
+  EXPECT_EQ(said, "screenshot " + shot.string() + "\n");
+  EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST_F(SdlWindowTest, ClockIsTimeOfDayInHundredths) {

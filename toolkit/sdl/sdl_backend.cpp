@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "toolkit/sdl/sdl_display.h"
 #include "toolkit/sdl/sdl_run.h"
 #include "toolkit/sdl/sdl_window.h"
 
@@ -67,6 +68,10 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
     session.reset();  // the recording's last lines are written before the window closes
     if (chosen.on_close) chosen.on_close(window.settings_at_start(), window.settings_now());
     return status;
+  } catch (const sdl::NoDisplay& error) {
+    // Nowhere to show a box: one line for the player.
+    std::cerr << error.what() << std::endl;
+    return 1;
   } catch (const std::exception& error) {
     // No window could be opened: say so wherever possible.
     sdl::end_on_termination_signals();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen.h"
+#include "toolkit/sdl/sdl_display.h"
 #include "toolkit/sdl/sdl_frame.h"
 #include "toolkit/sdl/sdl_input.h"
 #include "toolkit/sdl/sdl_lost_window.h"
@@ -95,15 +97,23 @@ long long wake_polls_for_display() {
 }  // namespace
 
 VideoSession::VideoSession() {
+  const DisplayPlan plan = plan_display(std::getenv);
+  if (!plan.missing.empty()) throw NoDisplay(plan.missing);
+  // Only the display that is named is tried, so a failure says which one it was.
+  if (plan.video_driver.empty()) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  } else {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, plan.video_driver.c_str());
+  }
   // Our own scaler writes the window surface; SDL must not put a GL renderer behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("cannot start SDL video");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(unreachable_display(plan, std::getenv));
   // Without a display SDL falls back to drivers that show nothing; a window nobody can see
   // would run for ever, so they serve only when asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_Quit();
-    throw std::runtime_error("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    throw NoDisplay(unreachable_display(plan, std::getenv));
   }
 }
 
@@ -481,7 +491,9 @@ void WindowBackend::Impl::take_screenshot() {
   if (name.empty()) {
     std::cerr << "cannot write a screenshot in the folder \"" << kScreenshotFolder << "\"\n";
   } else {
-    std::cout << "screenshot " << name << '\n' << std::flush;
+    std::error_code error;
+    const std::filesystem::path written = std::filesystem::absolute(name, error);
+    std::cout << "screenshot " << (error ? name : written.string()) << '\n' << std::flush;
   }
 }
 

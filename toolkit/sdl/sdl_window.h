@@ -16,7 +16,8 @@ inline constexpr double kFramesPerSecond = 60.0;
 // A delay longer than this is a stall: the poll schedule starts again instead of catching up.
 inline constexpr double kStallSeconds = 0.025;
 
-// SDL's video subsystem for the life of the object; std::runtime_error when it cannot start.
+// SDL's video subsystem for the life of the object; NoDisplay (sdl_display.h) when there is
+// no display or the one named cannot be opened.
 class VideoSession {
  public:
   VideoSession();
