@@ -19,7 +19,7 @@ dh::GameState game_in_progress() {
   dh::set_new_game_values(state);
   state.tick_counter = 77;
   state.total_paid = 12;
-  state.research[kShipTech].busy = 1;
+  state.research[dh::kShipTech].busy = 1;
   state.trail_count = 3;
   state.trail_x1[1] = 40;
   state.panel_drawn = 1;
