@@ -322,7 +322,8 @@ void PageBackend::serve() {
 double PageBackend::wait_while_hidden() {
   if (!hidden_) return 0.0;
   const double start = clock_.now();
-  while (hidden_) clock_.sleep_until(clock_.now() + 0.1);
+  web::wait_until_page_shown();
+  hidden_ = false;
   return clock_.now() - start;
 }
 

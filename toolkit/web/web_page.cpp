@@ -56,6 +56,20 @@ EM_JS(void, js_download_screenshot, (const char* name), {
 EM_JS(int, js_page_hidden, (), {
   return document.hidden ? 1 : 0;
 });
+
+// Resolves when the page is shown again: at once, not at the next timer a hidden page is
+// allowed (browsers hold those back to once a second or less).
+EM_ASYNC_JS(void, js_wait_until_shown, (), {
+  await new Promise(function(resolve) {
+    if (!document.hidden) return resolve();
+    var shown = function() {
+      if (document.hidden) return;
+      document.removeEventListener("visibilitychange", shown);
+      resolve();
+    };
+    document.addEventListener("visibilitychange", shown);
+  });
+});
 // clang-format on
 
 }  // namespace
@@ -109,6 +123,10 @@ void download_screenshot(const std::string& name) {
 
 bool page_hidden() {
   return js_page_hidden() != 0;
+}
+
+void wait_until_page_shown() {
+  js_wait_until_shown();
 }
 
 }  // namespace dh::web

@@ -47,5 +47,7 @@ void download_file(const std::string& name, const std::vector<std::uint8_t>& byt
 void download_screenshot(const std::string& name);
 
 bool page_hidden();
+// Lets the page run, with no timer, until it is shown again (returns at once when shown).
+void wait_until_page_shown();
 
 }  // namespace dh::web
