@@ -125,8 +125,11 @@ void save_map(MapMakerState& state) {
     row4_message("name the map first (N)");
     return;
   }
+  std::string written;
   try {
     RecordWriter writer(state.map_name);
+    // The file the game will read for this name, which may be spelt in another letter case.
+    written = writer.target().filename().string();
     writer.printed_line(std::string(19, '-') + "drifthaul version 1 map maker : " + kCredit);
     for (int row = 1; row <= 10; ++row) {
       for (int column = 1; column <= 10; ++column) writer.printed_number(state.cell(column, row));
@@ -139,7 +142,7 @@ void save_map(MapMakerState& state) {
   // The colour the last drawing of the screen left.
   text_colour(15);
   print_at(4, 5, std::string(35, ' '));
-  print_at(4, 5, "Map Saved " + state.map_name);
+  print_at(4, 5, "Map Saved " + written);
   wait_seconds(2);
 }
 

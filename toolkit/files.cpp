@@ -58,14 +58,18 @@ std::optional<fs::path> find_file(const std::string& name) {
     if (fs::is_regular_file(name, error)) return fs::path(name);
     return std::nullopt;
   }
-  if (fs::is_regular_file(name, error)) return fs::path(name);
+  // Of several files whose names differ only in letter case, the one whose name sorts first
+  // (byte order: upper case before lower case) is the file, whatever spelling asks for it, so
+  // the game reads the very map the map maker wrote.
+  std::optional<fs::path> first;
   for (const auto& entry : fs::directory_iterator(".", error)) {
-    const std::string candidate = entry.path().filename().string();
-    if (same_name_ignoring_case(candidate, name) && entry.is_regular_file(error)) {
-      return entry.path().filename();
-    }
+    const fs::path candidate = entry.path().filename();
+    if (!same_name_ignoring_case(candidate.string(), name) || !entry.is_regular_file(error))
+      continue;
+    if (!first || candidate.string() < first->string()) first = candidate;
   }
-  return std::nullopt;
+  if (!first && fs::is_regular_file(name, error)) return fs::path(name);  // an unlistable dir
+  return first;
 }
 
 fs::path path_for_writing(const std::string& name) {

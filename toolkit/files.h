@@ -14,7 +14,8 @@ namespace dh {
 // File names as this system matches them: ASCII letters of either case are the same.
 bool same_name_ignoring_case(const std::string& a, const std::string& b);
 
-// The existing file in the working directory whose name matches, ignoring letter case.
+// The existing file in the working directory whose name matches, ignoring letter case; of
+// several such files the one whose name sorts first in byte order, whatever the spelling asked.
 std::optional<std::filesystem::path> find_file(const std::string& name);
 // The path to write for a name: the existing file of any letter case, else the name itself.
 std::filesystem::path path_for_writing(const std::string& name);
@@ -91,6 +92,7 @@ class RecordWriter {
   void printed_number(std::int16_t value);
 
   void commit();
+  const std::filesystem::path& target() const { return target_; }  // the file written
 
  private:
   void item_separator();

@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "mapmaker/mapmaker.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
+#include "toolkit/files.h"
 #include "toolkit/headless/headless_backend.h"
+#include "toolkit/map_file.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"
 
 namespace dh {
 namespace {
+
+using test::read_file;
 
 // Keeps the screen as it is at every pause, then pauses as the headless backend does.
 class PauseShots : public HeadlessBackend {
@@ -69,6 +74,30 @@ TEST_F(MapMakerMessages, TheSaveMessageIsInTheColourTheDrawingLeft) {
   EXPECT_GT(pixels_in_cell(shots[0], 4, 5, 15), 0);
   EXPECT_EQ(pixels_in_cell(shots[0], 4, 5, 14), 0);
   EXPECT_GT(pixels_in_cell(shots[0], 4, 23, 15), 0) << "the last letter of the name";
+}
+
+// With "DH1_2.MAP" and "dh1_2.map" both there, the map maker saves into the one the game
+// reads, and says which file it wrote.
+TEST_F(MapMakerMessages, OfTwoLetterCaseVariantsTheSaveGoesToTheOneTheGameReads) {
+  test::write_file("dh1_2.map", "lower");
+  test::write_file("DH1_2.MAP", "upper");
+  const auto shots = run("key 7\nkey n\ntype \"1\"\nkey enter\ntype \"2\"\nkey enter\nkey s");
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(read_sector_map("DH1_2.MAP").at(1, 1), 7);
+  EXPECT_EQ(read_sector_map("dh1_2.map").at(1, 1), 7);
+  EXPECT_EQ(read_file(find_file("dh1_2.map")->string()), read_file("DH1_2.MAP"));
+  // The message names the file written: compared with the text drawn on a blank screen.
+  screen = Framebuffer{};
+  text_colour(15);
+  text_locate(4, 5);
+  text_print("Map Saved DH1_2.MAP");
+  for (int column = 5; column < 5 + 19; ++column) {
+    for (const int colour : {0, 15}) {
+      EXPECT_EQ(pixels_in_cell(shots[0], 4, column, colour),
+                pixels_in_cell(screen, 4, column, colour))
+          << "column " << column;
+    }
+  }
 }
 
 // Each of our own row-4 messages, shown with an empty or a short name, is gone after the next

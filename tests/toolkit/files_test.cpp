@@ -43,6 +43,17 @@ TEST_F(Files, NamesMatchWithoutRegardToCase) {
   EXPECT_EQ(path_for_writing("new.txt").string(), "new.txt");
 }
 
+// Two spellings of one name: every spelling finds the same file, for reading and for writing,
+// so a program never reads one while another writes the other.
+TEST_F(Files, OfSeveralLetterCaseVariantsEverySpellingFindsTheSameFile) {
+  for (const char* name : {"dh3_3.map", "Dh3_3.Map", "DH3_3.MAP"}) write_file(name, name);
+  for (const char* asked : {"dh3_3.map", "DH3_3.MAP", "dH3_3.mAP", "Dh3_3.Map"}) {
+    ASSERT_TRUE(find_file(asked).has_value()) << asked;
+    EXPECT_EQ(find_file(asked)->string(), "DH3_3.MAP") << asked;
+    EXPECT_EQ(path_for_writing(asked).string(), "DH3_3.MAP") << asked;
+  }
+}
+
 TEST_F(Files, ReadsLinesNumbersAndTextsInTheRecordForm) {
   write_file("r.txt",
              "header, with, commas\r\n"
