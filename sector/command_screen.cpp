@@ -50,7 +50,7 @@ After navigate() {
   return After::stay;
 }
 After hyperspace() {
-  starmap_screen(kStarmapJump);
+  starmap_screen(StarmapMode::jump);
   return After::stay;
 }
 After research() {
@@ -136,7 +136,7 @@ void redraw() {
   }
   draw_button(10, 75, 174, "main sensors manager", 19, 15, 0);
   draw_crew_panel();
-  starmap_screen(kStarmapPreview);
+  starmap_screen(StarmapMode::preview);
   draw_trail();
   show_cursor();
 }

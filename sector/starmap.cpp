@@ -110,9 +110,9 @@ void run_jump_mode() {
 
 }  // namespace
 
-void starmap_screen(std::int16_t mode) {
+void starmap_screen(StarmapMode mode) {
   draw_panel();
-  if (mode == kStarmapJump) run_jump_mode();
+  if (mode == StarmapMode::jump) run_jump_mode();
 }
 
 void hyperspace_effect() {

@@ -15,7 +15,7 @@ using StarmapTest = SectorTest;
 TEST_F(StarmapTest, PreviewDrawsThePanelWithTheCurrentSectorYellow) {
   game.map_file = "DH2_4.MAP";
   click_registry.button_count = 3;
-  starmap_screen(kStarmapPreview);
+  starmap_screen(StarmapMode::preview);
   EXPECT_EQ(click_registry.button_count, 3);  // preview registers nothing
   EXPECT_EQ(get_pixel(272, 140), 14);         // column 2, row 4: box x 270, y 138 to 146
   EXPECT_EQ(get_pixel(282, 140), 126);
@@ -37,7 +37,7 @@ TEST_F(StarmapTest, JumpModeOffersTheNeighboursInsideTheStarmap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map_file);
     game.map_file = c.map_file;
-    ASSERT_EQ(run_with_script("idle 3\n", [] { starmap_screen(kStarmapJump); }),
+    ASSERT_EQ(run_with_script("idle 3\n", [] { starmap_screen(StarmapMode::jump); }),
               RunEnd::script_finished);
     ASSERT_GE(click_registry.button_count, 1);
     EXPECT_EQ(click_registry.slots[1].label, "cancle");
@@ -58,7 +58,7 @@ TEST_F(StarmapTest, AJumpWithFivePowerLeavesNone) {
   game.trail_count = 7;
   game.xcor = 2, game.ycor = 9;
   const GameState before = game;
-  ASSERT_EQ(run_with_script("idle 2\nclick \"3_2\"\n", [] { starmap_screen(kStarmapJump); }),
+  ASSERT_EQ(run_with_script("idle 2\nclick \"3_2\"\n", [] { starmap_screen(StarmapMode::jump); }),
             RunEnd::returned);
   EXPECT_EQ(game.map_file, "DH3_2.MAP");
   EXPECT_EQ(game.power, 0);
@@ -82,7 +82,7 @@ TEST_F(StarmapTest, FourPowerIsRefusedAndCancleChangesNothing) {
     game.ship_moved = 0;
     game.trail_count = 2;
     GameState expected = game;
-    ASSERT_EQ(run_with_script(script, [] { starmap_screen(kStarmapJump); }), RunEnd::returned);
+    ASSERT_EQ(run_with_script(script, [] { starmap_screen(StarmapMode::jump); }), RunEnd::returned);
     // Only the clock moves while the screen waits.
     expected.tick_counter = game.tick_counter;
     expected.tick_limit = game.tick_limit;
@@ -93,7 +93,7 @@ TEST_F(StarmapTest, FourPowerIsRefusedAndCancleChangesNothing) {
   set_new_game_values(game);
   game.map_file = "DH3_3.MAP";
   game.power = 4;
-  ASSERT_EQ(run_with_script("idle 2\nclick \"4_3\"\n", [] { starmap_screen(kStarmapJump); }),
+  ASSERT_EQ(run_with_script("idle 2\nclick \"4_3\"\n", [] { starmap_screen(StarmapMode::jump); }),
             RunEnd::returned);
   EXPECT_TRUE(text_shown("Not Enough Power (PP)", 92, 177, 15));
   EXPECT_EQ(get_pixel(230, 182), 4);
@@ -101,10 +101,10 @@ TEST_F(StarmapTest, FourPowerIsRefusedAndCancleChangesNothing) {
 
 TEST_F(StarmapTest, AButtonStillHeldOnEntryMustBeReleasedFirst) {
   // The dot of 4_3 is hit at (294, 131); held from the start it is not a press.
-  ASSERT_EQ(run_with_script("press 294 131\nidle 100\n", [] { starmap_screen(kStarmapJump); }),
+  ASSERT_EQ(run_with_script("press 294 131\nidle 100\n", [] { starmap_screen(StarmapMode::jump); }),
             RunEnd::script_finished);
   EXPECT_EQ(game.map_file, "DH3_3.MAP");
-  ASSERT_EQ(run_with_script("idle 2\nclick 294 131\n", [] { starmap_screen(kStarmapJump); }),
+  ASSERT_EQ(run_with_script("idle 2\nclick 294 131\n", [] { starmap_screen(StarmapMode::jump); }),
             RunEnd::returned);
   EXPECT_EQ(game.map_file, "DH4_3.MAP");
 }
