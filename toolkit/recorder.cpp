@@ -130,6 +130,7 @@ void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* rea
 }
 
 void SessionRecorder::wait_seconds(int n) {
+  if (!started_) start();  // a program may wait before its first poll (the title's credits)
   const std::size_t keys_before = key_queue().size();
   const long long before = inner_.ticks();
   inner_.wait_seconds(n);

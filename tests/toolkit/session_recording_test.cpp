@@ -171,6 +171,31 @@ TEST_F(SessionRecordingTest, ReplaySeesWhatTheRecordedProgramSawAtEveryStep) {
   }
 }
 
+// The title's credits wait before the program's first poll; a key that ends that wait is
+// recorded (it crashed the recorder, whose file was opened at the first poll only).
+TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsRecorded) {
+  class KeyInTheFirstWait : public FakeWindow {
+   public:
+    using FakeWindow::FakeWindow;
+    void wait_seconds(int) override { key_queue().push(" "); }
+  };
+  const auto program = [] {
+    wait_seconds(3);
+    return read_key();
+  };
+  {
+    KeyInTheFirstWait window(1);
+    SessionRecorder recorder(window, [] {
+      return RecordingStart{std::make_unique<RecordingFile>("first.txt", RecordingFile::kUnbounded),
+                            {"game", {}}};
+    });
+    install_backend(&recorder);
+    EXPECT_EQ(program(), " ");
+    install_backend(nullptr);
+  }
+  EXPECT_NE(test::read_file("first.txt").find("\nwaitkey space 0\n"), std::string::npos);
+}
+
 TEST_F(SessionRecordingTest, RecordingStartsWithTheClockAndKeepsQuietStretchesOnOneLine) {
   record(4, 2000, "session.script");
   const std::string text = test::read_file("session.script");
