@@ -3,6 +3,8 @@
 # (BUILD_DIR, BUILD_TYPE and CMake options after the command change that).
 #   scripts/setup.sh [CMAKE-OPTION...]               for playing and for every test
 #   DH_SETUP=play scripts/setup.sh [CMAKE-OPTION...]  only what playing needs; no tests
+#   DH_SETUP=package scripts/setup.sh [...]          playing's, and what the Debian package
+#                                                    needs, built with Debian's flags
 set -euo pipefail
 cd "$(dirname "$0")/.."
 setup=${DH_SETUP:-all}
@@ -20,12 +22,19 @@ test_packages=(
   dpkg-dev file lintian appstream desktop-file-utils groff-base man-db
 )
 
+# What making the Debian package adds (scripts/package.sh).
+package_packages=(dpkg-dev file)
+
 packages=("${play_packages[@]}")
 options=(-DDH_TESTS=OFF -DDH_BENCHMARKS=OFF)
-if [ "$setup" != play ]; then
-  packages+=("${test_packages[@]}")
-  options=(-DDH_TESTS=ON -DDH_BENCHMARKS=ON)
-fi
+case "$setup" in
+  play) ;;
+  package) packages+=("${package_packages[@]}") ;;
+  *)
+    packages+=("${test_packages[@]}")
+    options=(-DDH_TESTS=ON -DDH_BENCHMARKS=ON)
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -43,6 +52,13 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
+if [ "$setup" = package ]; then
+  # Built as Debian builds its own packages: its hardening flags, and no warning stops it.
+  flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+  options+=(-DDH_WERROR=OFF "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)"
+    "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)")
+fi
+
 build_dir=${BUILD_DIR:-build}
 echo "Configuring the build in $build_dir/"
 mkdir -p "$build_dir"
@@ -54,6 +70,8 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebI
 }
 if [ "$setup" = play ]; then
   echo "Building Drifthaul (the first start takes a minute)…"
+elif [ "$setup" = package ]; then
+  echo "Building Drifthaul for the package in $build_dir/"
 else
   echo "Building Drifthaul and its tests in $build_dir/"
 fi
