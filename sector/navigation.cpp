@@ -6,7 +6,6 @@
 
 #include "core/game_state.h"
 #include "core/polling.h"
-#include "scan/scan_mode.h"
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
 #include "toolkit/buttons.h"
@@ -16,8 +15,6 @@
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
-#include "trade/commodity_market.h"
-#include "trade/planet_market.h"
 
 namespace dh {
 
@@ -89,23 +86,6 @@ void log_line(std::int16_t y, const std::string& text) {
   draw_button(y, 110, 148, text, kStyleTextOnly, 15, 0);
 }
 
-void scan_cell(std::int16_t kind) {
-  // The counts are drawn in this order, one statement each, so the sequence of random numbers
-  // does not depend on the compiler's order of evaluating arguments.
-  if (kind == kSmallRocks) {
-    const std::int16_t rocks = round16(random_unit() * 10);
-    const std::int16_t enemies = round16(random_unit() * 2);
-    scan_mode(rocks, enemies, 1);
-  } else if (kind == kLargeRocks) {
-    scan_mode(20, 0, 0);
-  } else if (kind == kBoss) {
-    scan_mode(0, round16(random_unit() * 10 + 1), 1);
-  } else {
-    return;
-  }
-  hyperspace_effect();
-}
-
 struct Dock {
   std::int16_t kind;
   const char* arrival;
@@ -117,22 +97,12 @@ constexpr std::array<Dock, 3> kDocks{{
     {kMoonbase, "docking at moonbase", "exiting moonbase dock"},
 }};
 
-void open_market(std::int16_t kind) {
-  if (kind == kSpaceStation) {
-    commodity_market_screen("s");
-  } else if (kind == kPlanet) {
-    planet_market_screen();
-  } else {
-    commodity_market_screen("m");
-  }
-}
-
-void dock(std::int16_t kind) {
+void dock(const Arrival& arrival, std::int16_t kind) {
   for (const Dock& place : kDocks) {
     if (place.kind != kind) continue;
     log_line(114, place.arrival);
     wait_seconds(2);
-    open_market(kind);
+    arrival.trade(kind);
     draw_background();
     log_line(98, place.leaving);
     wait_seconds(2);
@@ -140,7 +110,8 @@ void dock(std::int16_t kind) {
   }
 }
 
-void move_to(const std::string& label, const Origin& ship, const Pointer& pointer) {
+void move_to(const Arrival& arrival, const std::string& label, const Origin& ship,
+             const Pointer& pointer) {
   append_trail(ship, pointer);
   game.xcor = label_number(label, 0, 3);
   game.ycor = label_number(label, 3, 6);
@@ -148,17 +119,17 @@ void move_to(const std::string& label, const Origin& ship, const Pointer& pointe
   wait_seconds(1);
   game.km = wrap16(game.km + 1);
   hyperspace_effect();
-  scan_cell(sector_map.at(game.xcor, game.ycor));
+  arrival.scan(sector_map.at(game.xcor, game.ycor));
   log_line(90, "drifthaul log: updated");
   log_line(98, "fuel: 1   km: 1");
   log_line(106, "nav bonus +5");
   game.score = wrap16(game.score + 5);
-  dock(sector_map.at(game.xcor, game.ycor));
+  dock(arrival, sector_map.at(game.xcor, game.ycor));
 }
 
 }  // namespace
 
-void navigate_screen() {
+void navigate_screen(const Arrival& arrival) {
   const Origin ship{wrap16(15 * game.xcor + 75), wrap16(15 * game.ycor + 10)};
   set_up(ship);
   bool latch = false;
@@ -168,7 +139,7 @@ void navigate_screen() {
   hide_cursor();
   game.ship_moved = 1;
   if (cancelled) return;
-  move_to(pass.label, ship, pass.pointer);
+  move_to(arrival, pass.label, ship, pass.pointer);
 }
 
 }  // namespace dh

@@ -6,7 +6,7 @@
 #include "core/game_state.h"
 #include "core/save_load.h"
 #include "core/status_panel.h"
-#include "sector/command_screen.h"
+#include "shell/command_screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
 #include "toolkit/font.h"

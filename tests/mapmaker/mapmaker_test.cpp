@@ -6,7 +6,7 @@
 
 #include "core/game_state.h"
 #include "mapmaker/mapmaker.h"
-#include "sector/command_screen.h"
+#include "shell/command_screen.h"
 #include "tests/support/headless_runs.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sector/navigation.h"
+#include "shell/command_screen.h"
 #include "tests/sector/sector_fixture.h"
 
 namespace dh::test {
@@ -21,7 +22,8 @@ TEST_F(NavigationRangeTest, RangeBoundsWrapIn16Bits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     game.engine.level = c.level;
-    ASSERT_EQ(run_with_script("idle 3\n", [] { navigate_screen(); }), RunEnd::script_finished);
+    ASSERT_EQ(run_with_script("idle 3\n", [] { navigate_screen(arrival_screens()); }),
+              RunEnd::script_finished);
     EXPECT_EQ(click_registry.slots[1].label, "cancle");
     EXPECT_EQ(click_registry.button_count, c.cells + 1);
   }

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "sector/command_screen.h"
+#include "shell/command_screen.h"
 #include "tests/sector/sector_fixture.h"
 #include "toolkit/text.h"
 
@@ -71,7 +71,8 @@ TEST_F(NavigationTest, TheEngineLevelSetsTheBlockOfSelectableCells) {
     game.xcor = static_cast<std::int16_t>(c.x);
     game.ycor = static_cast<std::int16_t>(c.y);
     game.engine.level = static_cast<std::int16_t>(c.level);
-    ASSERT_EQ(run_with_script("idle 3\n", [] { navigate_screen(); }), RunEnd::script_finished);
+    ASSERT_EQ(run_with_script("idle 3\n", [] { navigate_screen(arrival_screens()); }),
+              RunEnd::script_finished);
     const ClickRegion& cancle = click_registry.slots[1];
     EXPECT_EQ(cancle.label, "cancle");
     EXPECT_EQ(cancle.x, 194);
@@ -92,7 +93,8 @@ TEST_F(NavigationTest, AMoveToStarsEndsTheTrailWhereThePointerWas) {
   load_sector_map("DH3_3.MAP");
   game.ship_moved = 0;
   // Column 6, row 5: the hit area is x 169 to 175, y 89 to 97; click near its top-left.
-  ASSERT_EQ(run_with_script("idle 2\nclick 170 90\n", [] { navigate_screen(); }), RunEnd::returned);
+  ASSERT_EQ(run_with_script("idle 2\nclick 170 90\n", [] { navigate_screen(arrival_screens()); }),
+            RunEnd::returned);
   EXPECT_EQ(game.xcor, 6);
   EXPECT_EQ(game.ycor, 5);
   EXPECT_EQ(game.km, 1);
@@ -114,8 +116,9 @@ TEST_F(NavigationTest, AMoveToStarsEndsTheTrailWhereThePointerWas) {
 
 TEST_F(NavigationTest, TheShipsOwnCellIsAFullMove) {
   load_sector_map("DH3_3.MAP");
-  ASSERT_EQ(run_with_script("idle 2\n" + click_cell(5, 5), [] { navigate_screen(); }),
-            RunEnd::returned);
+  ASSERT_EQ(
+      run_with_script("idle 2\n" + click_cell(5, 5), [] { navigate_screen(arrival_screens()); }),
+      RunEnd::returned);
   EXPECT_EQ(game.xcor, 5);
   EXPECT_EQ(game.ycor, 5);
   EXPECT_EQ(game.km, 1);
@@ -133,7 +136,8 @@ TEST_F(NavigationTest, TheTargetIsReadBackFromTheLabelForEveryPair) {
     SCOPED_TRACE(std::to_string(t.x) + "," + std::to_string(t.y));
     game.xcor = 10, game.ycor = 10;
     game.engine.level = 9;
-    ASSERT_EQ(run_with_script("idle 2\n" + click_cell(t.x, t.y), [] { navigate_screen(); }),
+    ASSERT_EQ(run_with_script("idle 2\n" + click_cell(t.x, t.y),
+                              [] { navigate_screen(arrival_screens()); }),
               RunEnd::returned);
     EXPECT_EQ(game.xcor, t.x);
     EXPECT_EQ(game.ycor, t.y);
@@ -149,7 +153,8 @@ TEST_F(NavigationTest, AMoveWithAFullTrailDropsTheOldestSegment) {
     game.trail_x2[i] = static_cast<std::int16_t>(200 + i);
     game.trail_y2[i] = static_cast<std::int16_t>(300 + i);
   }
-  ASSERT_EQ(run_with_script("idle 2\nclick 170 90\n", [] { navigate_screen(); }), RunEnd::returned);
+  ASSERT_EQ(run_with_script("idle 2\nclick 170 90\n", [] { navigate_screen(arrival_screens()); }),
+            RunEnd::returned);
   ASSERT_EQ(game.trail_count, 60);
   EXPECT_EQ(game.trail_x1[1], 2);
   EXPECT_EQ(game.trail_y2[1], 302);
@@ -173,7 +178,8 @@ TEST_F(NavigationTest, RocksAndTheBossStartTheScanAndStarsDoNot) {
     SCOPED_TRACE(c.kind);
     start_west_of(c.kind);
     game.tick_counter = 0;
-    ASSERT_EQ(run_with_script("idle 2\npress 170 90\nkey esc\n", [] { navigate_screen(); }),
+    ASSERT_EQ(run_with_script("idle 2\npress 170 90\nkey esc\n",
+                              [] { navigate_screen(arrival_screens()); }),
               RunEnd::returned);
     EXPECT_EQ(game.xcor, 6);
     EXPECT_EQ(game.km, 1);
@@ -201,7 +207,7 @@ TEST_F(NavigationTest, DockingOpensTheMarketAndTheFuelIsChargedOnTheNextPass) {
     const std::string script = "idle 2\nclick 170 90\nwait \"" + std::string(c.exit_label) +
                                "\"\nidle 2\nclick \"" + c.exit_label + "\"\nidle 20\n";
     const auto body = [&] {
-      navigate_screen();
+      navigate_screen(arrival_screens());
       left_with_message = text_shown(c.leaving, 113, 99, 15) && game.fuel == 50;
       command_screen();
     };

@@ -12,7 +12,7 @@
 #include "core/game_clock.h"
 #include "core/game_state.h"
 #include "scan/scan_mode.h"
-#include "sector/command_screen.h"
+#include "shell/command_screen.h"
 #include "shell/title.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/platform.h"

@@ -1,4 +1,4 @@
-#include "sector/command_screen.h"
+#include "shell/command_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +11,7 @@
 #include "core/status_panel.h"
 #include "crew/cargo_bay.h"
 #include "crew/crew_screens.h"
+#include "scan/scan_mode.h"
 #include "sector/navigation.h"
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
@@ -20,6 +21,8 @@
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
+#include "trade/commodity_market.h"
+#include "trade/planet_market.h"
 #include "trade/research_lab.h"
 
 namespace dh {
@@ -30,6 +33,37 @@ namespace {
 constexpr std::array<const char*, 8> kKindImages{"blank_t.img", "star_t.img",  "rock_t.img",
                                                  "moon_t.img",  "plan_t.img",  "stat_t.img",
                                                  "rock2_t.img", "enemy1_t.img"};
+
+// Where the ship arrives: a scan at rocks and at the boss, then the hyperspace effect.
+void scan_cell(std::int16_t kind) {
+  // The counts are drawn in this order, one statement each, so the sequence of random numbers
+  // does not depend on the compiler's order of evaluating arguments.
+  if (kind == kSmallRocks) {
+    const std::int16_t rocks = round16(random_unit() * 10);
+    const std::int16_t enemies = round16(random_unit() * 2);
+    scan_mode(rocks, enemies, 1);
+  } else if (kind == kLargeRocks) {
+    scan_mode(20, 0, 0);
+  } else if (kind == kBoss) {
+    scan_mode(0, round16(random_unit() * 10 + 1), 1);
+  } else {
+    return;
+  }
+  hyperspace_effect();
+}
+
+// Only the kinds navigation docks at (station, planet, moonbase) come here.
+void open_market(std::int16_t kind) {
+  if (kind == kSpaceStation) {
+    commodity_market_screen("s");
+  } else if (kind == kPlanet) {
+    planet_market_screen();
+  } else {
+    commodity_market_screen("m");
+  }
+}
+
+constexpr Arrival kArrival{scan_cell, open_market};
 
 // What the command screen does once a command is done.
 enum class After { stay, leave };
@@ -46,7 +80,7 @@ struct ColumnEntry {
 };
 
 After navigate() {
-  navigate_screen();
+  navigate_screen(kArrival);
   return After::stay;
 }
 After hyperspace() {
@@ -174,6 +208,10 @@ After run_command(const std::string& label) {
 }
 
 }  // namespace
+
+const Arrival& arrival_screens() {
+  return kArrival;
+}
 
 void command_screen() {
   clear_screen();

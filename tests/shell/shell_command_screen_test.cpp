@@ -1,4 +1,4 @@
-#include "sector/command_screen.h"
+#include "shell/command_screen.h"
 
 #include <gtest/gtest.h>
 
