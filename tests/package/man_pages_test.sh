@@ -8,7 +8,10 @@ failed=0
 for page in drifthaul drifthaul-mapmaker drifthaul-headless; do
   file=$man_dir/$page.6
   warnings=$(LC_ALL=C.UTF-8 groff -ww -z -t -man "$file" 2>&1)
-  warnings+=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file.gz" 2>&1 >/dev/null)
+  # At a common terminal width and a narrow one, where long paths must still fit their lines.
+  for width in 80 60; do
+    warnings+=$(LC_ALL=C.UTF-8 MANWIDTH=$width man --warnings -l "$file.gz" 2>&1 >/dev/null)
+  done
   if [ -n "$warnings" ]; then
     echo "$page: warnings:"
     echo "$warnings"

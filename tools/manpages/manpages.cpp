@@ -15,9 +15,9 @@ std::string upper_case(std::string text) {
 
 std::string header(const std::string& name, const std::string& summary,
                    const PageContext& context) {
-  // .nh: paths and variable names stay whole at the ends of lines.
+  // .nh and .ad l: paths and variable names stay whole, lines are not stretched around them.
   return ".TH " + upper_case(roff_text(name)) + " 6 \"" + context.date + "\" \"Drifthaul " +
-         context.version + "\" \"Games\"\n.nh\n.SH NAME\n" + roff_text(name) + " \\- " +
+         context.version + "\" \"Games\"\n.nh\n.ad l\n.SH NAME\n" + roff_text(name) + " \\- " +
          roff_text(summary) + "\n";
 }
 
@@ -118,7 +118,8 @@ std::string environment_section(const PageContext& context) {
          item(bold("DISPLAY") + ", " + bold("WAYLAND_DISPLAY"), "the display the window opens on");
 }
 
-std::string files_section() {
+// `session` names the program's recordings: "game" or "mapmaker".
+std::string files_section(const std::string& name, const std::string& session) {
   std::string out =
       section("FILES") +
       item(italic("~/.local/share/drifthaul/"), "the play directory (see above)") +
@@ -129,8 +130,17 @@ std::string files_section() {
            "the game's installed data, which fills the play directory; for an install under "
            "another prefix, share/games/drifthaul there (found from the program's own "
            "directory, as is share/drifthaul/data of older installs)");
+  const std::string last = "last-" + session;
   return out + item(italic("~/.config/drifthaul/settings.txt"), "the settings file (see above)") +
-         item(italic("screenshots/"), "the F12 screenshots, in the play directory");
+         item(italic("screenshots/"), "the F12 screenshots, in the play directory") +
+         item(italic("recordings/"), "in the play directory: the last session, " + last +
+                                         ".script, and the one "
+                                         "before it, " +
+                                         last +
+                                         "-previous.script, recorded as scripts that "
+                                         "drifthaul-headless " +
+                                         session + " replays exactly and " + name +
+                                         " --replay plays back");
 }
 
 std::string window_exit_status_section() {
@@ -175,7 +185,8 @@ std::string game_page(const PageContext& context) {
          options_section(context) + window_keys_section() +
          play_dir_section("the game's data, the saved game, the sector maps and screenshots") +
          settings_section(context) + window_exit_status_section() + environment_section(context) +
-         files_section() + see_also(".BR drifthaul\\-mapmaker (6),\n.BR drifthaul\\-headless (6)");
+         files_section("drifthaul", "game") +
+         see_also(".BR drifthaul\\-mapmaker (6),\n.BR drifthaul\\-headless (6)");
 }
 
 std::string mapmaker_page(const PageContext& context) {
@@ -202,7 +213,8 @@ std::string mapmaker_page(const PageContext& context) {
              "written in full before it replaces the old file.\n") +
          options_section(context) + window_keys_section() +
          play_dir_section("the game's data and the sector maps") + settings_section(context) +
-         window_exit_status_section() + environment_section(context) + files_section() +
+         window_exit_status_section() + environment_section(context) +
+         files_section("drifthaul-mapmaker", "mapmaker") +
          see_also(".BR drifthaul (6),\n.BR drifthaul\\-headless (6)");
 }
 
