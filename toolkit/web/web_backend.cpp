@@ -8,12 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -30,6 +27,7 @@
 #include "toolkit/virtual_clock.h"
 #include "toolkit/web/web_page.h"
 #include "toolkit/web/web_storage.h"
+#include "toolkit/web/web_transfer.h"
 
 namespace dh {
 
@@ -99,12 +97,6 @@ double local_seconds_since_midnight() {
   return seconds + std::floor(std::clamp(fraction, 0.0, 0.999) * 100.0) / 100.0;
 }
 
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.filename().string() + ": cannot be read");
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class PageBackend : public Backend {
  public:
   explicit PageBackend(const PageProgram& program);
@@ -140,7 +132,6 @@ class PageBackend : public Backend {
   void move_pointer(long client_x, long client_y);
   bool key_down(const EmscriptenKeyboardEvent& event);
   void carry_out_requests();
-  void import_file(const std::string& picked);
 
   PageProgram program_;
   PageClock clock_;
@@ -380,33 +371,10 @@ void PageBackend::carry_out_requests() {
     present();
     web::download_screenshot("drifthaul-" + local_date_time() + ".png");
   }
-  if (!imports_wanted_) return;
-  imports_wanted_ = false;
-  std::error_code error;
-  std::vector<std::string> staged;
-  for (const auto& entry : fs::directory_iterator(web::kImportDir, error)) {
-    staged.push_back(entry.path().filename().string());
+  if (imports_wanted_) {
+    imports_wanted_ = false;
+    web::bring_back_staged_files(program_.check_import);
   }
-  for (const std::string& picked : staged) import_file(picked);
-}
-
-// A file the player picked, staged by the page in kImportDir: checked by the program's own
-// readers, then written into the play directory as a save is. A refused file changes nothing.
-void PageBackend::import_file(const std::string& picked) {
-  const fs::path staged = fs::path(web::kImportDir) / picked;
-  try {
-    if (!program_.check_import) throw DataError("this program takes no files");
-    const std::string name = program_.check_import(staged);
-    write_file_atomically(name, file_text(staged));
-    const std::string as = name == picked ? "" : " as " + name;
-    web::show_page_message(picked + " was brought back" + as + ".", web::MessageKind::info);
-  } catch (const DataError& error) {
-    web::show_page_message(
-        picked + " was not brought back: " + error.what() + ". Nothing was changed.",
-        web::MessageKind::error);
-  }
-  std::error_code ignored;
-  fs::remove(staged, ignored);
 }
 
 std::string keep_or_say_why(const std::vector<fs::path>& files) {
@@ -495,33 +463,14 @@ EMSCRIPTEN_KEEPALIVE double dh_web_synced() {
 EMSCRIPTEN_KEEPALIVE void dh_web_import() {
   if (dh::program_running) {
     dh::active_backend->request_imports();
-    return;
+  } else {
+    dh::web::refuse_staged_files();
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dh::web::kImportDir, ignored);
-  dh::web::show_page_message(
-      "The program is not running: reload the page, then bring the file back. Nothing was "
-      "changed.",
-      dh::web::MessageKind::error);
 }
 
 // Offers the player's files for download, one file each.
 EMSCRIPTEN_KEEPALIVE void dh_web_export() {
-  const std::vector<std::filesystem::path> files = dh::web::player_files();
-  if (files.empty()) {
-    dh::web::show_page_message("Nothing to download yet: there is no save and no changed map.",
-                               dh::web::MessageKind::info);
-    return;
-  }
-  std::string names;
-  for (const std::filesystem::path& file : files) {
-    const std::string text = dh::file_text(file);
-    dh::web::download_file(file.filename().string(),
-                           std::vector<std::uint8_t>(text.begin(), text.end()),
-                           "application/octet-stream");
-    names += (names.empty() ? "" : ", ") + file.filename().string();
-  }
-  dh::web::show_page_message("Downloaded " + names + ".", dh::web::MessageKind::info);
+  dh::web::offer_player_files();
 }
 
 }  // extern "C"

@@ -2,10 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <system_error>
 
 #include "toolkit/files.h"
@@ -22,7 +18,7 @@ namespace {
 // clang-format off
 // Module.dhStorage: busy while a load or a store runs, then error ("" on success). The files
 // are stored as IDBFS stores them (one record per path: timestamp, mode, contents), so the
-// next start"s FS.syncfs(true) loads them; but only the named files, so a page never writes
+// next start's FS.syncfs(true) loads them; but only the named files, so a page never writes
 // back, or deletes, what another page of the site kept meanwhile.
 EM_JS(void, js_open_storage, (const char* dir), {
   var path = UTF8ToString(dir);
@@ -110,28 +106,6 @@ std::string wait_for_storage() {
   return error;
 }
 
-std::optional<std::string> read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-// The data package"s file of the same name, ignoring letter case.
-std::optional<fs::path> shipped_file(const std::string& name) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(kDataDir, error)) {
-    if (lower_case(entry.path().filename().string()) == lower_case(name)) return entry.path();
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string open_storage() {
@@ -174,20 +148,6 @@ void enter_play_dir_in_browser() {
                           "); they will be copied in again on the next visit.",
                       MessageKind::warning);
   }
-}
-
-std::vector<fs::path> player_files() {
-  std::vector<fs::path> files;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(kPlayDir, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name[0] == '.' || !entry.is_regular_file(error)) continue;
-    const std::optional<fs::path> shipped = shipped_file(name);
-    if (shipped && read_all(*shipped) == read_all(entry.path())) continue;
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 }  // namespace dh::web

@@ -29,8 +29,4 @@ long long completed_syncs();
 // never replaced), keeps the added files and makes it the working directory.
 void enter_play_dir_in_browser();
 
-// The files to offer for download: every file of the play directory that the data package
-// lacks or holds with other contents (the save, edited and new maps).
-std::vector<std::filesystem::path> player_files();
-
 }  // namespace dh::web

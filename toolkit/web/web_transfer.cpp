@@ -1,0 +1,115 @@
+#include "toolkit/web/web_transfer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "toolkit/files.h"
+#include "toolkit/platform.h"
+#include "toolkit/web/web_page.h"
+#include "toolkit/web/web_storage.h"
+
+namespace dh::web {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> read_all(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string file_text(const fs::path& file) {
+  std::optional<std::string> text = read_all(file);
+  if (!text) throw DataError(file.filename().string() + ": cannot be read");
+  return *text;
+}
+
+std::string lower_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The data package's file of the same name, ignoring letter case.
+std::optional<fs::path> shipped_file(const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(kDataDir, error)) {
+    if (lower_case(entry.path().filename().string()) == lower_case(name)) return entry.path();
+  }
+  return std::nullopt;
+}
+
+void bring_back(const std::string& picked, const ImportCheck& check) {
+  const fs::path staged = fs::path(kImportDir) / picked;
+  try {
+    if (!check) throw DataError("this program takes no files");
+    const std::string name = check(staged);
+    write_file_atomically(name, file_text(staged));
+    const std::string as = name == picked ? "" : " as " + name;
+    show_page_message(picked + " was brought back" + as + ".", MessageKind::info);
+  } catch (const DataError& error) {
+    show_page_message(picked + " was not brought back: " + error.what() + ". Nothing was changed.",
+                      MessageKind::error);
+  }
+  std::error_code ignored;
+  fs::remove(staged, ignored);
+}
+
+}  // namespace
+
+std::vector<fs::path> player_files() {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(kPlayDir, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.' || !entry.is_regular_file(error)) continue;
+    const std::optional<fs::path> shipped = shipped_file(name);
+    if (shipped && read_all(*shipped) == read_all(entry.path())) continue;
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void offer_player_files() {
+  const std::vector<fs::path> files = player_files();
+  if (files.empty()) {
+    show_page_message("Nothing to download yet: there is no save and no changed map.",
+                      MessageKind::info);
+    return;
+  }
+  std::string names;
+  for (const fs::path& file : files) {
+    const std::string text = file_text(file);
+    download_file(file.filename().string(), std::vector<std::uint8_t>(text.begin(), text.end()),
+                  "application/octet-stream");
+    names += (names.empty() ? "" : ", ") + file.filename().string();
+  }
+  show_page_message("Downloaded " + names + ".", MessageKind::info);
+}
+
+void bring_back_staged_files(const ImportCheck& check) {
+  std::vector<std::string> staged;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(kImportDir, error)) {
+    staged.push_back(entry.path().filename().string());
+  }
+  for (const std::string& picked : staged) bring_back(picked, check);
+}
+
+void refuse_staged_files() {
+  std::error_code ignored;
+  fs::remove_all(kImportDir, ignored);
+  show_page_message(
+      "The program is not running: reload the page, then bring the file back. Nothing was "
+      "changed.",
+      MessageKind::error);
+}
+
+}  // namespace dh::web

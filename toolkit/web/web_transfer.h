@@ -1,0 +1,30 @@
+// The player's files across the page's edge: downloaded from the play directory, and brought
+// back into it from a file the player picks.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dh::web {
+
+// The files to offer for download: every file of the play directory that the data package
+// lacks or holds with other contents (the save, edited and new maps).
+std::vector<std::filesystem::path> player_files();
+
+// Offers the player's files for download, one file each, and says which on the page.
+void offer_player_files();
+
+// Checks a staged file and returns its name in the play directory; DataError when refused.
+using ImportCheck = std::function<std::string(const std::filesystem::path& staged)>;
+
+// Takes every file the page staged in kImportDir: checked by `check` (empty: the program takes
+// no files), then written into the play directory as a save is. The page says what happened to
+// each; a refused file changes nothing. The staged files are removed.
+void bring_back_staged_files(const ImportCheck& check);
+
+// Removes whatever is staged, saying that the program is not running to take it.
+void refuse_staged_files();
+
+}  // namespace dh::web
