@@ -129,7 +129,7 @@ struct WindowBackend::Impl {
 
   void poll();
   void serve();
-  void wait_until_due(double due);
+  bool wait_until_due(double due);
   void wait_for_event(double until);
   void note_input();
   void read_events();
@@ -193,6 +193,7 @@ struct WindowBackend::Impl {
   // A press or key came that the game has not had a chance to answer: the wait for the next
   // wake point ends early so the answer is shown within milliseconds.
   bool input_pending = false;
+  bool answer_due = false;  // the last wake's wait was cut short for the game to answer
 };
 
 WindowBackend::Impl::Impl(const WindowOptions& chosen)
@@ -240,13 +241,16 @@ void WindowBackend::Impl::poll() {
   if (pacer.poll()) serve();
 }
 
-// At a wake point: read the window's events, present what the game drew since the last one,
-// then wait until the wake point's poll is due.
+// At a wake point: read the window's events, wait until the wake point's poll is due, then
+// present what the game drew since the last one, so frames are shown evenly spaced. The
+// answer to a press or key that cut the last wait short is presented at once instead.
 void WindowBackend::Impl::serve() {
   read_events();
   if (wait_while_paused() > 0.0) pacer.restart();
-  present();
-  wait_until_due(pacer.due_time());
+  const bool answering = answer_due;
+  if (answering) present();
+  answer_due = wait_until_due(pacer.due_time());
+  if (!answering && !answer_due) present();
   pacer.served();
   if (trace) trace->count(pacer.polls(), presents);
 }
@@ -254,8 +258,9 @@ void WindowBackend::Impl::serve() {
 // Sleeps until `due`, reading events as they come. A press or a key ends the wait early, so
 // the game answers it at once, but never lets the game run more than one wake period ahead
 // of its schedule. The last moments are slept on the clock, which is finer than SDL's
-// millisecond timeouts and keeps the wakes, and so the frames, evenly spaced.
-void WindowBackend::Impl::wait_until_due(double due) {
+// millisecond timeouts and keeps the wakes, and so the frames, evenly spaced. True when input
+// ended it: the game's answer comes with the next wake.
+bool WindowBackend::Impl::wait_until_due(double due) {
   constexpr double kClockSleep = 0.002;
   for (;;) {
     const double until = input_pending ? due - pacer.wake_seconds() : due;
@@ -267,7 +272,9 @@ void WindowBackend::Impl::wait_until_due(double due) {
     }
     wait_for_event(until - kClockSleep / 2);
   }
+  const bool answer = input_pending;
   input_pending = false;
+  return answer;
 }
 
 // Waits for one event until the steady time `until` at most, and handles what came.
