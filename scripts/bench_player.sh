@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the game as a player runs it and prints the performance table (markdown):
 # headless polling passes of the real screens and a game day (Google Benchmark), then the
-# window program under Xvfb driven by xdotool (pace, frames, CPU, click-to-frame time, start-up,
-# peak memory). Installs Xvfb and xdotool when they are missing (Debian/Ubuntu).
+# window program under Xvfb driven by xdotool (pace; scan frames drawn, presented and their
+# spacing; CPU on the title, the command screen and in a scan, each also as a ratio to a
+# baseline window measured in the same run; click-to-frame time, start-up, peak memory).
+# Installs Xvfb and xdotool when they are missing (Debian/Ubuntu).
 #   scripts/bench_player.sh [build-dir]      (default: build; BENCH_RUNS=N window runs, 3)
 set -euo pipefail
 
@@ -25,7 +27,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja > /dev/null
 fi
-cmake --build "$build" --target game benchmarks data > /dev/null
+cmake --build "$build" --target game benchmarks window_baseline data > /dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -48,7 +50,7 @@ for ((i = 1; i <= runs; ++i)); do
   # One more try after a failed run (a busy machine can miss a wait).
   for try in 1 2; do
     if python3 "$root/tools/perf/player_bench.py" "$build/game" "$build/data" \
-      --json "$out/player$i.json" >&2; then
+      --baseline "$build/tools/benchmarks/window_baseline" --json "$out/player$i.json" >&2; then
       players+=(--player "$out/player$i.json")
       break
     fi

@@ -71,6 +71,18 @@ def rows_headless(found):
     return rows
 
 
+def cpu_result(p, phase):
+    cpu = p[f"{phase}_cpu_pct"]
+    text = f"{cpu:.2f} %"
+    baseline = p.get("baseline_cpu_pct")
+    if baseline:
+        text += f" ({cpu / baseline:.2f} × baseline)"
+    load = p.get(f"{phase}_load")
+    if load is not None:
+        text += f", load average {load:.1f}"
+    return cpu, text
+
+
 def rows_player(p):
     if not p:
         return []
@@ -80,16 +92,40 @@ def rows_player(p):
         error = (polls / PACE - 1.0) * 100.0
         rows.append((f"Window polls a second over {p[phase + '_span_s']:.1f} s, {label}",
                      "120,000 within 1 %", f"{polls:,.0f} ({error:+.3f} %)", verdict(abs(error) <= 1)))
-    for phase, label, target in (("idle", "idle on the command screen", "0 (only on change)"),
-                                 ("scan", "during a scan", "about 60")):
-        rows.append((f"Window frames presented a second, {label}", target,
-                     f"{p[phase + '_frames_per_s']:.1f}", ""))
-    for phase, label in (("idle", "idle on the command screen"), ("scan", "during a scan")):
-        cpu = p[f"{phase}_cpu_pct"]
-        load = p.get(f"{phase}_load")
-        under = f" (load average {load:.1f})" if load is not None else ""
-        rows.append((f"Window CPU use of one core, {label}{under}", "< 5 %", f"{cpu:.1f} %",
-                     verdict(cpu < 5)))
+    rows.append(("Window frames presented a second, idle on the command screen",
+                 "0 (only on change)", f"{p['idle_frames_per_s']:.1f}", ""))
+    if "scan_frames_drawn_per_s" in p:
+        drawn = p["scan_frames_drawn_per_s"]
+        shown = p["scan_frames_per_s"]
+        rows.append(("Scan frames drawn a second (the measured poll rate over the scan's 2,001 "
+                     "polls a frame)", "about 60", f"{drawn:.2f}", ""))
+        repeats = int(p.get("scan_repeated_screens", 0))
+        rows.append(("Scan frames presented a second (a screen shown twice in a row counts "
+                     "once)", "every frame drawn", f"{shown:.2f} ({repeats} shown twice)",
+                     verdict(shown - repeats / p["scan_span_s"] >= drawn * 0.99)))
+    else:
+        rows.append(("Window frames presented a second, during a scan", "about 60",
+                     f"{p['scan_frames_per_s']:.1f}", ""))
+    if "scan_interval_ms_median" in p:
+        deviation = p["scan_interval_ms_p99_deviation"]
+        rows.append(("Scan frame-to-frame interval: median / p99 / worst; p99 distance from the "
+                     "median", "p99 distance < 2 ms",
+                     f"{p['scan_interval_ms_median']:.2f} / {p['scan_interval_ms_p99']:.2f} / "
+                     f"{p['scan_interval_ms_max']:.2f} ms; {deviation:.2f} ms",
+                     verdict(deviation < 2.0)))
+    for phase, label, target in (("title", "idle on the title screen", None),
+                                 ("idle", "idle on the command screen", 1.5),
+                                 ("scan", "during a scan", 4.0)):
+        if f"{phase}_cpu_pct" not in p:
+            continue
+        cpu, text = cpu_result(p, phase)
+        rows.append((f"Window CPU use of one core, {label}",
+                     f"≤ {target} %" if target else "", text,
+                     verdict(cpu <= target) if target else ""))
+    if p.get("baseline_cpu_pct"):
+        rows.append(("Baseline: the same window scaling a still picture whole, pixel by pixel, "
+                     "and presenting it whole 60 times a second through SDL", "",
+                     f"{p['baseline_cpu_pct']:.2f} %", ""))
     seen = (p["click_seen_to_shown_ms_median"], p["click_seen_to_shown_ms_max"])
     full = (p["click_press_to_shown_ms_median"], p["click_press_to_shown_ms_max"])
     samples = int(p["click_samples"])

@@ -4,6 +4,10 @@ xdotool pressing real mouse buttons and keys, timed from the window's frame trac
 (DRIFTHAUL_TRACE_FRAMES) and /proc.
 
     player_bench.py GAME DATA_DIR [--seconds 10] [--json FILE] [--game-arg ARG]...
+                    [--baseline WINDOW_BASELINE]
+
+With --baseline, the same Xvfb then shows the baseline program's still picture, presented
+whole 60 times a second, and its CPU share is the yardstick of the game's CPU ratios.
 
 Prints one "name value" line per figure and writes them to --json. Exits 1 when the run could
 not be completed (the window never appeared, the game ended early, a screen never answered).
@@ -27,6 +31,7 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 NEW_GAME = (101, 126)
 NAVIGATE = (285, 17)
 CANCEL = (217, 183)  # "cancle"
+SCAN_DELAY = 2000  # a new game's
 ROCK_CELL = (158, 78)  # the reachable small-rock cell at column 5, row 4 of DH3_3.MAP
 
 
@@ -86,9 +91,18 @@ def start_xvfb():
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime, stime
+    """CPU time of every thread of the process: from schedstat in nanoseconds where the kernel
+    keeps it, else from stat in clock ticks (10 ms)."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime, stime
 
 
 def status_kib(pid, key):
@@ -187,13 +201,61 @@ def measure_span(player, pid, seconds):
     first, last = wait_for("the poll counts", spanning, 3.0)
     span = last[0] - first[0]
     presents = [p for p in trace.presents if first[0] < p[0] <= last[0]]
-    return {
+    res = {
         "cpu_pct": 100.0 * (cpu1 - cpu0) / elapsed,
         "polls_per_s": (last[1] - first[1]) / span,
         "frames_per_s": len(presents) / span,
         "span_s": span,
         "load": load_average(),
     }
+    res.update(interval_figures(presents))
+    return res
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def interval_figures(presents):
+    """Frame-to-frame intervals of the presents (ms): median, p99, and the p99 of their
+    distance from the median (how unevenly frames come); and how many presents showed the
+    same screen as the one before (a frame shown twice)."""
+    times = [p[0] for p in presents]
+    intervals = [(b - a) * 1000.0 for a, b in zip(times, times[1:])]
+    if len(intervals) < 10:
+        return {}
+    median = percentile(intervals, 0.5)
+    repeats = sum(1 for a, b in zip(presents, presents[1:]) if a[3] == b[3])
+    return {
+        "interval_ms_median": median,
+        "interval_ms_p99": percentile(intervals, 0.99),
+        "interval_ms_p99_deviation": percentile([abs(i - median) for i in intervals], 0.99),
+        "interval_ms_max": max(intervals),
+        "repeated_screens": repeats,
+    }
+
+
+def measure_baseline(program, display, size, seconds):
+    """CPU share of the baseline program showing its still picture in a window of the same
+    size, in the same X server."""
+    width, height = size.split("x")
+    baseline = subprocess.Popen([program, width, height], env=dict(os.environ, DISPLAY=display,
+                                SDL_VIDEODRIVER="x11"), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+    try:
+        env = dict(os.environ, DISPLAY=display)
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                        str(baseline.pid)], env=env, check=True, capture_output=True, timeout=10)
+        time.sleep(1.0)
+        start = time.monotonic()
+        cpu0 = cpu_seconds(baseline.pid)
+        time.sleep(seconds)
+        cpu1 = cpu_seconds(baseline.pid)
+        return 100.0 * (cpu1 - cpu0) / (time.monotonic() - start)
+    finally:
+        baseline.kill()
+        baseline.wait()
 
 
 def run(args):
@@ -232,6 +294,9 @@ def run(args):
             (p for p in trace.read().presents if p[3] != credits and p[0] > first[0]), None), 5.0)
         time.sleep(0.3)
         res["title_vmhwm_kib"] = status_kib(game.pid, "VmHWM")
+        phase = "idle on the title"
+        title = measure_span(player, game.pid, args.seconds)
+        res.update({"title_" + k: v for k, v in title.items() if not k.startswith("interval")})
 
         phase = "new game"
         samples = [player.click(NEW_GAME)]
@@ -252,6 +317,8 @@ def run(args):
         time.sleep(2.5)
         scan = measure_span(player, game.pid, args.seconds)
         res.update({"scan_" + k: v for k, v in scan.items()})
+        # The scan draws a frame every scan_delay + 1 polls (2001 in a new game).
+        res["scan_frames_drawn_per_s"] = scan["polls_per_s"] / (SCAN_DELAY + 1)
         if game.poll() is not None:
             raise RunFailed("the game ended during the scan")
         res["vmhwm_kib"] = status_kib(game.pid, "VmHWM")
@@ -269,6 +336,10 @@ def run(args):
 
         game.send_signal(signal.SIGTERM)
         game.wait(timeout=10)
+        if args.baseline:
+            phase = "baseline"
+            res["baseline_cpu_pct"] = measure_baseline(args.baseline, display, res["window"],
+                                                       args.seconds)
         return res
     except (RunFailed, subprocess.SubprocessError, OSError) as error:
         ended = game is not None and game.poll() is not None
@@ -294,6 +365,7 @@ def main():
                         help="navigate/cancle pairs clicked for the latency samples")
     parser.add_argument("--json")
     parser.add_argument("--keep", action="store_true", help="keep the trace and work directory")
+    parser.add_argument("--baseline", help="the window_baseline program, for the CPU yardstick")
     parser.add_argument("--game-arg", dest="game_args", action="append", default=[],
                         help="an option for the game after --window --scale 4 (repeatable)")
     args = parser.parse_args()
