@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/test_support.h"
 #include "toolkit/sdl/sdl_display.h"
 
 namespace dh::sdl {
@@ -67,6 +68,7 @@ std::string game_says(const std::string& display_variables) {
 }
 
 TEST(SdlDisplayTest, TheGameSaysInOneLineThatThereIsNoDisplay) {
+  test::TempWorkDir dir(false);  // whatever the game leaves behind goes with it
   const std::string none = game_says("");
   EXPECT_EQ(none, plan_display([](const char*) -> const char* { return nullptr; }).missing + "\n");
 
