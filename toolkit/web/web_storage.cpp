@@ -24,6 +24,7 @@ EM_JS(void, js_open_storage, (const char* dir), {
   var path = UTF8ToString(dir);
   var state = Module.dhStorage = { busy: true, error: "", usable: false, synced: 0 };
   var finish = function(error) {
+    if (state.abandoned) return;
     state.busy = false;
     state.error = error;
     state.usable = !error;
@@ -51,7 +52,7 @@ EM_JS(void, js_keep_files, (const char* dir, const char* joined), {
   state.error = "";
   var done = false;
   var finish = function(error) {
-    if (done) return;
+    if (done || state.abandoned) return;
     done = true;
     state.busy = false;
     state.error = error;
@@ -76,6 +77,15 @@ EM_JS(void, js_keep_files, (const char* dir, const char* joined), {
   }
 });
 
+// An answer that comes after the program stopped waiting must not make the storage usable
+// behind its back: the program plays on without it.
+EM_JS(void, js_storage_abandon, (), {
+  var state = Module.dhStorage;
+  state.abandoned = true;
+  state.busy = false;
+  state.usable = false;
+});
+
 EM_JS(int, js_storage_busy, (), {
   return Module.dhStorage.busy ? 1 : 0;
 });
@@ -98,7 +108,10 @@ std::string wait_for_storage() {
   constexpr double kGiveUpMs = 20000.0;
   const double start = emscripten_get_now();
   while (js_storage_busy() != 0) {
-    if (emscripten_get_now() - start > kGiveUpMs) return "the browser storage did not answer";
+    if (emscripten_get_now() - start > kGiveUpMs) {
+      js_storage_abandon();
+      return "the browser storage did not answer";
+    }
     emscripten_sleep(4);
   }
   char error[512] = {};
