@@ -14,6 +14,7 @@ ctest --test-dir build --output-on-failure -j "$jobs" | tee -a "$log"
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/setup.sh -DDH_SANITIZE=ON -DDH_BENCHMARKS=OFF \
   -DDH_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" | tee -a "$log"
 
 # Every file reader's fuzzer: its kept regression inputs, then a few seconds of fuzzing each.
