@@ -4,8 +4,10 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game_state.h"
+#include "core/save_companion.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
@@ -17,6 +19,8 @@ namespace dh {
 namespace {
 
 const std::string kSaveFile = "savegame.txt";
+// More than any save the game writes; the reader refuses a larger file anyway.
+constexpr std::size_t kSaveBytesLimit = 1 << 20;
 
 // Texts in the save are names, codes and a status word. Longer ones, or ones with control
 // characters, come from a damaged or foreign file, and later screens have no room for them.
@@ -79,6 +83,7 @@ class SaveWriter {
   void text(std::string& value) { writer_.text(saveable_text(value)); }
   void end_line() { writer_.end_record(); }
   void commit() { writer_.commit(); }
+  const std::string& content() const { return writer_.content(); }
 
  private:
   RecordWriter writer_;
@@ -154,19 +159,25 @@ void check_save_file(const std::string& file) {
   read_save_file(file);
 }
 
+// The save first, as it always was; then its companion. Should only the companion fail, the
+// save stands and loads as a save without one: the message says the research was not kept.
 void save_game() {
-  bool saved = false;
+  enum class Outcome { saved, without_research, failed } outcome = Outcome::failed;
   try {
     GameState fields = game;
     SaveWriter writer;
     transfer_saved_fields(writer, fields);
     writer.commit();
-    saved = true;
+    outcome = Outcome::without_research;
+    write_save_companion(game, writer.content());
+    outcome = Outcome::saved;
   } catch (const std::exception&) {
-    // The writer leaves the previous save in place; the message below says what happened.
+    // Each writer leaves the previous file in place; the message below says what happened.
   }
-  if (saved) {
+  if (outcome == Outcome::saved) {
     show_message("game saved", 4, 14);
+  } else if (outcome == Outcome::without_research) {
+    show_message("saved without the research", 4, 15);
   } else {
     show_message("game not saved: write failed", 4, 15);
   }
@@ -181,6 +192,9 @@ bool load_game() {
   GameState loaded;
   try {
     loaded = read_save_file(kSaveFile);
+    const std::vector<std::uint8_t> bytes = read_file_bytes(kSaveFile, kSaveBytesLimit);
+    apply_save_companion(
+        loaded, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } catch (const DataError&) {
     show_load_failure("save file damaged");
     return false;

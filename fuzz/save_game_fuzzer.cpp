@@ -2,11 +2,13 @@
 // fields within their promised bounds, and what a save then writes loads back the same.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/game_state.h"
+#include "core/save_companion.h"
 #include "core/save_load.h"
 #include "fuzz/fuzz_support.h"
 
@@ -113,6 +115,7 @@ void save() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   dh::fuzz::enter_private_dir();
+  std::remove(dh::kSaveCompanionFile);  // the last input's: the save loads on its own
   dh::fuzz::write_input("savegame.txt", data, size);
   const dh::GameState before = game_in_progress();
   dh::game = before;

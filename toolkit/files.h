@@ -93,6 +93,7 @@ class RecordWriter {
 
   void commit();
   const std::filesystem::path& target() const { return target_; }  // the file written
+  const std::string& content() const { return content_; }          // the bytes so far
 
  private:
   void item_separator();

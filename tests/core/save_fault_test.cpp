@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/save_companion.h"
 #include "core/save_load.h"
 #include "mapmaker/mapmaker.h"
 #include "tests/support/test_files.h"
@@ -158,7 +159,9 @@ TEST_F(SaveFault, ACommitAsksAtEachStepInOrderAndSucceedsWhenNoneFails) {
     return false;
   };
   save();
-  EXPECT_EQ(asked, kSteps);
+  std::vector<CommitStep> both = kSteps;  // the save, then its companion
+  both.insert(both.end(), kSteps.begin(), kSteps.end());
+  EXPECT_EQ(asked, both);
   EXPECT_NE(read_file("savegame.txt"), old_save_);
   EXPECT_NE(read_file("savegame.txt").find("9999,"), std::string::npos);
   EXPECT_EQ(pixels(screen, 89, 177, 241, 185), message_line_with("game saved", 14));
@@ -176,6 +179,29 @@ TEST_F(SaveFault, AFailureAtAnyStepKeepsThePreviousSaveAndSaysSo) {
   // Nothing was left half done: the next save goes through.
   save();
   EXPECT_NE(read_file("savegame.txt").find("9999,"), std::string::npos);
+}
+
+// The save is written first; should only its companion fail, the new save stands and the
+// message says that the research was not kept. The old companion no longer matches it.
+TEST_F(SaveFault, ACompanionThatFailsLeavesTheSaveAndSaysTheResearchWasNotKept) {
+  for (const CommitStep step : kSteps) {
+    screen = Framebuffer{};
+    int commits_begun = 0;
+    commit_fault = [&](CommitStep asked) {
+      if (asked == CommitStep::open_temporary) ++commits_begun;
+      return commits_begun == 2 && asked == step;
+    };
+    const std::string old_companion = read_file(kSaveCompanionFile);
+    save();
+    commit_fault = nullptr;
+    EXPECT_NE(read_file("savegame.txt").find("9999,"), std::string::npos) << step_name(step);
+    EXPECT_EQ(read_file(kSaveCompanionFile), old_companion) << step_name(step);
+    EXPECT_EQ(temporaries(), std::vector<std::string>{}) << step_name(step);
+    EXPECT_EQ(pixels(screen, 89, 177, 241, 185),
+              message_line_with("saved without the research", 15))
+        << step_name(step);
+    test::write_file("savegame.txt", old_save_);
+  }
 }
 
 TEST_F(SaveFault, AReadOnlyDirectoryKeepsThePreviousSaveAndSaysSo) {

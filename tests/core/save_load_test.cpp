@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "core/game_state.h"
+#include "core/save_companion.h"
 #include "core/save_load.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/pattern_font.h"
@@ -84,6 +87,13 @@ const std::string kSavedText = "game saved";
 const std::string kNotSavedText = "game not saved: write failed";
 
 // Pixels of a screen rectangle, to compare what a routine drew with a reference drawing.
+// The names of the files in the working directory.
+std::set<std::string> file_names() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  return names;
+}
+
 std::vector<std::uint8_t> pixels(int x1, int y1, int x2, int y2) {
   std::vector<std::uint8_t> out;
   for (int y = y1; y <= y2; ++y) {
@@ -130,9 +140,8 @@ TEST_F(SaveLoadTest, NewGameSaveMatchesTheFileFormatByteForByte) {
   save_game();
   EXPECT_EQ(read_file("savegame.txt"), kNewGameSave);
   EXPECT_EQ(pixels(89, 177, 241, 185), message_line_with(kSavedText, 14));
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++files;
-  EXPECT_EQ(files, 1);  // no temporary file left behind
+  EXPECT_EQ(file_names(), (std::set<std::string>{"savegame.txt", kSaveCompanionFile}))
+      << "the save and its companion, no temporary file left behind";
 }
 
 // Every saved field away from its new-game value, with the awkward texts.
@@ -149,7 +158,20 @@ void fill_saved_fields(GameState& s) {
   s.last_payday = 33, s.hp_max = 80, s.armor_max = 45, s.fuel_max = 60, s.shield_max = 30;
   s.ammo_max = 55, s.rock_max = 90, s.food_max = 66, s.power_max = 31;
   s.xcor = 10, s.ycor = 1, s.map_file = "DH5_1.MAP", s.days = 35, s.scan_delay = 1234;
+  // What the companion beside the save keeps.
+  s.total_paid = 420;
+  s.research[kWeaponTech].busy = 1, s.research[kWeaponTech].days = 6,
+  s.research[kWeaponTech].start = 31;
+  s.research[kEngineTech].busy = 1, s.research[kEngineTech].days = 24,
+  s.research[kEngineTech].start = -3;
 }
+
+// The fields the companion file gives back with its save.
+const std::set<std::string> kCompanionFields = {
+    "total_paid",        "ship_tech_days",  "weapon_tech_days",  "armor_tech_days",
+    "engine_tech_days",  "ship_tech_start", "weapon_tech_start", "armor_tech_start",
+    "engine_tech_start", "ship_tech_busy",  "weapon_tech_busy",  "armor_tech_busy",
+    "engine_tech_busy"};
 
 TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
   fill_saved_fields(game);
@@ -170,7 +192,7 @@ TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
   ASSERT_TRUE(load_game());
   const auto after = state_fields(describe_game_state(game));
   for (const auto& [name, value] : after) {
-    if (kSavedFields.count(name)) {
+    if (kSavedFields.count(name) || kCompanionFields.count(name)) {
       EXPECT_EQ(value, saved.at(name)) << name;
     } else if (name == "panel_drawn" || name == "trail_count") {
       EXPECT_EQ(value, "0") << name;
@@ -186,6 +208,55 @@ TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
   draw_button(120, 130, 60, "load game", 1, 15, 0);
   EXPECT_EQ(drawn, pixels(130, 121, 194, 129));
   EXPECT_EQ(click_registry.button_count, 0);
+}
+
+// The companion belongs to the very bytes of its save: a save changed by hand, a missing or a
+// damaged companion, and the save loads exactly as a save without one (the research and wages
+// in memory stay as they are).
+TEST_F(SaveLoadTest, ACompanionAppliesOnlyToTheSaveItWasWrittenWith) {
+  const auto changed_save = [] {
+    std::string text = read_file("savegame.txt");
+    text.replace(0, text.find(','), "-1235");
+    write_file("savegame.txt", text);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;  // to the pair of files just written
+    bool applied;
+  } cases[] = {
+      {"the pair as written", [] {}, true},
+      {"the save changed by hand", changed_save, false},
+      {"no companion", [] { fs::remove(kSaveCompanionFile); }, false},
+      {"an empty companion", [] { write_file(kSaveCompanionFile, ""); }, false},
+      {"a companion cut short",
+       [] {
+         const std::string text = read_file(kSaveCompanionFile);
+         write_file(kSaveCompanionFile, text.substr(0, text.size() - 9));
+       },
+       false},
+      {"a research neither running nor idle",
+       [] {
+         std::string text = read_file(kSaveCompanionFile);
+         text.replace(text.rfind(",1\r\n"), 5, ",2\r\n");
+         write_file(kSaveCompanionFile, text);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill_saved_fields(game);
+    save_game();
+    c.change();
+    set_new_game_values(game);
+    game.total_paid = 5;  // what memory holds before the load (a new game keeps its research)
+    game.research[kEngineTech] = Research{1, 0, 0, 0};
+    ASSERT_TRUE(load_game());
+    EXPECT_EQ(game.total_paid, c.applied ? 420 : 5);
+    EXPECT_EQ(game.research[kEngineTech].busy, c.applied ? 1 : 0);
+    EXPECT_EQ(game.research[kEngineTech].days, c.applied ? 24 : 0);
+    EXPECT_EQ(game.research[kEngineTech].start, c.applied ? -3 : 0);
+    EXPECT_EQ(game.research[kEngineTech].level, 6) << "the level comes from the save itself";
+  }
 }
 
 TEST_F(SaveLoadTest, TextsTheRecordFormCannotHoldAreWrittenSoTheyLoadAsWritten) {
@@ -234,9 +305,8 @@ TEST_F(SaveLoadTest, FailedWriteKeepsTheOldSaveAndSaysSo) {
   save_with_file_size_limit(16);
   EXPECT_EQ(read_file("savegame.txt"), old_save);
   EXPECT_EQ(pixels(89, 177, 241, 185), message_line_with(kNotSavedText, 15));
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++files;
-  EXPECT_EQ(files, 1);  // the temporary file was removed
+  EXPECT_EQ(file_names(), (std::set<std::string>{"savegame.txt", kSaveCompanionFile}))
+      << "the temporary file was removed";
 }
 
 TEST_F(SaveLoadTest, SaveIntoAVanishedDirectorySaysSo) {

@@ -203,9 +203,16 @@ TEST(SoakRules, NewGameValuesKeptFieldsAndTheSavedFields) {
     EXPECT_NE(saved_fields_difference(saved, loaded), "");
   }
   GameState loaded = saved;
-  loaded.total_paid = 40;  // not saved
+  loaded.total_paid = 40;  // not in the save file: its companion holds it
   loaded.trail_count = 3;
   EXPECT_EQ(saved_fields_difference(saved, loaded), "");
+  EXPECT_NE(companion_fields_difference(saved, loaded).find("total_paid"), std::string::npos);
+  loaded = saved;
+  loaded.research[kArmorTech].start = 4;
+  EXPECT_NE(companion_fields_difference(saved, loaded).find("armor"), std::string::npos);
+  loaded.research[kArmorTech] = saved.research[kArmorTech];
+  loaded.research[kArmorTech].level = 9;  // the level is in the save file itself
+  EXPECT_EQ(companion_fields_difference(saved, loaded), "");
 }
 
 TEST(SoakRules, FittedItemsMustComeFromTheirShop) {

@@ -216,7 +216,8 @@ void GamePlayer::verify_save() {
   game = saved;
   dh::screen = picture;
   if (!loaded_ok) throw Violation{"the save just written does not load"};
-  const std::string difference = saved_fields_difference(saved, loaded);
+  std::string difference = saved_fields_difference(saved, loaded);
+  if (difference.empty()) difference = companion_fields_difference(saved, loaded);
   if (!difference.empty()) throw Violation{"save then load: " + difference};
   referee_.remember_save(saved);
   ++coverage_.events["save written and loaded back"];

@@ -103,6 +103,8 @@ void Referee::leave_title(const Gauges& now) {
   if (!last_save_) throw Violation{"the state changed on leaving the title with no save made"};
   const std::string loaded = saved_fields_difference(*last_save_, game);
   if (!loaded.empty()) throw Violation{"load game: " + loaded};
+  const std::string companion = companion_fields_difference(*last_save_, game);
+  if (!companion.empty()) throw Violation{"load game: " + companion};
   require(unsaved_fields_difference(title_gauges_, now));
   event("load game");
 }

@@ -507,19 +507,24 @@ std::string saved_fields_difference(const GameState& e, const GameState& a) {
   return {};
 }
 
+std::string companion_fields_difference(const GameState& e, const GameState& a) {
+  if (e.total_paid != a.total_paid)
+    return "total_paid saved as " + n(e.total_paid) + " loads as " + n(a.total_paid);
+  for (std::size_t i = 0; i < kTechnologies; ++i) {
+    const dh::Research &saved = e.research[i], &loaded = a.research[i];
+    if (saved.days != loaded.days || saved.start != loaded.start || saved.busy != loaded.busy)
+      return std::string("the running ") + kResearch[i].name + " research did not load as saved";
+  }
+  return {};
+}
+
 std::string unsaved_fields_difference(const Gauges& t, const Gauges& l) {
   if (l.trail_count != 0) return "a load left trail_count at " + n(l.trail_count);
   if (l.panel_drawn != 0) return "a load left panel_drawn at " + n(l.panel_drawn);
   if (l.ship_moved != t.ship_moved) return "a load changed ship_moved";
-  if (l.total_paid != t.total_paid || l.tick_counter != t.tick_counter ||
-      l.clock_minor != t.clock_minor || l.tick_limit != t.tick_limit) {
-    return "a load changed the clock or total_paid";
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (l.research[i].days != t.research[i].days || l.research[i].start != t.research[i].start ||
-        l.research[i].busy != t.research[i].busy) {
-      return std::string("a load changed the running ") + kResearch[i].name + " research";
-    }
+  if (l.tick_counter != t.tick_counter || l.clock_minor != t.clock_minor ||
+      l.tick_limit != t.tick_limit) {
+    return "a load changed the clock";
   }
   if (l.lab_flag != t.lab_flag || l.cargo_flag != t.cargo_flag || l.crew_flag != t.crew_flag) {
     return "a load changed a daily refresh flag";

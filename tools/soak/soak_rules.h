@@ -51,8 +51,10 @@ std::string check_new_game_values(const GameState& s);
 std::string check_kept_fields(const Gauges& before, const Gauges& after);
 // The 45 fields of the save file; the first that differs, by name.
 std::string saved_fields_difference(const GameState& expected, const GameState& actual);
-// The unsaved fields that a load leaves as the title set them (trail_count and panel_drawn
-// are 0 after a load).
+// The fields the save's companion file gives back: the running research and total_paid.
+std::string companion_fields_difference(const GameState& expected, const GameState& actual);
+// The fields neither file holds, which a load leaves as the title set them (trail_count and
+// panel_drawn are 0 after a load).
 std::string unsaved_fields_difference(const Gauges& title, const Gauges& loaded);
 
 bool ship_is_dead(const GameState& s);  // hp, food, crew or fuel at 0 or below

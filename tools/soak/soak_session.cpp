@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/save_companion.h"
 #include "mapmaker/mapmaker.h"
 #include "sector/sector_map.h"
 #include "shell/program_state.h"
@@ -246,7 +247,9 @@ SessionResult soak_game(std::uint64_t seed, long long polls, const fs::path& dat
   GuardedWorkDir dir(data_dir);
   GamePlayer player(seed, polls);
   const auto stray = [&] {
-    return stray_file(dir, [](const std::string& name) { return name == "savegame.txt"; });
+    return stray_file(dir, [](const std::string& name) {
+      return name == "savegame.txt" || name == kSaveCompanionFile;
+    });
   };
   return soak_runs(start, seed, polls, player, run_game, stray);
 }
