@@ -50,9 +50,10 @@ constexpr long long kYieldCheckPolls = 256;
 class PageClock : public sdl::PaceClock {
  public:
   double now() override { return emscripten_get_now() / 1000.0; }
+  // Returns early when input arrives.
   void sleep_until(double time) override {
     const double ms = (time - now()) * 1000.0;
-    emscripten_sleep(ms > 0.0 ? static_cast<unsigned>(std::ceil(ms)) : 0u);
+    web::sleep_or_until_woken(ms > 0.0 ? std::ceil(ms) : 0.0);
     last_yield_ = now();
   }
   void yield_if_starved() {
@@ -127,6 +128,8 @@ class PageBackend : public Backend {
 
   void poll();
   void serve();
+  void wait_until_due(double due);
+  void note_input();
   double wait_while_hidden();
   void relayout();
   void move_pointer(long client_x, long client_y);
@@ -157,6 +160,7 @@ class PageBackend : public Backend {
   bool cursor_drawn_ = false;
   sdl::ScreenPoint cursor_at_{-1, -1};
   bool hidden_ = false;
+  bool input_pending_ = false;
   bool screenshot_wanted_ = false;
   bool imports_wanted_ = false;
 };
@@ -209,12 +213,14 @@ bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
     if (event.ctrlKey || event.metaKey || event.altKey || key.size() != 1) return false;
     std::vector<std::string> typed = sdl::keys_from_text(key);
     for (std::string& one : typed) key_queue().push(std::move(one));
+    if (!typed.empty()) note_input();
     return !typed.empty();
   }
   const sdl::KeyDecision decision = sdl::decide_key(name, event.altKey, event.repeat);
   switch (decision.action) {
     case KeyAction::queue:
       key_queue().push(decision.key);
+      note_input();
       break;
     case KeyAction::toggle_fullscreen:
       web::toggle_page_fullscreen();
@@ -244,6 +250,7 @@ EM_BOOL PageBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void*
   if (latch == nullptr) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     latch->press();
+    backend.note_input();
     return EM_TRUE;  // no text selection, no focus change
   }
   latch->release();
@@ -304,8 +311,24 @@ void PageBackend::serve() {
   carry_out_requests();
   if (wait_while_hidden() > 0.0) pacer_.restart();
   present();
-  clock_.sleep_until(pacer_.due_time());
+  wait_until_due(pacer_.due_time());
   pacer_.served();
+}
+
+// Sleeps until `due`. A press or a key ends the sleep early, so the game answers it at once, but
+// never lets the game run more than one wake period ahead of its schedule (as the window does).
+void PageBackend::wait_until_due(double due) {
+  for (;;) {
+    const double until = input_pending_ ? due - pacer_.wake_seconds() : due;
+    if (clock_.now() >= until) break;
+    clock_.sleep_until(until);
+  }
+  input_pending_ = false;
+}
+
+void PageBackend::note_input() {
+  input_pending_ = true;
+  web::wake_sleeper();
 }
 
 // While the tab is hidden no poll passes; the schedule then starts again from the return, so

@@ -57,6 +57,21 @@ EM_JS(int, js_page_hidden, (), {
   return document.hidden ? 1 : 0;
 });
 
+// A sleep that input can end early: the page's input handlers call js_wake_sleeper.
+EM_ASYNC_JS(void, js_sleep, (double ms), {
+  await new Promise(function(resolve) {
+    Module.dhWakeSleeper = resolve;
+    setTimeout(resolve, ms);
+  });
+  Module.dhWakeSleeper = null;
+});
+
+EM_JS(void, js_wake_sleeper, (), {
+  var wake = Module.dhWakeSleeper;
+  Module.dhWakeSleeper = null;
+  if (wake) wake();
+});
+
 // Resolves when the page is shown again: at once, not at the next timer a hidden page is
 // allowed (browsers hold those back to once a second or less).
 EM_ASYNC_JS(void, js_wait_until_shown, (), {
@@ -123,6 +138,14 @@ void download_screenshot(const std::string& name) {
 
 bool page_hidden() {
   return js_page_hidden() != 0;
+}
+
+void sleep_or_until_woken(double ms) {
+  js_sleep(ms);
+}
+
+void wake_sleeper() {
+  js_wake_sleeper();
 }
 
 void wait_until_page_shown() {

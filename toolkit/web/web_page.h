@@ -47,6 +47,9 @@ void download_file(const std::string& name, const std::vector<std::uint8_t>& byt
 void download_screenshot(const std::string& name);
 
 bool page_hidden();
+// Lets the page run for ms milliseconds, or until wake_sleeper() (called by an input handler).
+void sleep_or_until_woken(double ms);
+void wake_sleeper();
 // Lets the page run, with no timer, until it is shown again (returns at once when shown).
 void wait_until_page_shown();
 
