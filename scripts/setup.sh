@@ -18,6 +18,8 @@ test_packages=(
   clang              # the fuzzers
   libclang-rt-14-dev # the fuzzers' runtime
   xvfb               # window tests on a real X display
+  xdotool            # the window session test: real mouse presses and keys
+  python3            # the window session test's driver
   # the package tests: making, checking and unpacking the .deb, rendering the manual pages
   dpkg-dev file lintian appstream desktop-file-utils groff-base man-db
 )

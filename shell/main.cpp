@@ -5,6 +5,7 @@
 #include "toolkit/options.h"
 #include "toolkit/play_dir.h"
 #include "toolkit/sdl/sdl_backend.h"
+#include "toolkit/session.h"
 
 int main(int argc, char** argv) {
   const dh::ProgramInfo program{"drifthaul", "Drifthaul",
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
   return dh::run_in_window(dh::window_options(launch), [&] {
-    dh::enter_play_dir(launch.play_dir);
+    dh::enter_play_dir(dh::session_play_dir(launch.play_dir, launch.options.replay.has_value()));
     dh::run_game();
   });
 }

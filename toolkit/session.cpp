@@ -56,6 +56,27 @@ std::unique_ptr<RecordingFile> open_last_session(const std::string& program) {
 
 }  // namespace
 
+PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
+  if (!replaying) return request;
+  const fs::path play = prepare_play_dir(request).dir;
+  const fs::path scratch = play / kRecordingsFolder / "replay";
+  std::error_code error;
+  fs::create_directories(scratch, error);
+  if (error) throw DataError(scratch.string() + ": cannot be made (" + error.message() + ")");
+  for (const auto& entry : fs::directory_iterator(scratch, error)) {
+    if (entry.is_regular_file(error)) fs::remove(entry.path(), error);
+  }
+  for (const auto& entry : fs::directory_iterator(play, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    fs::copy_file(entry.path(), scratch / entry.path().filename(),
+                  fs::copy_options::overwrite_existing, error);
+    if (error) throw DataError(scratch.string() + ": cannot copy " + entry.path().string());
+  }
+  PlayDirRequest scratch_request = request;
+  scratch_request.chosen = scratch;
+  return scratch_request;
+}
+
 fs::path last_session_file(const std::string& program) {
   return fs::path(kRecordingsFolder) / ("last-" + program + ".script");
 }

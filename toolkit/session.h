@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/platform.h"
+#include "toolkit/play_dir.h"
 
 namespace dh {
 
@@ -26,6 +27,11 @@ inline constexpr long long kLastSessionMaxBytes = 32LL * 1024 * 1024;
 // recordings/last-PROGRAM.script in the working directory, and the one before it.
 std::filesystem::path last_session_file(const std::string& program);
 std::filesystem::path previous_session_file(const std::string& program);
+
+// Where the program plays: the requested play directory or, to watch a replay, its
+// recordings/replay folder refilled with a copy of the play directory's files, so that what the
+// replayed session writes (a save, maps) never replaces the player's own.
+PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying);
 
 // The files of the working directory that the programs read (maps, pictures, tiles, fonts, the
 // item table) and the save file, present or not: their fingerprints go into a recording.

@@ -92,6 +92,13 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
       std::fprintf(stderr, "headless: %s\n", message.c_str());
     }
   }
+  // A replay on other data is said to be one on the last line too, never passed off as exact.
+  const std::size_t warnings = backend.warnings().size();
+  if (warnings > 0) {
+    outcome.message += " (" + std::to_string(warnings) +
+                       (warnings == 1 ? " data file differs" : " data files differ") +
+                       " from the recording's: see the warnings)";
+  }
   return finish(outcome);
 }
 

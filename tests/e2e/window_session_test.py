@@ -1,0 +1,406 @@
+#!/usr/bin/env python3
+"""A window session recorded and replayed: the real game under Xvfb, driven by xdotool pressing
+real mouse buttons and keys, records itself; the headless runner replays the recording.
+
+    window_session_test.py CASE --game GAME --headless HEADLESS --data DATA_DIR
+
+CASE is one of
+  replay      a new game, a move to a station, a purchase, a scan played with keys, a save, an
+              exit to the title, an F12 screenshot, and the window closed: the replay ends with
+              the window's save file and the screenshot's picture, and on changed data it warns
+  killed      the window's connection killed in the middle of a scan: the recording kept what
+              came before and replays without an error
+
+Every step waits for a state: the recording showing that the game read the press, the release
+or the key; the frame trace showing that the picture changed and then stood still for a second
+of polls. Exits 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SCREEN_W, SCREEN_H = 320, 200
+TIMEOUT = 60.0  # seconds for any one state; a loaded machine is slow, never this slow
+
+# Hit-test points (mx, my) of the game's buttons and cells; the pixel under the pointer is one
+# right and one down of them.
+NEW_GAME = (100, 125)
+NAVIGATE = (284, 16)
+STATION = (172, 93)  # the space station east of the start in DH3_3.MAP
+ROCKS = (187, 93)  # small rocks east of the station
+BUY_FUEL = (114, 104)
+EXIT_MARKET = (212, 179)
+SAVE_GAME = (284, 178)
+EXIT = (284, 187)
+
+
+class Failed(Exception):
+    pass
+
+
+def wait_for(what, check, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = check()
+        if found:
+            return found
+        time.sleep(0.01)
+    raise Failed("timed out waiting for " + what)
+
+
+def png_pixels(path):
+    """The RGB bytes of an 8-bit RGB or RGBA PNG without interlacing."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failed(path + " is not a PNG")
+    pos, idat, width, height, bpp = 8, b"", 0, 0, 3
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, _, colour = struct.unpack(">IIBB", body[:10])
+            bpp = {2: 3, 6: 4}[colour]
+        elif kind == b"IDAT":
+            idat += body
+    raw, stride = zlib.decompress(idat), width * bpp
+    previous, rows, i = bytearray(stride), [], 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = previous[x]
+            c = previous[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(v for k, v in enumerate(line) if k % bpp < 3))
+        previous = line
+    return width, height, b"".join(rows)
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise Failed("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+class Session:
+    """The game in its window, recording to `recording`, with its frame trace."""
+
+    def __init__(self, args, work, display, mode=None):
+        os.makedirs(work, exist_ok=True)
+        self.work = work
+        self.play = os.path.join(work, "play")
+        shutil.copytree(args.data, self.play)
+        self.recording = os.path.join(work, "session.script")
+        self.trace = os.path.join(work, "trace.txt")
+        self.env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                        DRIFTHAUL_TRACE_FRAMES=self.trace)
+        self.env.pop("SDL_VIDEODRIVER", None)
+        # In the sanitizer build: leaks of the system's libraries are not ours to mend.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_session.supp")
+        self.env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+        self.out = open(os.path.join(work, "game-output.txt"), "w")
+        mode = mode or ["--record", self.recording]
+        self.game = subprocess.Popen([args.game, "--play-dir", self.play, *mode, "--scale", "3"],
+            cwd=work, env=self.env, stdout=self.out, stderr=subprocess.STDOUT)
+        ids = self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.game.pid))
+        self.window = ids.split()[0]
+        geometry = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", self.window).splitlines():
+            key, _, value = line.partition("=")
+            geometry[key] = int(value)
+        width, height = geometry["WIDTH"], geometry["HEIGHT"]
+        # The picture is the largest 4:3 rectangle that fits, centred.
+        w = min(width, height * 4 // 3)
+        h = min(height, (w * 3 * 2 + 4) // 8)
+        self.image = ((width - w) // 2, (height - h) // 2, w, h)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
+                              text=True, timeout=30).stdout
+
+    def alive(self):
+        if self.game.poll() is not None:
+            raise Failed("the game ended early; its output:\n" + self.output())
+        return True
+
+    def output(self):
+        self.out.flush()
+        with open(os.path.join(self.work, "game-output.txt")) as f:
+            return f.read()
+
+    def lines(self, prefix):
+        """How many lines of the recording (as flushed so far) start with prefix."""
+        try:
+            with open(self.recording) as f:
+                return sum(1 for line in f if line.startswith(prefix))
+        except FileNotFoundError:
+            return 0
+
+    def presents(self):
+        """The frame trace's presents and poll counts: (time, hash) and (time, polls)."""
+        presents, polls = [], []
+        try:
+            with open(self.trace) as f:
+                for line in f.read().splitlines():
+                    part = line.split()
+                    if len(part) == 5 and part[0] == "present":
+                        presents.append((float(part[1]), part[4]))
+                    elif len(part) == 4 and part[0] == "polls":
+                        polls.append((float(part[1]), int(part[2])))
+        except FileNotFoundError:
+            pass
+        return presents, polls
+
+    def settled(self):
+        """Waits until no frame was presented while a second of polls (120,000) passed."""
+        def still():
+            self.alive()
+            presents, polls = self.presents()
+            last = presents[-1][0] if presents else 0.0
+            after = [count for t, count in polls if t > last]
+            return len(after) >= 2 and after[-1] - after[0] >= 120000
+        wait_for("the picture to stand still", still)
+
+    def move(self, point):
+        x0, y0, w, h = self.image
+        px, py = point[0] + 1, point[1] + 1
+        x = x0 + int((px + 0.5) * w / SCREEN_W)
+        y = y0 + int((py + 0.5) * h / SCREEN_H)
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y))
+
+    def press(self, point):
+        presses = self.lines("press ")
+        self.move(point)
+        self.xdotool("mousedown", "1")
+        wait_for("the game to read the press", lambda: self.alive() and self.lines("press ") > presses)
+
+    def release(self, wait=True):
+        releases = self.lines("release")
+        self.xdotool("mouseup", "1")
+        if wait:
+            wait_for("the game to read the release",
+                     lambda: self.alive() and self.lines("release") > releases)
+
+    def click(self, point, settle=True):
+        self.press(point)
+        self.release()
+        if settle:
+            self.settled()
+
+    def key(self, name, line):
+        count = self.lines(line)
+        self.xdotool("key", "--window", self.window, name)
+        wait_for("the game to get the key " + name, lambda: self.alive() and (
+            self.lines(line) + self.lines("wait" + line)) > count)
+
+    def screenshot(self, folder=None):
+        folder = folder or os.path.join(self.play, "screenshots")
+        before = set(os.listdir(folder)) if os.path.isdir(folder) else set()
+        self.xdotool("key", "--window", self.window, "F12")
+
+        def taken():
+            self.alive()
+            now = set(os.listdir(folder)) if os.path.isdir(folder) else set()
+            new = sorted(now - before)
+            return os.path.join(folder, new[0]) if new else None
+        shot = wait_for("the F12 screenshot", taken)
+        wait_for("the screenshot to be written", lambda: "screenshot " in self.output())
+        return shot
+
+    def close(self):
+        """Asks the window to close, as its close button does, and waits for the game to end."""
+        self.game.send_signal(signal.SIGTERM)
+        status = self.game.wait(timeout=TIMEOUT)
+        if status != 0:
+            raise Failed(f"the game ended with status {status}:\n" + self.output())
+
+    def kill_connection(self):
+        """Cuts the window's X connection, as a crashed display would."""
+        self.xdotool("windowkill", self.window)
+        self.game.wait(timeout=TIMEOUT)
+
+    def stop(self):
+        if self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+        self.out.close()
+
+
+def replay(args, work, recording, tail, name):
+    """Runs the recording with lines before and after it in a fresh copy of the data."""
+    where = os.path.join(work, name)
+    shutil.copytree(args.data, where)
+    script = os.path.join(work, name + ".script")
+    with open(recording) as f:
+        body = f.read()
+    with open(script, "w") as f:
+        f.write(f"final {work}/{name}-final.png\n" + body + tail)
+    run = subprocess.run([args.headless, "game", script], cwd=where, capture_output=True,
+                         text=True, timeout=600)
+    return run, where
+
+
+def watch_replay(args, work, display, recording, shot):
+    watching = Session(args, os.path.join(work, "watch"), display, ["--replay", recording])
+    try:
+        wait_for("the replay to finish", lambda: watching.alive() and
+                 "replay finished" in watching.output(), timeout=600)
+        # A replay plays in a copy of the play directory, which its screenshots go to as well.
+        watched = watching.screenshot(os.path.join(watching.play, "recordings", "replay",
+                                                   "screenshots"))
+        # The replay ends at the key's press, and its window goes with it.
+        watching.xdotool("keydown", "--window", watching.window, "Escape")
+        if watching.game.wait(timeout=TIMEOUT) != 0:
+            raise Failed("the watched replay did not end cleanly:\n" + watching.output())
+    finally:
+        watching.stop()
+    if png_pixels(watched) != png_pixels(shot):
+        raise Failed("the replay watched in the window ends on another picture")
+    if os.path.exists(os.path.join(watching.play, "recordings", "last-game.script")):
+        raise Failed("watching a replay recorded a session of its own")
+    if os.path.exists(os.path.join(watching.play, "savegame.txt")):
+        raise Failed("the watched replay's save went into the player's play directory")
+
+
+def play_full_session(session):
+    session.click(NEW_GAME)
+    session.click(NAVIGATE)
+    session.click(STATION)  # docks: the station market opens
+    session.click(BUY_FUEL)
+    session.click(EXIT_MARKET)
+    session.click(NAVIGATE)
+    # Onto the rocks: the scan mode, played with keys while it runs.
+    session.press(ROCKS)
+    session.key("space", "key space")
+    session.key("Left", "key left")
+    session.key("Up", "key up")
+    session.key("Escape", "key esc")
+    session.release()
+    session.settled()
+    session.click(SAVE_GAME)
+    session.click(EXIT)  # back to the title screen
+    return session.screenshot()
+
+
+def case_replay(args, work, display):
+    session = Session(args, work, display)
+    try:
+        shot = play_full_session(session)
+        session.close()
+    finally:
+        session.stop()
+
+    run, where = replay(args, work, session.recording, f"state {work}/replay-state.txt\n", "replay")
+    if run.returncode != 0 or "warning" in run.stderr:
+        raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
+    # The game's own last picture and its save, exactly.
+    if png_pixels(f"{work}/replay-final.png") != png_pixels(shot):
+        raise Failed("the replay's last screen differs from the window's F12 screenshot")
+    window_save = open(os.path.join(session.play, "savegame.txt"), "rb").read()
+    replay_save = open(os.path.join(where, "savegame.txt"), "rb").read()
+    if window_save != replay_save:
+        raise Failed("the replay's save differs from the window's")
+    state = dict(line.split("=", 1) for line in
+                 open(f"{work}/replay-state.txt").read().splitlines() if "=" in line)
+    # What the session did shows: two moves in the state (the title resets the rest), and in the
+    # save's first record (credits, power, score, hp, armor, fuel, food, shield, ammo, ...)
+    # the fuel bought and the shots of the scan.
+    first = [int(v) for v in replay_save.split(b"\r\n")[0].split(b",")]
+    if state.get("km") != "2" or first[0] >= 250 or first[8] >= 50:
+        raise Failed(f"the session did not move twice, buy and fire: km={state.get('km')}, "
+                     f"save {first}")
+
+    # Watched in the window at real speed, the replay ends on the same picture, and the last
+    # picture stays until Escape.
+    watch_replay(args, work, display, session.recording, shot)
+
+    # The same recording on a changed map: a clear warning, on stderr and on the last line.
+    changed = os.path.join(work, "changed-data")
+    shutil.copytree(args.data, changed)
+    map_file = next(n for n in os.listdir(changed) if n.lower() == "dh3_3.map")
+    with open(os.path.join(changed, map_file), "ab") as f:
+        f.write(b"\r\n")
+    run, _ = replay(argparse.Namespace(**{**vars(args), "data": changed}), work,
+                    session.recording, "", "changed")
+    if "dh3_3.map differs" not in run.stderr or "differs from the recording" not in run.stdout:
+        raise Failed(f"no clear warning for a changed map:\n{run.stdout}{run.stderr}")
+
+
+def case_killed(args, work, display):
+    session = Session(args, work, display)
+    try:
+        session.click(NEW_GAME)
+        session.click(NAVIGATE)
+        session.press(ROCKS)  # the scan mode, which the window's end interrupts
+        session.key("space", "key space")
+        session.key("Left", "key left")
+        # Everything the game read is flushed within a quarter of a second of polls.
+        wait_for("the recording to be flushed", lambda: session.lines("key left") > 0)
+        session.kill_connection()
+    finally:
+        session.stop()
+    run, _ = replay(args, work, session.recording, "", "replay")
+    if run.returncode != 0:
+        raise Failed(f"the cut-off recording did not replay:\n{run.stdout}{run.stderr}")
+    if session.lines("press ") < 3:
+        raise Failed("the recording lost presses made before the window went")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=["replay", "killed"])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--headless", required=True)
+    parser.add_argument("--data", required=True)
+    args = parser.parse_args()
+    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
+        print("skipped: Xvfb and xdotool are needed (scripts/setup.sh installs them)")
+        return 77
+    xvfb, display = start_xvfb()
+    work = tempfile.mkdtemp(prefix="dh-window-session-")
+    try:
+        {"replay": case_replay, "killed": case_killed}[args.case](args, work, display)
+    except Failed as failure:
+        print("FAILED:", failure)
+        print("files kept in", work)
+        return 1
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    shutil.rmtree(work)
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
