@@ -15,7 +15,7 @@ void check_line(const dh::ScriptLine& line) {
     case ScriptOp::click_at:
     case ScriptOp::press:
     case ScriptOp::move:
-      if (line.x < -1 || line.x > 318 || line.y < -1 || line.y > 198) {
+      if (line.x < -1 || line.x > dh::kLargestX || line.y < -1 || line.y > dh::kLargestY) {
         dh::fuzz::fail("a point off the screen: " + line.source);
       }
       break;

@@ -42,8 +42,8 @@ namespace {
 
 // The point the runner's hit test sees for a reading: mx = raw_x / 2 - 1, my = raw_y - 1.
 std::string point_text(const MouseReading& reading) {
-  const int mx = std::clamp(reading.raw_x / 2 - 1, -1, 318);
-  const int my = std::clamp(reading.raw_y - 1, -1, 198);
+  const int mx = std::clamp(reading.raw_x / 2 - 1, -1, kLargestX);
+  const int my = std::clamp(reading.raw_y - 1, -1, kLargestY);
   return std::to_string(mx) + " " + std::to_string(my);
 }
 

@@ -102,8 +102,8 @@ TEST(HeadlessScript, CommentsAndBlankLinesKeepTheFileLineNumbers) {
 
 TEST(HeadlessScript, BadLinesAreErrorsWithTheirLineNumber) {
   const char* bad_lines[] = {
-      "click 10",     "click 1 2 3", "click new",    "click \"a\" 2", "press 319 10",
-      "press 10 199", "move -2 0",   "move 1.5 2",   "move 1 2x",     "press \"1\" 2",
+      "click 10",     "click 1 2 3", "click new",    "click \"a\" 2", "press 320 10",
+      "press 10 201", "move -2 0",   "move 1.5 2",   "move 1 2x",     "press \"1\" 2",
       "release 1",    "key",         "key foo",      "key \"ab\"",    "key a b",
       "type hello",   "type",        "idle -1",      "idle",          "idle 99999999999999999999",
       "wait exit",    "wait \"a",    "shot",         "shot \"\"",     "state a b",

@@ -113,8 +113,8 @@ long long LineParser::number(std::size_t i, long long low, long long high, const
 
 void LineParser::point(const char* usage) {
   expect_arguments(2, usage);
-  line_.x = static_cast<int>(number(1, -1, 318, "X"));
-  line_.y = static_cast<int>(number(2, -1, 198, "Y"));
+  line_.x = static_cast<int>(number(1, -1, kLargestX, "X"));
+  line_.y = static_cast<int>(number(2, -1, kLargestY, "Y"));
 }
 
 const std::string& LineParser::quoted_text(const char* usage) const {

@@ -57,7 +57,10 @@ class ScriptError : public std::runtime_error {
 };
 
 // Quoted texts run to the next double quote; inside them \" is a quote and \\ a backslash.
-// Points lie on the screen as the hit test sees it: x from -1 to 318, y from -1 to 198.
+// Points lie on the screen as the hit test sees it: x from -1 to 319, y from -1 to 200 (the
+// window reports the pointer one column right and two rows down of the pixel under its tip).
+inline constexpr int kLargestX = 319;
+inline constexpr int kLargestY = 200;
 std::vector<ScriptLine> parse_script(const std::string& text);  // ScriptError on a bad line
 // The line that queues this key (as read_key returns it): "key esc", "key a", "key \"#\"".
 std::string key_line(const std::string& key);

@@ -595,7 +595,9 @@ MouseReading WindowBackend::read_mouse() {
 }
 
 void WindowBackend::show_replayed_pointer(const MouseReading& reading) {
-  impl_->replayed_pointer = ScreenPoint{reading.raw_x / 2, reading.raw_y};
+  // The tip's pixel: driver_position_of_tip undone.
+  impl_->replayed_pointer = ScreenPoint{std::clamp(reading.raw_x / 2 - 1, 0, kScreenWidth - 1),
+                                        std::clamp(reading.raw_y - 2, 0, kScreenHeight - 1)};
 }
 
 void WindowBackend::poll_keys() {
