@@ -126,6 +126,7 @@ class PageBackend : public Backend {
   static EM_BOOL on_fullscreen(int, const EmscriptenFullscreenChangeEvent*, void* self);
   static EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* self);
 
+  void listen_to_page();
   void poll();
   void serve();
   void wait_until_due(double due);
@@ -182,7 +183,14 @@ PageBackend::PageBackend(const PageProgram& program) : program_(program) {
     }
   }
   web::set_cursor_image(arrow, sdl::kCursorWidth, sdl::kCursorHeight);
+  listen_to_page();
+  hidden_ = web::page_hidden();
+  relayout();
+}
 
+// Presses count on the stage (the picture and its bars); moves, releases and keys anywhere on
+// the page.
+void PageBackend::listen_to_page() {
   const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(document, this, true, on_key);
@@ -194,8 +202,6 @@ PageBackend::PageBackend(const PageProgram& program) : program_(program) {
   emscripten_set_resize_callback(window, this, false, on_resize);
   emscripten_set_fullscreenchange_callback(document, this, false, on_fullscreen);
   emscripten_set_visibilitychange_callback(this, false, on_visibility);
-  hidden_ = web::page_hidden();
-  relayout();
 }
 
 EM_BOOL PageBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self) {
