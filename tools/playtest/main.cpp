@@ -1,0 +1,131 @@
+// playtest: the play-testing player plays one game for a fixed seed and prints what it earned
+// day by day, when each kind of upgrade became affordable, and whether the ship lived.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "shell/program_state.h"
+#include "shell/title.h"
+#include "toolkit/platform.h"
+#include "tools/playtest/playtest_player.h"
+#include "tools/soak/soak_session.h"
+
+namespace {
+
+struct Options {
+  unsigned long long seed = 1;
+  int days = 60;      // the table and the survival
+  int horizon = 240;  // how long to play on for the dearer upgrades
+  bool trace = false;
+  std::filesystem::path data_dir;
+};
+
+[[noreturn]] void usage() {
+  std::fprintf(stderr,
+               "usage: playtest [--seed S] [--days N] [--horizon N] [--data DIR] [--trace]\n"
+               "  plays to the horizon (240 days) for the upgrades and prints the credits of\n"
+               "  the first N days (60); DIR defaults to data/ beside the program; --trace\n"
+               "  prints a line after every scan on standard error\n");
+  std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+  Options options;
+  options.data_dir = std::filesystem::absolute(argv[0]).parent_path() / "data";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--trace") {
+      options.trace = true;
+      continue;
+    }
+    if (i + 1 >= argc) usage();
+    const std::string value = argv[++i];
+    try {
+      if (arg == "--seed") {
+        options.seed = std::stoull(value);
+      } else if (arg == "--days") {
+        options.days = std::stoi(value);
+      } else if (arg == "--horizon") {
+        options.horizon = std::stoi(value);
+      } else if (arg == "--data") {
+        options.data_dir = std::filesystem::absolute(value);
+      } else {
+        usage();
+      }
+    } catch (const std::exception&) {
+      usage();
+    }
+  }
+  if (options.days < 1 || options.horizon < options.days) usage();
+  return options;
+}
+
+// One game under the player, to its last day or its end.
+dh::playtest::Report play(const Options& options, int days) {
+  dh::soak::GuardedWorkDir dir(options.data_dir);
+  dh::playtest::PlayTester player(options.seed, days, options.trace);
+  dh::reset_program_state();
+  dh::install_backend(&player);
+  try {
+    dh::run_game();
+  } catch (const dh::ProgramEnd&) {
+    player.program_ended();
+  } catch (const dh::playtest::Finished&) {
+  }
+  dh::install_backend(nullptr);
+  if (!player.fatal_error().empty()) {
+    std::fprintf(stderr, "playtest: %s\n", player.fatal_error().c_str());
+    std::exit(1);
+  }
+  return player.report();
+}
+
+void print_table(const dh::playtest::Report& report, int days) {
+  std::printf("credits at the start of each day:");
+  for (int d = 0; d <= days && d < static_cast<int>(report.credits_at_day.size()); ++d) {
+    if (d % 10 == 0) std::printf("\n  day %3d:", d);
+    std::printf("%6d", report.credits_at_day[d]);
+  }
+  std::printf("\n");
+}
+
+void print_upgrades(const dh::playtest::Report& report) {
+  std::printf("first day each kind of upgrade was affordable (credits above its price):\n");
+  for (std::size_t shop = 0; shop < dh::playtest::kShopNames.size(); ++shop) {
+    const int day = report.first_affordable[shop];
+    const std::string when =
+        day < 0 ? "not by day " + std::to_string(report.days_played) : "day " + std::to_string(day);
+    std::printf("  %-17s %-22s %s\n", dh::playtest::kShopNames[shop],
+                report.first_upgrade[shop].c_str(), when.c_str());
+  }
+}
+
+std::string survival(const dh::playtest::Report& report, int day) {
+  if (report.alive || report.end_day > day) return "yes";
+  return "no, game over on day " + std::to_string(report.end_day) + " (" + report.end + ")";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  const dh::playtest::Report report = play(options, options.horizon);
+  std::printf("playtest seed %llu, data %s\n", options.seed, options.data_dir.string().c_str());
+  print_table(report, options.days);
+  std::printf(
+      "over all %d days: %d scans (%d left with a full hold), ore collected %d for %d "
+      "shots, %d shield/armour/hull lost\n",
+      report.days_played, report.scans, report.scans_left_full, report.ore_collected,
+      report.shots_fired, report.damage_taken);
+  std::printf("credits by purpose:");
+  for (std::size_t i = 0; i < dh::playtest::kSpending.size(); ++i) {
+    std::printf("%s %s %+d", i == 0 ? "" : ",", dh::playtest::kSpending[i], report.spent[i]);
+  }
+  std::printf("\n");
+  print_upgrades(report);
+  std::printf("alive after %d days: %s\n", options.days, survival(report, options.days).c_str());
+  std::printf("alive after %d days: %s\n", report.days_played,
+              survival(report, report.days_played).c_str());
+  return 0;
+}
