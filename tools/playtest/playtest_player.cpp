@@ -59,11 +59,14 @@ int passage_cost(int kind) {
 struct Tech {
   int level, busy, start, days;
 };
+Tech tech_of(Technology which) {
+  const Research& r = game.research[which];
+  return {r.level, r.busy, r.start, r.days};
+}
 // The technologies the player researches, in its order: the ship first (more ore a pickup,
 // more hold), then armour (more shield and armour).
 std::array<Tech, 2> techs() {
-  return {{{game.ship_tech, game.ship_tech_busy, game.ship_tech_start, game.ship_tech_days},
-           {game.armor_tech, game.armor_tech_busy, game.armor_tech_start, game.armor_tech_days}}};
+  return {{tech_of(kShipTech), tech_of(kArmorTech)}};
 }
 constexpr int kTechCredits[2] = {130, 60}, kTechRock[2] = {25, 7}, kTechFood[2] = {20, 4};
 const char* const kTechLabels[2] = {"ship technology", "armor technology"};
