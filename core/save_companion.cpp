@@ -21,7 +21,7 @@ std::string hex_text(std::uint64_t value) {
 // Reads one item per call, each on the line it must be on; any fault is a DataError.
 class CompanionReader {
  public:
-  CompanionReader() : reader_(kSaveCompanionFile) {}
+  explicit CompanionReader(const std::string& file) : reader_(file) {}
   std::int16_t number() { return checked(reader_.read_number_item()); }
   std::string text() { return checked(reader_.read_text_item()); }
   void end_line() {
@@ -50,8 +50,8 @@ struct Companion {
   std::array<Research, kTechnologies> research{};
 };
 
-Companion read_companion() {
-  CompanionReader in;
+Companion read_companion(const std::string& file) {
+  CompanionReader in(file);
   Companion read;
   if (in.text() != kTag || in.number() != kVersion) in.fail("not a save companion");
   in.end_line();
@@ -71,6 +71,10 @@ Companion read_companion() {
 }
 
 }  // namespace
+
+void check_save_companion(const std::string& file) {
+  read_companion(file);
+}
 
 std::uint64_t save_checksum(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ULL;
@@ -107,7 +111,7 @@ bool apply_save_companion(GameState& loaded, std::string_view save_bytes) {
   if (!find_file(kSaveCompanionFile)) return false;
   Companion companion;
   try {
-    companion = read_companion();
+    companion = read_companion(kSaveCompanionFile);
   } catch (const DataError&) {
     return false;  // a damaged companion is no companion: the save loads as it is
   }

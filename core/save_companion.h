@@ -22,6 +22,10 @@ std::string save_companion_text(const GameState& state, std::string_view save_by
 // Writes the companion through a temporary file, as the save is written; DataError on failure.
 void write_save_companion(const GameState& state, std::string_view save_bytes);
 
+// Reads a companion file (a name or a path) as a load does, changing nothing; DataError naming
+// the fault when a load would ignore it as damaged.
+void check_save_companion(const std::string& file);
+
 // Puts the companion's fields into `loaded` when the companion is there, well formed and
 // belongs to save_bytes; otherwise changes nothing. True when it was applied.
 bool apply_save_companion(GameState& loaded, std::string_view save_bytes);

@@ -1,5 +1,6 @@
 #include "shell/player_files.h"
 
+#include "core/save_companion.h"
 #include "core/save_load.h"
 #include "sector/sector_map.h"
 #include "toolkit/platform.h"
@@ -47,7 +48,7 @@ bool is_map_name(const std::string& lower) {
 std::string player_file_name(const std::string& picked) {
   const std::string name = without_copy_number(picked);
   const std::string lower = lower_case(name);
-  if (lower == "savegame.txt") return lower;
+  if (lower == "savegame.txt" || lower == kSaveCompanionFile) return lower;
   if (is_map_name(lower)) return name;
   return {};
 }
@@ -56,7 +57,8 @@ std::string check_player_file(const std::filesystem::path& staged) {
   const std::string picked = staged.filename().string();
   const std::string name = player_file_name(picked);
   if (name.empty()) {
-    throw DataError("it is neither a save (savegame.txt) nor a sector map (dhC_R.map)");
+    throw DataError(
+        "it is neither a save (savegame.txt, savegame-extra.txt) nor a sector map (dhC_R.map)");
   }
   // The readers name the file they read; the player knows it by the name it was picked under.
   const auto in_players_words = [&](const DataError& error) {
@@ -68,6 +70,8 @@ std::string check_player_file(const std::filesystem::path& staged) {
   try {
     if (name == "savegame.txt") {
       check_save_file(staged.string());
+    } else if (name == kSaveCompanionFile) {
+      check_save_companion(staged.string());
     } else {
       read_sector_map(staged.string());
     }

@@ -1,6 +1,6 @@
 // Files a player brings back into the play directory (from a download, another browser or
-// another machine): the save or a sector map, checked by the game's own readers before
-// anything is written.
+// another machine): the save, its companion or a sector map, checked by the game's own readers
+// before anything is written.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +9,9 @@
 namespace dh {
 
 // The play directory's name for a file picked under `picked`: "savegame.txt" for the save,
-// the name itself for a sector map "dhC_R.map" (C and R in digits), in any letter case. A
-// copy number that a browser adds to a downloaded name ("savegame (1).txt") is dropped. The
-// empty text when the name is neither.
+// "savegame-extra.txt" for its companion (core/save_companion.h), the name itself for a sector
+// map "dhC_R.map" (C and R in digits), in any letter case. A copy number that a browser adds to
+// a downloaded name ("savegame (1).txt") is dropped. The empty text when the name is none.
 std::string player_file_name(const std::string& picked);
 
 // Reads the file at `staged` (its file name the picked one) with the reader that would read it

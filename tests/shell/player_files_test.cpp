@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/game_state.h"
+#include "core/save_companion.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
@@ -23,6 +25,7 @@ TEST(PlayerFiles, NamesAreTheSaveOrASectorMapInAnyCase) {
       {"savegame.txt", "savegame.txt"},
       {"SAVEGAME.TXT", "savegame.txt"},
       {"savegame (2).txt", "savegame.txt"},
+      {"SaveGame-Extra.TXT", "savegame-extra.txt"},
       {"DH3_3.MAP", "DH3_3.MAP"},
       {"dh9_12.map", "dh9_12.map"},
       {"DH1_1 (1).MAP", "DH1_1.MAP"},
@@ -73,8 +76,12 @@ TEST_F(PlayerFileCheck, TheGamesReadersDecideAndTheMessageNamesThePickedFile) {
             "savegame.txt, line 2: a quoted text is not closed");
   EXPECT_EQ(outcome("dh1_1.map", "header\r\n 1 \r\n x \r\n"),
             "dh1_1.map, line 3: \"x\" is not a number");
+  EXPECT_EQ(outcome("savegame-extra.txt", save_companion_text(GameState{}, kSave)),
+            "accepted as savegame-extra.txt");
+  EXPECT_EQ(outcome("savegame-extra.txt", "\"drifthaul save companion\",1\r\n\"0\"\r\n"),
+            "savegame-extra.txt, line 3: a number is missing (unexpected end of file)");
   EXPECT_EQ(outcome("notes.txt", kSave),
-            "it is neither a save (savegame.txt) nor a sector map (dhC_R.map)");
+            "it is neither a save (savegame.txt, savegame-extra.txt) nor a sector map (dhC_R.map)");
   // Nothing is written into the play directory by a check.
   EXPECT_FALSE(fs::exists("savegame.txt"));
   EXPECT_FALSE(fs::exists("DH2_4.MAP"));

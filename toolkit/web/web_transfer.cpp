@@ -45,20 +45,22 @@ std::optional<fs::path> shipped_file(const std::string& name) {
   return std::nullopt;
 }
 
-void bring_back(const std::string& picked, const ImportCheck& check) {
+// One sentence for the page on what became of the file; false when it was refused.
+bool bring_back(const std::string& picked, const ImportCheck& check, std::string& said) {
   const fs::path staged = fs::path(kImportDir) / picked;
+  bool taken = false;
   try {
     if (!check) throw DataError("this program takes no files");
     const std::string name = check(staged);
     write_file_atomically(name, file_text(staged));
-    const std::string as = name == picked ? "" : " as " + name;
-    show_page_message(picked + " was brought back" + as + ".", MessageKind::info);
+    said = picked + " was brought back" + (name == picked ? "" : " as " + name) + ".";
+    taken = true;
   } catch (const DataError& error) {
-    show_page_message(picked + " was not brought back: " + error.what() + ". Nothing was changed.",
-                      MessageKind::error);
+    said = picked + " was not brought back: " + error.what() + ". Nothing was changed.";
   }
   std::error_code ignored;
   fs::remove(staged, ignored);
+  return taken;
 }
 
 }  // namespace
@@ -100,7 +102,17 @@ void bring_back_staged_files(const ImportCheck& check) {
   for (const auto& entry : fs::directory_iterator(kImportDir, error)) {
     staged.push_back(entry.path().filename().string());
   }
-  for (const std::string& picked : staged) bring_back(picked, check);
+  std::sort(staged.begin(), staged.end());
+  std::string message;
+  bool all_taken = true;
+  for (const std::string& picked : staged) {
+    std::string said;
+    all_taken = bring_back(picked, check, said) && all_taken;
+    message += (message.empty() ? "" : " ") + said;
+  }
+  if (!message.empty()) {
+    show_page_message(message, all_taken ? MessageKind::info : MessageKind::error);
+  }
 }
 
 void refuse_staged_files() {

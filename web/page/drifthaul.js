@@ -79,23 +79,25 @@ var Module = (function () {
 
   var picker = document.getElementById('import');
   picker.addEventListener('change', function () {
-    var file = picker.files && picker.files[0];
+    var files = Array.prototype.slice.call(picker.files || []);
     picker.value = '';
     giveBackKeys(picker);
-    if (!file) return;
+    if (!files.length) return;
     if (!started) return showMessage('The program has not started yet.', 'warning');
-    if (file.size > (1 << 20))
-      return showMessage(file.name + ' was not brought back: it is too large to be a save or a ' +
-                         'map. Nothing was changed.', 'error');
-    var name = file.name.replace(/[\\/]/g, '_');
-    file.arrayBuffer().then(function (contents) {
-      // The program takes every file staged in /import at its next poll.
+    var large = files.filter(function (file) { return file.size > (1 << 20); });
+    if (large.length)
+      return showMessage(large[0].name + ' was not brought back: it is too large to be a save ' +
+                         'or a map. Nothing was changed.', 'error');
+    Promise.all(files.map(function (file) { return file.arrayBuffer(); })).then(function (all) {
+      // The program takes every file staged in /import at its next frame.
       var FS = Module.FS;
       try { FS.mkdir('/import'); } catch (ignored) {}
-      FS.writeFile('/import/' + name, new Uint8Array(contents));
+      files.forEach(function (file, i) {
+        FS.writeFile('/import/' + file.name.replace(/[\\/]/g, '_'), new Uint8Array(all[i]));
+      });
       callProgram('dh_web_import', null);
     }, function (error) {
-      showMessage(file.name + ' could not be read: ' + error.message, 'error');
+      showMessage('The file could not be read: ' + error.message, 'error');
     });
   });
 
