@@ -108,7 +108,9 @@ var Module = (function () {
   });
 
   window.addEventListener('error', function (event) {
-    showMessage('The page could not run: ' + (event.message || 'unknown error'), 'error');
+    var text = String(event.message || 'unknown error').replace(/^Uncaught (Error: )?/, '');
+    if (/drifthaul\.data/.test(text)) text = "the game's data could not be downloaded (" + text + ')';
+    showMessage('The page could not run: ' + text + '. Reload the page to try again.', 'error');
   });
 
   if (testing) {
