@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/headless_runs.h"
@@ -12,6 +13,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
+#include "toolkit/font.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/layout.h"
 #include "toolkit/screen.h"
@@ -24,6 +26,7 @@ using test::RgbImage;
 
 struct Box {
   int x1, y1, x2, y2;
+  bool text_only = false;  // compare only the pixels the expected drawing sets (text on a scene)
 };
 
 // The message line's box as show_message draws it.
@@ -34,6 +37,7 @@ constexpr Box kMessageBox{89, 177, 241, 185};
   if (!a.read || !b.read) return ::testing::AssertionFailure() << "a picture is missing";
   for (int y = box.y1; y <= box.y2; ++y) {
     for (int x = box.x1; x <= box.x2; ++x) {
+      if (box.text_only && b.at(x, y) == std::vector<int>{0, 0, 0}) continue;
       if (a.at(x, y) != b.at(x, y))
         return ::testing::AssertionFailure() << "differ at " << x << "," << y;
     }
@@ -83,6 +87,25 @@ Seen message(const char* file, const char* text, int box_colour = 0, int text_co
   return {file, [=] { show_message(text, box_colour, text_colour); }, kMessageBox};
 }
 
+// Lines of the travel log, white text straight onto the centre column.
+Seen log_lines(const char* file, std::vector<std::pair<int, std::string>> lines) {
+  return {file,
+          [=] {
+            for (const auto& [y, text] : lines) draw_button(y, 110, 148, text, -2, 15, 0);
+          },
+          {110, 90, 262, 125, true}};
+}
+
+// Sector 3_3 of stars with a space station east of the new game's ship (column 6, row 5).
+std::string station_map() {
+  std::string text = "a test sector\r\n";
+  for (int row = 1; row <= 10; ++row) {
+    for (int column = 1; column <= 10; ++column)
+      text += row == 5 && column == 6 ? " 5 \r\n" : " 1 \r\n";
+  }
+  return text;
+}
+
 TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
   const Seen loaded{
       "load.png", [] { draw_button(120, 130, 60, "load game", 1, 15, 0); }, {130, 121, 194, 129}};
@@ -90,7 +113,27 @@ TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
     std::string save;  // savegame.txt before the run, if any
     const char* script;
     std::vector<Seen> seen;
+    bool station = false;  // play in station_map()
   } cases[] = {
+      {"",
+       "waitshot credits.png\n",
+       {{"credits.png",
+         [] {
+           draw_text("Drifthaul v0.1 - space mining and trading", 80, 90, 15);
+           draw_text("made by the Drifthaul developers", 80, 99, 15);
+         },
+         {80, 90, 300, 107, true}}}},
+      {"",
+       "click \"new game\"\nclick \"navigate\"\nclick 172 93\nwaitshot engine.png\n"
+       "waitshot enter.png\nwaitshot docking.png\nclick \"exit market\"\nwaitshot leaving.png\n",
+       {message("engine.png", "engine sequence started."),
+        message("enter.png", ">> Entering Hyperspace."),
+        log_lines("docking.png", {{90, "drifthaul log: updated"},
+                                  {98, "fuel: 1   km: 1"},
+                                  {106, "nav bonus +5"},
+                                  {114, "docking at space station"}}),
+        log_lines("leaving.png", {{98, "exiting space station"}})},
+       true},
       {"",
        "click \"new game\"\nclick \"save game\"\nwaitshot saved.png\n",
        {message("saved.png", "game saved", 4, 14)}},
@@ -115,6 +158,7 @@ TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
   for (const auto& c : cases) {
     std::filesystem::remove("savegame.txt");
     if (!c.save.empty()) test::write_file("savegame.txt", c.save);
+    if (c.station) test::write_file("DH3_3.MAP", station_map());
     const test::ProgramRun ran = run("game", c.script);
     EXPECT_NE(ran.log.find("headless: done"), std::string::npos) << c.script << "\n" << ran.log;
     for (const Seen& seen : c.seen) {
