@@ -20,7 +20,7 @@ struct SessionOptions {
   std::optional<std::filesystem::path> replay_file;  // absolute
 };
 
-// The last session's recording stops at this size: about three hours of a pointer that never
+// The last session's recording stops at this size: some six hours of a pointer that never
 // rests (idle stretches take one line each, whatever their length).
 inline constexpr long long kLastSessionMaxBytes = 32LL * 1024 * 1024;
 
