@@ -124,10 +124,12 @@ class Session:
         self.env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
                         DRIFTHAUL_TRACE_FRAMES=self.trace)
         self.env.pop("SDL_VIDEODRIVER", None)
-        # In the sanitizer build: leaks of the system's libraries are not ours to mend.
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_session.supp")
-        self.env["LSAN_OPTIONS"] = ":".join(
-            filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+        # In the sanitizer build, as scripts/test.sh runs it: system libraries' leaks are not ours.
+        if "suppressions=" not in self.env.get("LSAN_OPTIONS", ""):
+            suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                        "lsan.supp")
+            self.env["LSAN_OPTIONS"] = ":".join(
+                filter(None, [self.env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
         self.out = open(os.path.join(work, "game-output.txt"), "w")
         mode = mode or ["--record", self.recording]
         self.game = subprocess.Popen([args.game, "--play-dir", self.play, *mode, "--scale", "3"],
