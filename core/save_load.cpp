@@ -18,7 +18,7 @@ namespace dh {
 
 namespace {
 
-const std::string kSaveFile = "savegame.txt";
+const std::string kSaveFile = kSaveFileName;
 // More than any save the game writes; the reader refuses a larger file anyway.
 constexpr std::size_t kSaveBytesLimit = 1 << 20;
 

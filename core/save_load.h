@@ -5,6 +5,8 @@
 
 namespace dh {
 
+inline constexpr const char* kSaveFileName = "savegame.txt";
+
 // Writes the save through a temporary file; shows "game saved", or a red failure message
 // when the file could not be written (the previous save then stays as it was).
 void save_game();

@@ -1,6 +1,8 @@
 // The game in its window: options, then the play directory, then the game.
 #include <iostream>
 
+#include "core/save_companion.h"
+#include "core/save_load.h"
 #include "shell/title.h"
 #include "toolkit/options.h"
 #include "toolkit/play_dir.h"
@@ -12,7 +14,9 @@ int main(int argc, char** argv) {
                                 "Plays Drifthaul, a space mining and trading game, in a window."};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
-  return dh::run_in_window(dh::window_options(launch), [&] {
+  dh::WindowOptions options = dh::window_options(launch);
+  options.session.player_files = {dh::kSaveFileName, dh::kSaveCompanionFile};
+  return dh::run_in_window(options, [&] {
     dh::enter_play_dir(dh::session_play_dir(launch.play_dir, launch.options.replay.has_value()));
     dh::run_game();
   });

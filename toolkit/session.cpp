@@ -18,7 +18,6 @@ namespace dh {
 namespace {
 
 constexpr const char* kRecordingsFolder = "recordings";
-constexpr const char* kSaveFile = "savegame.txt";
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -85,14 +84,14 @@ fs::path previous_session_file(const std::string& program) {
   return fs::path(kRecordingsFolder) / ("last-" + program + "-previous.script");
 }
 
-std::vector<std::string> session_data_files() {
+std::vector<std::string> session_data_files(const std::vector<std::string>& player_files) {
   std::set<std::string> names;  // lower case: one line per file whatever its letter case
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(".", error)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_regular_file(error) && is_data_name(name)) names.insert(lower(name));
   }
-  names.insert(kSaveFile);
+  for (const std::string& name : player_files) names.insert(lower(name));
   return {names.begin(), names.end()};
 }
 
@@ -107,7 +106,7 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
     RecordingStart start;
     start.file = chosen.record_file ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
                                     : open_last_session(chosen.program);
-    start.header = {chosen.program, session_data_files()};
+    start.header = {chosen.program, session_data_files(chosen.player_files)};
     return start;
   });
 }

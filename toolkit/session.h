@@ -18,6 +18,8 @@ struct SessionOptions {
   std::string program = "game";                      // "game" or "mapmaker"
   std::optional<std::filesystem::path> record_file;  // absolute
   std::optional<std::filesystem::path> replay_file;  // absolute
+  // The player's files that a session may read (the save), fingerprinted present or not.
+  std::vector<std::string> player_files;
 };
 
 // The last session's recording stops at this size: some six hours of a pointer that never
@@ -34,8 +36,8 @@ std::filesystem::path previous_session_file(const std::string& program);
 PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying);
 
 // The files of the working directory that the programs read (maps, pictures, tiles, fonts, the
-// item table) and the save file, present or not: their fingerprints go into a recording.
-std::vector<std::string> session_data_files();
+// item table) and the player's files, present or not: their fingerprints go into a recording.
+std::vector<std::string> session_data_files(const std::vector<std::string>& player_files);
 
 // The backend the program runs under, over the backend that shows it: a recorder or, with a
 // replay file, the replay (show_pointer shows its pointer). std::runtime_error or ScriptError

@@ -260,7 +260,9 @@ class KeyAtPoll : public test::StubBackend {
 TEST_F(SessionRecordingTest, EachSessionIsTheLastAndTheOneBeforeItIsKept) {
   KeyAtPoll shown;
   for (const char* session : {"a", "b", "c"}) {
-    std::unique_ptr<Backend> recorder = session_backend(shown, SessionOptions{}, nullptr);
+    SessionOptions options;
+    options.player_files = {"savegame.txt"};
+    std::unique_ptr<Backend> recorder = session_backend(shown, options, nullptr);
     install_backend(recorder.get());
     shown.key = session;  // one key, so the sessions tell apart
     backend().poll_keys();
