@@ -20,7 +20,8 @@ void print_usage(std::FILE* to, const std::string& name) {
   std::fprintf(to,
                "usage: %s game|mapmaker SCRIPT\n"
                "Runs Drifthaul or its map maker without a window under SCRIPT, in the current\n"
-               "directory, which must hold the game's data.\n",
+               "directory, which must hold the game's data. A recording of a window session\n"
+               "(recordings/last-game.script) is such a script: it replays the session exactly.\n",
                name.c_str());
 }
 
