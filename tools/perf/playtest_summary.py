@@ -28,7 +28,12 @@ def play(program, seed, horizon, data):
         found = re.search(re.escape(shop) + r"\s+(.*?)\s{2,}(day (\d+)|not by day (\d+))", text)
         upgrades[shop] = (found.group(1), int(found.group(3)) if found.group(3) else None)
     alive = re.search(r"alive after 60 days: (\w+)", text).group(1) == "yes"
-    return {"seed": seed, "credits": credits, "upgrades": upgrades, "alive": alive}
+    # The whole run's earnings a day: every credit in and out, research included.
+    purposes = re.search(r"credits by purpose:(.*)", text).group(1)
+    played = int(re.search(r"over all (\d+) days", text).group(1))
+    earned = sum(int(v) for v in re.findall(r"[+-]\d+", purposes)) / max(1, played)
+    return {"seed": seed, "credits": credits, "upgrades": upgrades, "alive": alive,
+            "earned": earned}
 
 
 def median_day(runs, shop, horizon):
@@ -55,7 +60,8 @@ def main():
     net = [(r["credits"][60] - r["credits"][0]) / 60 for r in runs]
     print(f"median over {len(runs)} seeds: credits on day 60 "
           f"{statistics.median(r['credits'][60] for r in runs):.0f}, "
-          f"net {statistics.median(net):+.1f} a day; alive after 60 days: "
+          f"net {statistics.median(net):+.1f} a day (over the whole run, mean "
+          f"{statistics.mean(r['earned'] for r in runs):+.1f}); alive after 60 days: "
           f"{sum(r['alive'] for r in runs)} of {len(runs)}")
     for shop in SHOPS:
         item = runs[0]["upgrades"][shop][0]

@@ -15,9 +15,10 @@ namespace {
 // The scan field inside its frame, and where the ship flies.
 constexpr int kLeft = 90, kRight = 239, kTop = 25, kBottom = 174;
 constexpr int kShipY = 155, kShipLeft = 90, kShipRight = 225, kStep = 3;
-// A shape is taken as seen when this share of its pixels is in place: falling objects erase
-// and overdraw one another's edges.
-constexpr double kSeenShare = 0.6;
+// A shape is taken as seen when this share of its pixels is in place, its rare anchor pixel
+// included: falling objects erase and overdraw one another, and a pickup drawn over a rock
+// hides most of it. Tried at 0.3 to 0.8: below 0.4 the player sees what it must.
+constexpr double kSeenShare = 0.3;
 constexpr int kLookAhead = 14;  // keys
 
 int speed(Thing thing) {
@@ -112,24 +113,35 @@ double FieldReader::match(const Shape& shape, int x, int y) const {
 }
 
 std::vector<Seen> FieldReader::read() const {
-  std::vector<Seen> seen;
+  struct Candidate {
+    Seen seen;
+    double share;
+  };
+  std::vector<Candidate> found;
   for (int py = kTop; py <= kBottom; ++py) {
     for (int px = kLeft; px <= kRight; ++px) {
       const std::uint8_t colour = dh::screen.at(px, py);
       if (colour == 0) continue;
-      const Shape* best = nullptr;
-      double best_share = kSeenShare;
       for (const Shape& shape : shapes_) {
         if (shape.anchor.colour != colour) continue;
-        const double share = match(shape, px - shape.anchor.dx, py - shape.anchor.dy);
-        if (share >= best_share) {
-          best_share = share;
-          best = &shape;
-        }
+        const int x = px - shape.anchor.dx, y = py - shape.anchor.dy;
+        const double share = match(shape, x, y);
+        if (share >= kSeenShare) found.push_back({{shape.thing, x, y}, share});
       }
-      if (best != nullptr)
-        seen.push_back({best->thing, px - best->anchor.dx, py - best->anchor.dy});
     }
+  }
+  // Where two pickups' shapes claim much the same place, the better match is what is there.
+  // Rocks and enemies are all kept: two of them may well overlap.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.share > b.share; });
+  std::vector<Seen> seen;
+  for (const Candidate& c : found) {
+    const bool taken =
+        c.seen.thing == Thing::pickup && std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
+          return s.thing == Thing::pickup && std::abs(s.x - c.seen.x) < 8 &&
+                 std::abs(s.y - c.seen.y) < 8;
+        });
+    if (!taken) seen.push_back(c.seen);
   }
   return seen;
 }
