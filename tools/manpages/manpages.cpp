@@ -123,7 +123,9 @@ std::string files_section(const std::string& name, const std::string& session) {
   std::string out =
       section("FILES") +
       item(italic("~/.local/share/drifthaul/"), "the play directory (see above)") +
-      item(italic("savegame.txt"), "the saved game, in the play directory") +
+      item(italic("savegame.txt") + ", " + italic("savegame-extra.txt"),
+           "the saved game and its companion (what the save has no place for, such as a "
+           "research paid for), in the play directory") +
       item(italic("dhC_R.map"),
            "the sector map of column C and row R (1 to 5), in the play directory") +
       item(italic("/usr/share/games/drifthaul/"),
@@ -131,16 +133,15 @@ std::string files_section(const std::string& name, const std::string& session) {
            "another prefix, share/games/drifthaul there (found from the program's own "
            "directory, as is share/drifthaul/data of older installs)");
   const std::string last = "last-" + session;
+  const std::string recordings =
+      "in the play directory: the last session, " + last + ".script, and the one before it, " +
+      last + "-previous.script, recorded as scripts that drifthaul-headless " + session +
+      " replays exactly and " + name +
+      " --replay plays back; such a replay plays in recordings/replay/, a copy made at its "
+      "start, so it never replaces your own save or maps";
   return out + item(italic("~/.config/drifthaul/settings.txt"), "the settings file (see above)") +
          item(italic("screenshots/"), "the F12 screenshots, in the play directory") +
-         item(italic("recordings/"), "in the play directory: the last session, " + last +
-                                         ".script, and the one "
-                                         "before it, " +
-                                         last +
-                                         "-previous.script, recorded as scripts that "
-                                         "drifthaul-headless " +
-                                         session + " replays exactly and " + name +
-                                         " --replay plays back");
+         item(italic("recordings/"), recordings);
 }
 
 std::string window_exit_status_section() {
