@@ -1,6 +1,7 @@
 // The game in its window: options, then the play directory, then the game.
 #include <iostream>
 
+#include "core/game_state.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "shell/title.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   if (launch.exit_status) return *launch.exit_status;
   dh::WindowOptions options = dh::window_options(launch);
   options.session.player_files = {dh::kSaveFileName, dh::kSaveCompanionFile};
+  options.session.state_text = [] { return dh::describe_game_state(dh::game); };
   return dh::run_in_window(options, [&] {
     dh::enter_play_dir(dh::session_play_dir(launch.play_dir, launch.options.replay.has_value()));
     dh::run_game();

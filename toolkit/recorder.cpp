@@ -68,6 +68,7 @@ void SessionRecorder::start() {
   started_ = true;
   RecordingStart start = begin_();
   file_ = start.file ? std::move(start.file) : std::make_unique<RecordingFile>("", 0);
+  state_text_ = start.header.state_text;
   const std::string& program = start.header.program;
   file_->write_line("# A Drifthaul " + program + " session. Replay it with: headless " + program +
                     " FILE");
@@ -168,6 +169,7 @@ void SessionRecorder::finish() {
   if (finished_ || !started_) return;
   finished_ = true;
   write_pending_idle();
+  if (state_text_) file_->write_line("endstate " + text_fingerprint(state_text_()));
   file_->flush();
 }
 

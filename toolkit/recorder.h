@@ -42,6 +42,9 @@ class RecordingFile {
 struct RecordingHeader {
   std::string program;                  // "game" or "mapmaker"
   std::vector<std::string> data_files;  // names to fingerprint
+  // The program's state as the runner's state lines write it; its fingerprint ends the
+  // recording (endstate), so a replay can tell that it ended where the session did.
+  std::function<std::string()> state_text;
 };
 
 // The file to write and its header, made at the session's first poll.
@@ -83,6 +86,7 @@ class SessionRecorder : public Backend {
   Backend& inner_;
   std::function<RecordingStart()> begin_;
   std::unique_ptr<RecordingFile> file_;
+  std::function<std::string()> state_text_;
   long long start_hundredths_;
   bool started_ = false;
   bool finished_ = false;

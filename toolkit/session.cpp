@@ -106,7 +106,7 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
     RecordingStart start;
     start.file = chosen.record_file ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
                                     : open_last_session(chosen.program);
-    start.header = {chosen.program, session_data_files(chosen.player_files)};
+    start.header = {chosen.program, session_data_files(chosen.player_files), chosen.state_text};
     return start;
   });
 }

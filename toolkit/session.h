@@ -20,6 +20,7 @@ struct SessionOptions {
   std::optional<std::filesystem::path> replay_file;  // absolute
   // The player's files that a session may read (the save), fingerprinted present or not.
   std::vector<std::string> player_files;
+  std::function<std::string()> state_text;  // the program's state dump, when it has one
 };
 
 // The last session's recording stops at this size: some six hours of a pointer that never

@@ -325,6 +325,9 @@ def case_replay(args, work, display):
     run, where = replay(args, work, session.recording, f"state {work}/replay-state.txt\n", "replay")
     if run.returncode != 0 or "warning" in run.stderr:
         raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
+    # The window's own state dump at its end, by its fingerprint in the recording's last line.
+    if "the end state matches the recording's" not in run.stdout:
+        raise Failed("the replay's end state is not the window's:\n" + run.stdout)
     # The game's own last picture and its save, exactly.
     if png_pixels(f"{work}/replay-final.png") != png_pixels(shot):
         raise Failed("the replay's last screen differs from the window's F12 screenshot")

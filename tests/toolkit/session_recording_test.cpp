@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ class FakeWindow : public Backend {
   long long ticks_ = 0;
 };
 
+// The probe's state as a state dump would give it: what it saw last.
+std::string probe_state;
+
 // A program whose every step depends on what it reads: mouse reads, key reads, polls that leave
 // the keys queued, and timed waits. It logs what it saw, with the clock, at every step.
 std::vector<std::string> run_probe(int steps) {
@@ -101,6 +105,7 @@ std::vector<std::string> run_probe(int steps) {
     // Whether a key waits is all the program can tell of the queue (a wait ends at once).
     log.push_back(seen + (key_queue().empty() ? " none waiting" : " keys waiting") + " at " +
                   std::to_string(clock_seconds()));
+    probe_state = log.back();
   }
   return log;
 }
@@ -132,7 +137,7 @@ class SessionRecordingTest : public ::testing::Test {
     {
       SessionRecorder recorder(window, [&] {
         return RecordingStart{std::make_unique<RecordingFile>(file, RecordingFile::kUnbounded),
-                              {"game", data_files}};
+                              {"game", data_files, [] { return probe_state; }}};
       });
       install_backend(&recorder);
       seen = run_probe(steps);
@@ -144,12 +149,14 @@ class SessionRecordingTest : public ::testing::Test {
 
   // Replays the recording under the runner; returns what the program saw.
   static std::vector<std::string> replay(const fs::path& file, int steps,
-                                         std::vector<std::string>* warnings = nullptr) {
-    HeadlessBackend runner(load_script(file.string()), nullptr);
+                                         std::vector<std::string>* warnings = nullptr,
+                                         std::optional<bool>* end_state_matches = nullptr) {
+    HeadlessBackend runner(load_script(file.string()), [] { return probe_state; });
     install_backend(&runner);
     std::vector<std::string> seen = run_probe(steps);
     install_backend(nullptr);
     EXPECT_TRUE(runner.all_done()) << "the replay ended before the recording's last line";
+    if (end_state_matches != nullptr) *end_state_matches = runner.end_state_matches();
     if (warnings != nullptr) *warnings = runner.warnings();
     key_queue().clear();
     return seen;
@@ -163,12 +170,26 @@ TEST_F(SessionRecordingTest, ReplaySeesWhatTheRecordedProgramSawAtEveryStep) {
   for (const std::uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<std::string> recorded = record(seed, 30000, "session.script");
-    const std::vector<std::string> replayed = replay("session.script", 30000);
+    std::optional<bool> same_end;
+    const std::vector<std::string> replayed = replay("session.script", 30000, nullptr, &same_end);
     ASSERT_EQ(recorded.size(), replayed.size());
     for (std::size_t i = 0; i < recorded.size(); ++i) {
       ASSERT_EQ(recorded[i], replayed[i]) << "first difference at step " << i;
     }
+    EXPECT_EQ(same_end, std::optional<bool>(true));
   }
+}
+
+TEST_F(SessionRecordingTest, AReplayThatEndsElsewhereSaysSo) {
+  record(8, 3000, "session.script");
+  std::string text = test::read_file("session.script");
+  const std::size_t end_state = text.rfind("endstate ");
+  ASSERT_NE(end_state, std::string::npos) << text;
+  text.replace(end_state, text.size() - end_state, "endstate 0123456789abcdef\n");
+  test::write_file("session.script", text);
+  std::optional<bool> same_end;
+  replay("session.script", 3000, nullptr, &same_end);
+  EXPECT_EQ(same_end, std::optional<bool>(false));
 }
 
 // The title's credits wait before the program's first poll; a key that ends that wait is
@@ -187,7 +208,7 @@ TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsRecorded) {
     KeyInTheFirstWait window(1);
     SessionRecorder recorder(window, [] {
       return RecordingStart{std::make_unique<RecordingFile>("first.txt", RecordingFile::kUnbounded),
-                            {"game", {}}};
+                            {"game", {}, nullptr}};
     });
     install_backend(&recorder);
     EXPECT_EQ(program(), " ");

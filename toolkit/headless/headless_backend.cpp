@@ -115,11 +115,12 @@ bool at_once(const ScriptLine& line) {
   return line.op == ScriptOp::move || line.op == ScriptOp::shot || line.op == ScriptOp::state ||
          line.op == ScriptOp::final_shot || line.op == ScriptOp::clock ||
          line.op == ScriptOp::keys_mode || line.op == ScriptOp::data ||
-         (line.op == ScriptOp::idle && line.count == 0);
+         line.op == ScriptOp::end_state || (line.op == ScriptOp::idle && line.count == 0);
 }
 
 bool done_at_the_end(const ScriptLine& line) {
-  return line.op == ScriptOp::final_shot || (line.op == ScriptOp::idle && line.count == 0);
+  return line.op == ScriptOp::final_shot || line.op == ScriptOp::end_state ||
+         (line.op == ScriptOp::idle && line.count == 0);
 }
 
 }  // namespace
@@ -162,6 +163,7 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
     case ScriptOp::clock:
     case ScriptOp::keys_mode:
     case ScriptOp::data:
+    case ScriptOp::end_state:
       return step_immediate(line);
     case ScriptOp::idle:
       return step_idle(line);
@@ -205,6 +207,15 @@ HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
   }
   next_line();
   return Step::next;
+}
+
+std::optional<bool> HeadlessBackend::end_state_matches() const {
+  if (!state_writer_ || pending_line() != nullptr) return std::nullopt;
+  const auto last = std::find_if(script_.rbegin(), script_.rend(), [](const ScriptLine& line) {
+    return line.op == ScriptOp::end_state;
+  });
+  if (last == script_.rend()) return std::nullopt;
+  return text_fingerprint(state_writer_()) == last->fingerprint;
 }
 
 // Checked when the program has entered its working directory: at the line's poll.

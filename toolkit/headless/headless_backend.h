@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class HeadlessBackend : public Backend {
   // What the run met that may make it differ from a recorded session (a data file changed
   // since); each is also written to standard error as it is found.
   const std::vector<std::string>& warnings() const { return warnings_; }
+  // Once every line is carried out: whether the state is the one the script's endstate line
+  // names (the state a recorded session ended with); nullopt without such a line or a state.
+  std::optional<bool> end_state_matches() const;
 
   // Lines carried out so far. A click counts once its press has been read, since a program
   // may end on it; a key or a typed text once the program has read it.

@@ -92,6 +92,15 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
       std::fprintf(stderr, "headless: %s\n", message.c_str());
     }
   }
+  // Whether a replay ended where the recorded session did is said, a difference loudly.
+  if (const std::optional<bool> same = backend.end_state_matches()) {
+    if (!*same) {
+      std::fprintf(stderr,
+                   "headless: warning: the state at the end differs from the recorded session's\n");
+    }
+    outcome.message += *same ? " (the end state matches the recording's)"
+                             : " (the end state differs from the recording's)";
+  }
   // A replay on other data is said to be one on the last line too, never passed off as exact.
   const std::size_t warnings = backend.warnings().size();
   if (warnings > 0) {

@@ -242,6 +242,13 @@ void LineParser::parse() {
     key_name("key NAME");
   } else if (name == "waitkey") {
     wait_key();
+  } else if (name == "endstate") {
+    line_.op = ScriptOp::end_state;
+    expect_arguments(1, "endstate FINGERPRINT");
+    if (tokens_[1].quoted || !is_fingerprint(tokens_[1].text)) {
+      fail("a fingerprint is 16 hex digits, not \"" + tokens_[1].text + "\"");
+    }
+    line_.fingerprint = tokens_[1].text;
   } else if (name == "waitfull") {
     line_.op = ScriptOp::wait_full;
     expect_arguments(0, "waitfull");
@@ -285,9 +292,9 @@ void check_clock_lines(const std::vector<ScriptLine>& script) {
                         "clock must come before the first line that lets a poll pass");
     }
     const bool no_poll = line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
-                         line.op == ScriptOp::data || line.op == ScriptOp::move ||
-                         line.op == ScriptOp::shot || line.op == ScriptOp::state ||
-                         line.op == ScriptOp::final_shot;
+                         line.op == ScriptOp::data || line.op == ScriptOp::end_state ||
+                         line.op == ScriptOp::move || line.op == ScriptOp::shot ||
+                         line.op == ScriptOp::state || line.op == ScriptOp::final_shot;
     if (!no_poll) polled = true;
   }
 }

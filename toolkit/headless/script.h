@@ -24,6 +24,7 @@ enum class ScriptOp {
   wait_shot,    // waitshot FILE: the screen as the next timed wait begins
   wait_key,     // waitkey NAME [MS]: the key MS milliseconds into the next timed wait
   wait_full,    // waitfull: the next timed wait runs its whole length
+  end_state,    // endstate FINGERPRINT: the state the recorded session ended with
   clock,        // clock HH:MM:SS.ss (count holds the time of day in hundredths)
   keys_mode,    // keys at-poll | keys when-read (count 1 for at-poll)
   data,         // data "NAME" FINGERPRINT|none
