@@ -143,6 +143,7 @@ TEST(HeadlessScript, BadLinesAreErrorsWithTheirLineNumber) {
       "data \"x\" 12ab",
       "data x none",
       "waitfull now",
+      "endstate 12",
   };
   for (const char* bad : bad_lines) {
     const std::string text = std::string("# header\nidle 1\n\n") + bad + "\nidle 2\n";
