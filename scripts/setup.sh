@@ -22,6 +22,7 @@ test_packages=(
   python3            # the window session test's driver
   # the package tests: making, checking and unpacking the .deb, rendering the manual pages
   dpkg-dev file lintian appstream desktop-file-utils groff-base man-db
+  chromium           # the browser tests (with node and npm, below)
 )
 
 # What making the Debian package adds (scripts/package.sh).
@@ -35,6 +36,8 @@ case "$setup" in
   *)
     packages+=("${test_packages[@]}")
     options=(-DDH_TESTS=ON -DDH_BENCHMARKS=ON)
+    # The browser tests' runner: Debian's node and npm, unless a node with npm is there already.
+    command -v npm >/dev/null || packages+=(nodejs npm)
     ;;
 esac
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the normal build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then every file reader's fuzzer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every file reader's fuzzer, then the
+# browser edition in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -21,11 +22,18 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # scripts/fuzz.sh SECONDS runs them longer.
 DH_WERROR=ON scripts/fuzz.sh 5
 
-# Both suites together, in the plain form "N passed, N failed".
+# The browser edition, built and played in headless Chromium.
+scripts/test-web.sh | tee -a "$log"
+
+# Every suite together, in the plain form "N passed, N failed".
 total=0
 failed=0
 while read -r count out_of; do
   failed=$((failed + count))
   total=$((total + out_of))
 done < <(sed -n 's/.* \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log")
+while read -r browser_passed browser_failed; do
+  failed=$((failed + browser_failed))
+  total=$((total + browser_passed + browser_failed))
+done < <(sed -n 's/^browser tests: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$log")
 echo "tests: $((total - failed)) passed, $failed failed"

@@ -117,6 +117,7 @@ test('a save survives a reload and a restart of the browser', async () => {
   browser = await session.browser(savedProfile);
   page = await openProgram(browser, session.url, 'game');
   await loadGame(page);
+  await session.closeBrowser(browser);
 });
 
 test('an exported save imported into a fresh profile loads the same game', async () => {
@@ -136,6 +137,7 @@ test('an exported save imported into a fresh profile loads the same game', async
     await loadGame(other);
   } finally {
     await downloads.stop();
+    await session.closeBrowser(from);
   }
 });
 
@@ -159,5 +161,6 @@ test('a damaged import is refused and the save stays as it was', async () => {
     await loadGame(page);
   } finally {
     await downloads.stop();
+    await session.closeBrowser(browser);
   }
 });

@@ -1,0 +1,173 @@
+// Measures the browser edition in headless Chromium (a benchmark, not a test): polls a second
+// and frames presented a second over 10 s on the idle command screen and in a scan, the CPU
+// of the browser's renderer and GPU processes meanwhile against a static page of the same
+// size in the same run, and the size of what the game page downloads.
+//   node bench.mjs [SECONDS]
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { HeadlessDir } from './lib/headless.mjs';
+import { clickPixel, openProgram, pictureBox, waitForPicture } from './lib/page.mjs';
+import { siteDir } from './lib/paths.mjs';
+import { Session } from './lib/session.mjs';
+import {
+  centre,
+  dotPoint,
+  kCommand,
+  kCommandScreen,
+  kNavigationScreen,
+  kTitle,
+  kTitleBar,
+  navigationDot,
+} from './lib/screens.mjs';
+
+const kSeconds = Number(process.argv[2] ?? 10);
+const kPollsPerSecond = 120000;
+const kTicksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
+
+// Counts the frames presented on the picture's canvas (one putImageData each).
+function countPresents() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.__dhPresented = 0;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (this.canvas.id === 'screen') window.__dhPresented += 1;
+    return put.apply(this, args);
+  };
+}
+
+function processInfo(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+    return { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]), cmdline };
+  } catch {
+    return null; // gone meanwhile
+  }
+}
+
+// CPU ticks used so far by the browser's renderer and GPU processes.
+function rendererAndGpuTicks(browserPid) {
+  const all = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    const info = processInfo(name);
+    if (info) all.set(Number(name), info);
+  }
+  const isDescendant = (pid) => {
+    for (let p = pid; p > 1; p = all.get(p)?.ppid ?? 0) if (p === browserPid) return true;
+    return false;
+  };
+  let ticks = 0;
+  for (const [pid, info] of all) {
+    const kind = /--type=(renderer|gpu-process)/.test(info.cmdline);
+    if (kind && isDescendant(pid)) ticks += info.cpu;
+  }
+  return ticks;
+}
+
+// Polls, frames and CPU over kSeconds of the page as it is.
+async function measure(browser, page, hasGame = true) {
+  const read = () =>
+    page.evaluate(
+      (game) => ({
+        polls: game ? window.drifthaulTest.polls() : 0,
+        presented: window.__dhPresented ?? 0,
+      }),
+      hasGame,
+    );
+  const pid = browser.process().pid;
+  const start = { ...(await read()), ticks: rendererAndGpuTicks(pid), at: performance.now() };
+  await new Promise((resolve) => setTimeout(resolve, kSeconds * 1000));
+  const end = { ...(await read()), ticks: rendererAndGpuTicks(pid), at: performance.now() };
+  const seconds = (end.at - start.at) / 1000;
+  return {
+    pollsPerSecond: (end.polls - start.polls) / seconds,
+    framesPerSecond: (end.presented - start.presented) / seconds,
+    cpuPercent: ((end.ticks - start.ticks) / kTicksPerSecond / seconds) * 100,
+  };
+}
+
+// A page of the game page's layout whose picture never changes.
+function staticPage(box) {
+  return `<!doctype html><html><body style="margin:0;background:#000">
+<canvas id="screen" width="320" height="200" style="position:fixed;left:${box.left}px;
+top:${box.top}px;width:${box.width}px;height:${box.height}px;image-rendering:pixelated">
+</canvas><script>
+const c = document.getElementById('screen').getContext('2d');
+const image = c.createImageData(320, 200);
+for (let i = 0; i < image.data.length; i += 4) image.data.set([i % 255, 40, 90, 255], i);
+c.putImageData(image, 0, 0);
+</script></body></html>`;
+}
+
+function downloadSizes() {
+  const size = (name) => statSync(join(siteDir, name)).size;
+  const page = ['game.html', 'drifthaul.css', 'drifthaul.js', 'drifthaul-data.js', 'game.js'];
+  const wasm = size('game.wasm');
+  const data = size('drifthaul.data');
+  return { wasm, data, total: wasm + data + page.reduce((sum, name) => sum + size(name), 0) };
+}
+
+const session = await Session.start();
+const reference = new HeadlessDir();
+try {
+  const [rx, ry] = dotPoint(7, 5);
+  await reference.run(
+    'game',
+    'wait "exit game"\nshot title.png\nclick "new game"\nwait "navigate"\nidle 10\n' +
+      'shot command.png\nclick "navigate"\nidle 10\nshot navigate.png\n' +
+      `press ${rx} ${ry}\nidle 5\nshot scan.png\nend\n`,
+  );
+  const browser = await session.browser(null, { width: 1024, height: 768 });
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(countPresents);
+  await openProgram(browser, session.url, 'game', page);
+  await waitForPicture(page, 'bench-title', reference.picture('title.png'));
+  await clickPixel(page, ...centre(kTitle.newGame));
+  await waitForPicture(page, 'bench-command', reference.picture('command.png'), kCommandScreen);
+  const idle = await measure(browser, page);
+
+  await clickPixel(page, ...centre(kCommand.navigate));
+  await waitForPicture(
+    page,
+    'bench-navigate',
+    reference.picture('navigate.png'),
+    kNavigationScreen,
+  );
+  await clickPixel(page, ...navigationDot(7, 5));
+  await waitForPicture(page, 'bench-scan', reference.picture('scan.png'), kTitleBar);
+  const scan = await measure(browser, page);
+
+  const box = await pictureBox(page);
+  await page.close();
+  const still = await browser.newPage();
+  await still.setContent(staticPage(box));
+  const quiet = await measure(browser, still, false);
+
+  const sizes = downloadSizes();
+  const within = (rate) => (Math.abs(rate / kPollsPerSecond - 1) <= 0.01 ? 'within 1 %' : 'OFF');
+  const kib = (bytes) => `${Math.round(bytes / 1024)} KiB`;
+  const ratio = (cpu) => (quiet.cpuPercent > 0 ? (cpu / quiet.cpuPercent).toFixed(1) : 'n/a');
+  console.log(
+    `browser edition in headless Chromium, ${kSeconds} s each, picture ${box.width}x${box.height} CSS px`,
+  );
+  console.log(
+    `polls a second, command screen / scan: ${Math.round(idle.pollsPerSecond)} (${within(idle.pollsPerSecond)}) / ${Math.round(scan.pollsPerSecond)} (${within(scan.pollsPerSecond)})`,
+  );
+  console.log(
+    `frames presented a second, command screen / scan: ${idle.framesPerSecond.toFixed(1)} / ${scan.framesPerSecond.toFixed(1)}`,
+  );
+  console.log(
+    `CPU of renderer + GPU processes, % of one core: command screen ${idle.cpuPercent.toFixed(1)}, scan ${scan.cpuPercent.toFixed(1)}, static page ${quiet.cpuPercent.toFixed(1)}`,
+  );
+  console.log(
+    `CPU as a ratio to the static page: command screen ${ratio(idle.cpuPercent)}, scan ${ratio(scan.cpuPercent)}`,
+  );
+  console.log(
+    `download: game.wasm ${kib(sizes.wasm)} + drifthaul.data ${kib(sizes.data)}; the whole game page ${kib(sizes.total)}`,
+  );
+} finally {
+  await session.stop();
+  reference.remove();
+}
