@@ -8,3 +8,4 @@ build-bench/tools/benchmarks/benchmarks "$@"
 build-bench/playtest --seed 1
 python3 tools/perf/playtest_summary.py build-bench/playtest --seeds 8
 if [ -x scripts/bench_sdl.sh ]; then scripts/bench_sdl.sh; fi
+if [ -x scripts/bench-web.sh ]; then scripts/bench-web.sh; fi
