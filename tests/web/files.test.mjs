@@ -13,6 +13,7 @@ import {
   waitUntil,
 } from './lib/page.mjs';
 import { Session } from './lib/session.mjs';
+import { fieldNames, pick } from './lib/state.mjs';
 import {
   centre,
   dotPoint,
@@ -27,26 +28,8 @@ import {
 import { Downloads, importFile } from './lib/transfer.mjs';
 
 // What a loaded game must restore (the clock fields depend on how long the player took).
-const kRestored = [
-  'xcor',
-  'ycor',
-  'km',
-  'fuel',
-  'credits',
-  'ammo',
-  'rock',
-  'score',
-  'hp',
-  'armor',
-  'shield',
-  'trail_count',
-  'trail.1',
-  'ship.name',
-  'weapon.name',
-  'crew',
-  'map_file',
-];
-const pick = (fields) => Object.fromEntries(kRestored.map((name) => [name, fields[name]]));
+const kRestored = fieldNames(`xcor ycor km fuel credits ammo rock score hp armor shield
+  trail_count trail.1 ship.name weapon.name crew map_file`);
 
 let session;
 let reference; // the headless pictures, and the state of the same game saved and loaded
@@ -67,7 +50,7 @@ before(async () => {
     'game',
     'click "load game"\nwait "navigate"\nidle 10\nstate loaded.txt\nend\n',
   );
-  loaded = pick(reference.state('loaded.txt'));
+  loaded = pick(reference.state('loaded.txt'), kRestored);
 
   savedProfile = await session.newProfile();
   const browser = await session.browser(savedProfile);
@@ -102,7 +85,7 @@ async function loadGame(page) {
   await clickPixel(page, ...centre(kTitle.loadGame));
   await waitForState(page, { xcor: loaded.xcor, km: loaded.km }, 'the saved game loaded');
   await waitForPicture(page, 'files-loaded', reference.picture('command.png'), kCommandScreen);
-  assert.deepEqual(pick(await state(page)), loaded);
+  assert.deepEqual(pick(await state(page), kRestored), loaded);
 }
 
 test('a save survives a reload and a restart of the browser', async () => {

@@ -6,6 +6,7 @@ import { after, before, test } from 'node:test';
 import { HeadlessDir } from './lib/headless.mjs';
 import { clickPixel, openProgram, state, waitForPicture, waitForState } from './lib/page.mjs';
 import { Session } from './lib/session.mjs';
+import { fieldNames, pick } from './lib/state.mjs';
 import {
   centre,
   dotPoint,
@@ -20,33 +21,9 @@ import {
 
 // Fields that do not depend on how long the player took. In the scan, rocks fall and shots
 // hit by the clock, so after it only what the keys and the move decide is compared.
-const kDocked = [
-  'xcor',
-  'ycor',
-  'km',
-  'fuel',
-  'credits',
-  'ammo',
-  'rock',
-  'scan_delay',
-  'score',
-  'hp',
-  'armor',
-  'shield',
-  'trail_count',
-  'trail.1',
-];
-const kAfterScan = [
-  'xcor',
-  'ycor',
-  'km',
-  'ammo',
-  'scan_delay',
-  'trail_count',
-  'trail.1',
-  'trail.2',
-];
-const pick = (fields, names) => Object.fromEntries(names.map((name) => [name, fields[name]]));
+const kDocked = fieldNames(`xcor ycor km fuel credits ammo rock scan_delay score hp armor shield
+  trail_count trail.1`);
+const kAfterScan = fieldNames('xcor ycor km ammo scan_delay trail_count trail.1 trail.2');
 
 // The scan's keys: Space fires one shot, Up makes the scan faster and Down slower.
 const kScanKeys = ['Space', 'ArrowLeft', 'ArrowUp', 'ArrowUp', 'ArrowRight', 'ArrowDown'];

@@ -7,3 +7,13 @@ export function parseState(text) {
   }
   return state;
 }
+
+export const fieldNames = (text) => text.trim().split(/\s+/);
+
+// The named fields of a state; a name the state lacks is an error, not a quiet undefined
+// that would compare equal to another undefined.
+export function pick(state, names) {
+  const missing = names.filter((name) => !(name in state));
+  if (missing.length) throw new Error(`the state has no ${missing.join(', ')}`);
+  return Object.fromEntries(names.map((name) => [name, state[name]]));
+}
