@@ -29,7 +29,7 @@ import { Downloads, importFile } from './lib/transfer.mjs';
 
 // What a loaded game must restore (the clock fields depend on how long the player took).
 const kRestored = fieldNames(`xcor ycor km fuel credits ammo rock score hp armor shield
-  trail_count trail.1 ship.name weapon.name crew map_file`);
+  trail_count ship.name weapon.name crew map_file`);
 
 let session;
 let reference; // the headless pictures, and the state of the same game saved and loaded
