@@ -112,13 +112,18 @@ function downloadSizes() {
 const session = await Session.start();
 const reference = new HeadlessDir();
 try {
-  const [rx, ry] = dotPoint(7, 5);
+  const [rx, ry] = dotPoint(5, 4);
   await reference.run(
     'game',
     'wait "exit game"\nshot title.png\nclick "new game"\nwait "navigate"\nidle 10\n' +
       'shot command.png\nclick "navigate"\nidle 10\nshot navigate.png\n' +
       `press ${rx} ${ry}\nidle 5\nshot scan.png\nend\n`,
   );
+  const bar = (name) => {
+    const rgba = reference.picture(name);
+    return rgba.subarray(kTitleBar.y * 320 * 4, (kTitleBar.y + kTitleBar.height) * 320 * 4);
+  };
+  if (bar('scan.png').equals(bar('command.png'))) throw new Error('the reference is no scan');
   const browser = await session.browser(null, { width: 1024, height: 768 });
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(countPresents);
@@ -135,7 +140,7 @@ try {
     reference.picture('navigate.png'),
     kNavigationScreen,
   );
-  await clickPixel(page, ...navigationDot(7, 5));
+  await clickPixel(page, ...navigationDot(5, 4));
   await waitForPicture(page, 'bench-scan', reference.picture('scan.png'), kTitleBar);
   const scan = await measure(browser, page);
 
