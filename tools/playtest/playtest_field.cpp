@@ -167,58 +167,79 @@ std::vector<Seen> FieldMemory::update(const std::vector<Seen>& now, double frame
   return field;
 }
 
-Move choose_move(const std::vector<Seen>& field, const Cockpit& cockpit) {
-  constexpr int kPositions = (kShipRight - kShipLeft) / kStep + 1;
-  const int here = std::clamp((cockpit.ship_x - kShipLeft) / kStep, 0, kPositions - 1);
-  // cost[k][i]: what is still to come from key k on, with the ship at position i.
-  std::array<std::array<double, kPositions>, kLookAhead + 1> cost{};
+namespace {
+
+constexpr int kPositions = (kShipRight - kShipLeft) / kStep + 1;
+using Positions = std::array<double, kPositions>;
+
+// What befalls the ship at position i after k keys: +10 a hit, minus the worth of a pickup
+// at its first touch.
+double step_cost(const std::vector<Seen>& field, const Cockpit& cockpit, int k, int i) {
+  const double frames = k * cockpit.frames_a_key;
+  const int sx = kShipLeft + i * kStep;
+  double step = 0;
+  for (const Seen& s : field) {
+    const int oy = s.y + static_cast<int>(speed(s.thing) * frames + 0.5);
+    const int clearance = s.thing == Thing::pickup ? 0 : kClearance;
+    if (oy > kShipY + 12 || !touches(s.x, oy, sx, kShipY, clearance)) continue;
+    if (s.thing != Thing::pickup) {
+      step += 10.0;
+      continue;
+    }
+    const int before = s.y + static_cast<int>(frames - cockpit.frames_a_key + 0.5);
+    if (k == 0 || before + 12 < kShipY) step -= cockpit.wants_ore ? 3.0 : 1.0;
+  }
+  return step;
+}
+
+// For each position now, the least that is still to come over the look-ahead, the ship moving
+// at most one step a key.
+Positions costs_from_here(const std::vector<Seen>& field, const Cockpit& cockpit) {
+  Positions later{}, now{};
   for (int k = kLookAhead; k >= 0; --k) {
-    const double frames = k * cockpit.frames_a_key;
     for (int i = 0; i < kPositions; ++i) {
-      const int sx = kShipLeft + i * kStep;
-      double step = 0;
-      for (const Seen& s : field) {
-        const int oy = s.y + static_cast<int>(speed(s.thing) * frames + 0.5);
-        if (oy > kShipY + 12 ||
-            !touches(s.x, oy, sx, kShipY, s.thing == Thing::pickup ? 0 : kClearance))
-          continue;
-        if (s.thing == Thing::pickup) {
-          // Collected at the first touch: only the step in which the touching begins counts.
-          const int before = s.y + static_cast<int>(frames - cockpit.frames_a_key + 0.5);
-          if (k == 0 || before + 12 < kShipY) step -= cockpit.wants_ore ? 3.0 : 1.0;
-        } else {
-          step += 10.0;
-        }
-      }
-      // Later harm counts a little less: there is still time to react.
       double next = 0;
       if (k < kLookAhead) {
-        next = cost[k + 1][i];
-        if (i > 0) next = std::min(next, cost[k + 1][i - 1]);
-        if (i + 1 < kPositions) next = std::min(next, cost[k + 1][i + 1]);
+        next = later[i];
+        if (i > 0) next = std::min(next, later[i - 1]);
+        if (i + 1 < kPositions) next = std::min(next, later[i + 1]);
       }
-      cost[k][i] = step * (1.0 - 0.03 * k) + next;
+      // Later harm counts a little less: there is still time to react.
+      now[i] = step_cost(field, cockpit, k, i) * (1.0 - 0.03 * k) + next;
     }
+    later = now;
   }
-  const auto value = [&](int i) { return i < 0 || i >= kPositions ? 1e9 : cost[0][i]; };
-  const double stay = value(here), left = value(here - 1), right = value(here + 1);
-  const double best = std::min({stay, left, right});
-  if (stay > best + 1e-9) return left < right ? Move::left : Move::right;
-  // Holding still is as good as anything: fire at what is straight above, else go after ore
-  // that can still be caught, else line up under a rock to shoot.
+  return now;
+}
+
+// A rock (or an enemy about to ram the ship) straight above that no shot is meeting yet.
+bool target_overhead(const std::vector<Seen>& field, const Cockpit& cockpit) {
+  if (!cockpit.may_fire) return false;
   const int gun = cockpit.ship_x + 7;
   for (const Seen& s : field) {
-    if (s.thing == Thing::pickup || s.remembered || !cockpit.may_fire) continue;
+    if (s.thing == Thing::pickup || s.remembered) continue;
     if (gun < s.x || gun > s.x + 13 || s.y >= kShipY - 20) continue;
-    // An enemy seldom drops anything: a shot only for one about to ram the ship. A rock is
-    // shot while its ore can fall into the hold, and low enough for the ore to be caught.
+    // An enemy seldom drops anything, and ore is shot only while it can fall into the hold.
     if ((s.thing == Thing::enemy || !cockpit.wants_ore) && s.y <= 100) continue;
-    // One shot a target: a shot already climbing towards it will meet it.
     const bool covered = std::any_of(
         cockpit.shots.begin(), cockpit.shots.end(),
         [&](const Shot& shot) { return shot.x >= s.x && shot.x <= s.x + 13 && shot.y > s.y; });
-    if (!covered) return Move::fire;
+    if (!covered) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+Move choose_move(const std::vector<Seen>& field, const Cockpit& cockpit) {
+  const int here = std::clamp((cockpit.ship_x - kShipLeft) / kStep, 0, kPositions - 1);
+  const Positions cost = costs_from_here(field, cockpit);
+  const auto value = [&](int i) { return i < 0 || i >= kPositions ? 1e9 : cost[i]; };
+  const double stay = value(here), left = value(here - 1), right = value(here + 1);
+  if (stay > std::min(left, right) + 1e-9) return left < right ? Move::left : Move::right;
+  // Holding still is as good as anything: fire at what is straight above, else go after ore
+  // that can still be caught, else line up under a rock to shoot.
+  if (target_overhead(field, cockpit)) return Move::fire;
   const int target = drift_target(field, cockpit);
   if (target < cockpit.ship_x - 1 && left <= stay + 0.5) return Move::left;
   if (target > cockpit.ship_x + 1 && right <= stay + 0.5) return Move::right;
