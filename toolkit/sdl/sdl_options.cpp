@@ -24,6 +24,10 @@ WindowOptions window_options(const Launch& launch) {
     options.session.record_file = std::filesystem::absolute(*launch.options.record, error);
   if (launch.options.replay)
     options.session.replay_file = std::filesystem::absolute(*launch.options.replay, error);
+  // Watching records nothing, so a --record given with --replay would silently do nothing.
+  if (launch.options.record && launch.options.replay) {
+    std::cerr << launch.program.name << ": --record is left out while --replay plays a recording\n";
+  }
   options.on_close = [&launch](const WindowSettings& at_start, const WindowSettings& at_end) {
     finish_launch(launch, at_start, at_end, std::cerr);
   };
