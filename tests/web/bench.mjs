@@ -7,7 +7,13 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { HeadlessDir } from './lib/headless.mjs';
-import { clickPixel, openProgram, pictureBox, waitForPicture } from './lib/page.mjs';
+import {
+  clickPixel,
+  openProgram,
+  pictureBox,
+  picturesDiffer,
+  waitForPicture,
+} from './lib/page.mjs';
 import { siteDir } from './lib/paths.mjs';
 import { Session } from './lib/session.mjs';
 import {
@@ -119,11 +125,11 @@ try {
       'shot command.png\nclick "navigate"\nidle 10\nshot navigate.png\n' +
       `press ${rx} ${ry}\nidle 5\nshot scan.png\nend\n`,
   );
-  const bar = (name) => {
-    const rgba = reference.picture(name);
-    return rgba.subarray(kTitleBar.y * 320 * 4, (kTitleBar.y + kTitleBar.height) * 320 * 4);
-  };
-  if (bar('scan.png').equals(bar('command.png'))) throw new Error('the reference is no scan');
+  // A scan cell out of the engine's reach would leave the navigation screen showing.
+  const scanShot = reference.picture('scan.png');
+  if (!picturesDiffer(scanShot, reference.picture('navigate.png'), kTitleBar)) {
+    throw new Error('the reference shows no scan');
+  }
   const browser = await session.browser(null, { width: 1024, height: 768 });
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(countPresents);
@@ -141,7 +147,7 @@ try {
     kNavigationScreen,
   );
   await clickPixel(page, ...navigationDot(5, 4));
-  await waitForPicture(page, 'bench-scan', reference.picture('scan.png'), kTitleBar);
+  await waitForPicture(page, 'bench-scan', scanShot, kTitleBar);
   const scan = await measure(browser, page);
 
   const box = await pictureBox(page);

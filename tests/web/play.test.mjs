@@ -4,7 +4,14 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { HeadlessDir } from './lib/headless.mjs';
-import { clickPixel, openProgram, state, waitForPicture, waitForState } from './lib/page.mjs';
+import {
+  clickPixel,
+  openProgram,
+  picturesDiffer,
+  state,
+  waitForPicture,
+  waitForState,
+} from './lib/page.mjs';
 import { Session } from './lib/session.mjs';
 import { fieldNames, pick } from './lib/state.mjs';
 import {
@@ -45,6 +52,10 @@ before(async () => {
       `shot scan.png\n${kHeadlessScanKeys}release\nwait "navigate"\nidle 10\n` +
       'state after.txt\nend\n',
   );
+  // Each screen waited for must look unlike the one before it where the wait looks.
+  const differ = (a, b, rects) => picturesDiffer(reference.picture(a), reference.picture(b), rects);
+  assert.ok(differ('navigate.png', 'station.png', kTitleBar), 'the station shows no title');
+  assert.ok(differ('navigate-2.png', 'scan.png', kTitleBar), 'the reference is no scan');
 });
 after(async () => {
   await session?.stop();

@@ -192,3 +192,18 @@ export function buttonArea(y, x, width) {
 export function centre(area) {
   return [Math.floor((area.left + area.right) / 2), Math.floor((area.top + area.bottom) / 2)];
 }
+
+// True when a and b (RGBA pictures) differ somewhere within rects: a wait for a picture can
+// only tell a screen from the one before it when their regions differ.
+export function picturesDiffer(a, b, rects) {
+  return [rects].flat().some((rect) => {
+    for (let y = rect.y; y < rect.y + rect.height; ++y) {
+      const from = (y * kWidth + rect.x) * 4;
+      const to = from + rect.width * 4;
+      if (!Buffer.from(a).subarray(from, to).equals(Buffer.from(b).subarray(from, to))) {
+        return true;
+      }
+    }
+    return false;
+  });
+}
