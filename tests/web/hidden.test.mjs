@@ -25,9 +25,11 @@ after(async () => {
 });
 
 const polls = (page) => page.evaluate(() => window.drifthaulTest.polls());
+// The game's clock and the time of day the program sees.
 const clock = async (page) => {
   const { days, clock_minor: minor, tick_counter: ticks } = await state(page);
-  return { days, minor, ticks };
+  const seconds = await page.evaluate(() => window.drifthaulTest.clockSeconds());
+  return { days, minor, ticks, seconds };
 };
 
 test('a hidden tab stops the clock and does not catch up', async () => {
