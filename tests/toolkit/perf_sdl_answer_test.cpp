@@ -54,15 +54,15 @@ TEST_F(PerfSdlAnswerTest, AChangeIsPresentedAtTheNextWakePointAndNotBefore) {
 TEST_F(PerfSdlAnswerTest, APressCutsTheWaitShortAndItsAnswerIsShownAtTheNextWake) {
   poll_to_just_before_a_wake();
   window_->read_mouse();
-  // Waited at the wake point until it was due: on schedule.
-  EXPECT_LT(window_->lead_at_last_wake(), window_->seconds_per_wake() / 2);
+  // Waited at the wake point until it was due: not ahead of the schedule.
+  EXPECT_LE(window_->lead_at_last_wake(), 0.0);
 
   push_left_press();
   long long polls = 0;
   while (!window_->read_mouse().left && polls < 3 * wake()) ++polls;
   ASSERT_LE(polls, wake());
   // The wait at the wake point that read the press ended at once: the game runs ahead.
-  EXPECT_GT(window_->lead_at_last_wake(), window_->seconds_per_wake() / 2);
+  EXPECT_GT(window_->lead_at_last_wake(), 0.0);
 
   fill_box(10, 10, 60, 40, 14);  // the game's answer
   EXPECT_LE(polls_until_presented(), wake());

@@ -52,11 +52,12 @@ TEST(SdlDisplayTest, AnUnreachableDisplayIsNamed) {
             std::string::npos);
 }
 
-// What the game itself prints, with only the display variables changed.
+// What the game itself prints, with only the display variables changed (and a sanitized
+// build's leak report of libdbus under SDL's failed start left out: it is not the player's).
 std::string game_says(const std::string& display_variables) {
   const std::string command =
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u "
-      "XDG_RUNTIME_DIR " +
+      "XDG_RUNTIME_DIR ASAN_OPTIONS=detect_leaks=0 " +
       display_variables + " '" + DH_BINARY_DIR + "/game' 2>&1";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {

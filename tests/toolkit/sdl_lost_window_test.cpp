@@ -49,7 +49,9 @@ TEST(SdlLostWindowTest, ADestroyedWindowEndsTheProgramLikeAClose) {
       {
         alarm(20);  // a program left waiting without its window fails the test
         use_display(display.name());
-        std::exit(run_in_window(WindowOptions{}, [&] {
+        // _Exit: the status alone is the answer (a lost window leaves SDL's memory, and a
+        // sanitizer's leak report, to the end of the process).
+        std::_Exit(run_in_window(WindowOptions{}, [&] {
           destroy_window_behind_its_back(display.name());
           for (;;) backend().read_mouse();
         }));
