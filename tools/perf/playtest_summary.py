@@ -28,6 +28,8 @@ def play(program, seed, horizon, data):
         found = re.search(re.escape(shop) + r"\s+(.*?)\s{2,}(day (\d+)|not by day (\d+))", text)
         upgrades[shop] = (found.group(1), int(found.group(3)) if found.group(3) else None)
     alive = re.search(r"alive after 60 days: (\w+)", text).group(1) == "yes"
+    # A game over before day 60 keeps its last credits for the days after.
+    credits += credits[-1:] * (61 - len(credits))
     # The whole run's earnings a day: every credit in and out, research included.
     purposes = re.search(r"credits by purpose:(.*)", text).group(1)
     played = int(re.search(r"over all (\d+) days", text).group(1))
