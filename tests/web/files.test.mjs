@@ -20,16 +20,18 @@ import {
   kCommand,
   kCommandScreen,
   kNavigationScreen,
+  kResearch,
   kStation,
   kTitle,
   kTitleBar,
   navigationDot,
 } from './lib/screens.mjs';
-import { Downloads, importFile } from './lib/transfer.mjs';
+import { Downloads, importFiles } from './lib/transfer.mjs';
 
 // What a loaded game must restore (the clock fields depend on how long the player took).
 const kRestored = fieldNames(`xcor ycor km fuel credits ammo rock score hp armor shield
-  trail_count ship.name weapon.name crew map_file`);
+  trail_count ship.name weapon.name crew map_file weapon_tech_busy weapon_tech_days`);
+const kSaveFiles = ['savegame.txt', 'savegame-extra.txt'];
 
 let session;
 let reference; // the headless pictures, and the state of the same game saved and loaded
@@ -42,16 +44,20 @@ before(async () => {
   await reference.run(
     'game',
     'wait "exit game"\nshot title.png\nclick "new game"\nwait "navigate"\nidle 10\n' +
-      `shot command.png\nclick "navigate"\nidle 10\nshot navigate.png\nclick ${x} ${y}\nwait "exit market"\nidle 5\n` +
-      'shot station.png\nclick "exit market"\nwait "navigate"\nidle 10\nclick "save game"\n' +
-      'idle 10\nend\n',
+      'shot command.png\nclick "navigate"\nidle 10\nshot navigate.png\n' +
+      `click ${x} ${y}\nwait "exit market"\nidle 5\nshot station.png\nclick "exit market"\n` +
+      'wait "navigate"\nidle 10\nclick "research"\nidle 10\nshot lab.png\n' +
+      'click "weapons technology"\nidle 10\nclick "exit lab"\nwait "navigate"\nidle 10\n' +
+      'click "save game"\nidle 10\nend\n',
   );
   await reference.run(
     'game',
     'click "load game"\nwait "navigate"\nidle 10\nstate loaded.txt\nend\n',
   );
   loaded = pick(reference.state('loaded.txt'), kRestored);
+  assert.equal(loaded.weapon_tech_busy, '1', 'the saved game has no research under way');
 
+  // The same play in the page.
   savedProfile = await session.newProfile();
   const browser = await session.browser(savedProfile);
   const page = await openProgram(browser, session.url, 'game');
@@ -59,19 +65,22 @@ before(async () => {
   await clickPixel(page, ...centre(kTitle.newGame));
   await waitForPicture(page, 'files-command', reference.picture('command.png'), kCommandScreen);
   await clickPixel(page, ...centre(kCommand.navigate));
-  await waitForPicture(
-    page,
-    'files-navigate',
-    reference.picture('navigate.png'),
-    kNavigationScreen,
-  );
+  const navigation = reference.picture('navigate.png');
+  await waitForPicture(page, 'files-navigate', navigation, kNavigationScreen);
   await clickPixel(page, ...navigationDot(6, 5));
   await waitForPicture(page, 'files-station', reference.picture('station.png'), kTitleBar);
   await clickPixel(page, ...centre(kStation.exit));
   await waitForPicture(page, 'files-command-2', reference.picture('command.png'), kCommandScreen);
+  await clickPixel(page, ...centre(kCommand.research));
+  await waitForPicture(page, 'files-lab', reference.picture('lab.png'), kTitleBar);
+  await clickPixel(page, ...centre(kResearch.weapons));
+  await waitForState(page, { weapon_tech_busy: 1 }, 'the research started');
+  await clickPixel(page, ...centre(kResearch.exit));
+  await waitForPicture(page, 'files-command-3', reference.picture('command.png'), kCommandScreen);
   const synced = await page.evaluate(() => window.drifthaulTest.synced());
   await clickPixel(page, ...centre(kCommand.saveGame));
-  await waitUntil(page, (n) => window.drifthaulTest.synced() > n, [synced], 'the save synced');
+  // Each file is stored on its own: the save, then its companion.
+  await waitUntil(page, (n) => window.drifthaulTest.synced() >= n, [synced + 2], 'the save kept');
   await session.closeBrowser(browser);
 });
 after(async () => {
@@ -108,13 +117,12 @@ test('an exported save imported into a fresh profile loads the same game', async
   const downloads = await Downloads.watch(from);
   try {
     const page = await openProgram(from, session.url, 'game');
-    const files = await downloads.exportFrom(page);
-    const save = files['savegame.txt'];
-    assert.ok(save.length > 0, 'the exported save is empty');
+    const files = await downloads.exportFrom(page, kSaveFiles);
+    const save = Object.fromEntries(kSaveFiles.map((name) => [name, files[name]]));
 
     const fresh = await session.browser();
     let other = await openProgram(fresh, session.url, 'game');
-    await importFile(other, 'savegame.txt', save);
+    await importFiles(other, save);
     await other.reload();
     other = await openProgram(fresh, session.url, 'game', other);
     await loadGame(other);
@@ -129,15 +137,19 @@ test('a damaged import is refused and the save stays as it was', async () => {
   const downloads = await Downloads.watch(browser);
   try {
     let page = await openProgram(browser, session.url, 'game');
-    const save = (await downloads.exportFrom(page))['savegame.txt'];
+    const before = await downloads.exportFrom(page, kSaveFiles);
+    const half = (bytes) => bytes.subarray(0, Math.floor(bytes.length / 2));
     const damaged = [
-      ['not a save at all', Buffer.from('this is no save\n')],
-      ['cut in half', save.subarray(0, Math.floor(save.length / 2))],
+      ['a save that is none', { 'savegame.txt': Buffer.from('this is no save\n') }],
+      ['a save cut in half', { 'savegame.txt': half(before['savegame.txt']) }],
+      ['a companion cut in half', { 'savegame-extra.txt': half(before['savegame-extra.txt']) }],
     ];
-    for (const [what, bytes] of damaged) {
-      const answer = await importFile(page, 'savegame.txt', bytes);
-      const now = (await downloads.exportFrom(page))['savegame.txt'];
-      assert.ok(now.equals(save), `the save changed after importing one ${what} (${answer})`);
+    for (const [what, files] of damaged) {
+      const answer = await importFiles(page, files);
+      const now = await downloads.exportFrom(page, kSaveFiles);
+      for (const name of kSaveFiles) {
+        assert.ok(now[name].equals(before[name]), `${name} changed by ${what} (${answer})`);
+      }
     }
     await page.reload();
     page = await openProgram(browser, session.url, 'game', page);

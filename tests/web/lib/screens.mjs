@@ -20,6 +20,7 @@ export const kResearch = {
   weapons: buttonArea(115, 100, 90),
   armor: buttonArea(135, 100, 90),
   engine: buttonArea(155, 100, 90),
+  exit: buttonArea(175, 186, 55),
 };
 
 export const kStation = {

@@ -32,18 +32,19 @@ export class Downloads {
     this.all = new Map();
   }
 
-  // Clicks the export button and waits until its downloads are complete and include the file
-  // named wanted; returns the files by name (in lower case), as bytes.
-  async exportFrom(page, wanted = 'savegame.txt') {
+  // Clicks the export button and waits until its downloads are complete and include the files
+  // named wanted (lower case); returns the files by name (in lower case), as bytes.
+  async exportFrom(page, wanted) {
     const before = new Set(this.all.keys());
     const fresh = () => [...this.all].filter(([guid]) => !before.has(guid));
     const done = new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`no ${wanted} exported`)), kWaitMs);
+      const names = (downloads) => new Set(downloads.map((d) => d.name.toLowerCase()));
       this.changed = () => {
         const mine = fresh().map(([, d]) => d);
         if (mine.some((d) => d.state === 'canceled')) reject(new Error('export canceled'));
         const complete = mine.every((d) => d.state === 'completed');
-        if (complete && mine.some((d) => d.name.toLowerCase() === wanted)) {
+        if (complete && wanted.every((name) => names(mine).has(name))) {
           clearTimeout(timer);
           resolve();
         }
@@ -64,23 +65,25 @@ export class Downloads {
   }
 }
 
-// Picks a file called name holding bytes in the page's import input and waits for the page's
+// Picks the files (name: bytes) at once in the page's import input and waits for the page's
 // answer in #message; returns that text.
-export async function importFile(page, name, bytes) {
+export async function importFiles(page, files) {
   const dir = mkdtempSync(join(tmpdir(), 'drifthaul-web-import-'));
   try {
-    const file = join(dir, name);
-    writeFileSync(file, bytes);
+    const paths = Object.entries(files).map(([name, bytes]) => {
+      writeFileSync(join(dir, name), bytes);
+      return join(dir, name);
+    });
     await page.evaluate(() => {
       document.getElementById('message').textContent = '';
     });
     const input = await page.$('#import');
-    await input.uploadFile(file);
+    await input.uploadFile(...paths);
     return await waitUntil(
       page,
       () => document.getElementById('message').textContent.trim() || false,
       [],
-      `the page's answer to importing ${name}`,
+      `the page's answer to bringing back ${Object.keys(files).join(', ')}`,
     );
   } finally {
     rmSync(dir, { recursive: true, force: true });
