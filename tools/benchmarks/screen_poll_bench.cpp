@@ -1,6 +1,6 @@
 // Polling passes of the game's real screens under the headless backend, with the built data:
 // the command screen, the scan mode at two delays, a market, and a whole game day.
-// The data directory is DRIFTHAUL_DATA, or ./data when that is unset.
+// The data directory is DRIFTHAUL_DATA, or this build's data when that is unset.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,7 +28,7 @@ class GameDataDir {
  public:
   GameDataDir() : previous_(fs::current_path()) {
     const char* from = std::getenv("DRIFTHAUL_DATA");
-    const fs::path data = fs::absolute(from != nullptr ? fs::path(from) : fs::path("data"));
+    const fs::path data = fs::absolute(from != nullptr ? fs::path(from) : fs::path(DH_BUILT_DATA_DIR));
     if (!fs::is_directory(data)) return;
     path_ =
         fs::temp_directory_path() / ("drifthaul-bench-" + std::to_string(std::random_device{}()));
@@ -84,7 +84,7 @@ void time_polls(benchmark::State& state, long long polls, const std::function<vo
                 const std::function<void()>& screen) {
   GameDataDir dir;
   if (!dir.ready()) {
-    state.SkipWithError("no data directory: set DRIFTHAUL_DATA to build/data");
+    state.SkipWithError("no data directory: build the data, or set DRIFTHAUL_DATA");
     return;
   }
   for (auto _ : state) {
