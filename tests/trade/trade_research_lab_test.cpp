@@ -83,8 +83,8 @@ TEST_F(ResearchLabTest, StartingShipTechnologyInANewGame) {
   EXPECT_EQ(game.research[kShipTech].start, 0);
   EXPECT_EQ(game.research[kShipTech].busy, 1);
   EXPECT_EQ(bar_width(95), 0);  // on its first day the bar is empty, nothing left of the row
-  EXPECT_TRUE(already_shows(
-      [] { draw_button(103, 100, 0, "upgrading lvl: 2 days: 6", 1, 15, 0); }, 90, 104, 250, 112));
+  EXPECT_TRUE(already_shows([] { draw_button(103, 100, 0, "upgrading lvl: 2 days: 6", 1, 15, 0); },
+                            90, 104, 250, 112));
 }
 
 struct CostCase {

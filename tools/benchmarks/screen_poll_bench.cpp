@@ -28,7 +28,8 @@ class GameDataDir {
  public:
   GameDataDir() : previous_(fs::current_path()) {
     const char* from = std::getenv("DRIFTHAUL_DATA");
-    const fs::path data = fs::absolute(from != nullptr ? fs::path(from) : fs::path(DH_BUILT_DATA_DIR));
+    const fs::path data =
+        fs::absolute(from != nullptr ? fs::path(from) : fs::path(DH_BUILT_DATA_DIR));
     if (!fs::is_directory(data)) return;
     path_ =
         fs::temp_directory_path() / ("drifthaul-bench-" + std::to_string(std::random_device{}()));
