@@ -24,17 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using shell_test::state_fields;
+using test::kNewGameSave;
 using test::read_file;
 using test::write_file;
-
-// The save of a new game, written out by hand from the save file's table.
-const char* const kNewGameSave =
-    "250,25,0,50,20,50,50,25,50,50,0\r\n"
-    "\"mining class\",\"mcs\",1,\"pulse gun\",\"pgw\",1,\"heavy steel\",\"hsa\",1,"
-    "\"power core\",\"pce\",1\r\n"
-    "1,1,1,1\r\n"
-    "1,\"well\",2,14,5,50,20,50,25,50,50,50,25\r\n"
-    "5,5,\"DH3_3.MAP\",0,2000\r\n";
 
 // The 45 saved fields by their state names.
 const std::set<std::string> kSavedFields = {"credits",

@@ -15,6 +15,7 @@ namespace dh {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kNewGameSave;
 using test::write_file;
 
 TEST(PlayerFiles, NamesAreTheSaveOrASectorMapInAnyCase) {
@@ -59,28 +60,20 @@ class PlayerFileCheck : public ::testing::Test {
   }
 };
 
-const char* const kSave =
-    "250,25,0,50,20,50,50,25,50,50,0\r\n"
-    "\"mining class\",\"mcs\",1,\"pulse gun\",\"pgw\",1,\"heavy steel\",\"hsa\",1,"
-    "\"power core\",\"pce\",1\r\n"
-    "1,1,1,1\r\n"
-    "1,\"well\",2,14,5,50,20,50,25,50,50,50,25\r\n"
-    "5,5,\"DH3_3.MAP\",0,2000\r\n";
-
 TEST_F(PlayerFileCheck, TheGamesReadersDecideAndTheMessageNamesThePickedFile) {
   std::string map = "header\r\n";
   for (int i = 0; i < 100; ++i) map += " 1 \r\n";
-  EXPECT_EQ(outcome("savegame (1).txt", kSave), "accepted as savegame.txt");
+  EXPECT_EQ(outcome("savegame (1).txt", kNewGameSave), "accepted as savegame.txt");
   EXPECT_EQ(outcome("DH2_4.MAP", map), "accepted as DH2_4.MAP");
-  EXPECT_EQ(outcome("savegame.txt", std::string(kSave).substr(0, 60)),
+  EXPECT_EQ(outcome("savegame.txt", std::string(kNewGameSave).substr(0, 60)),
             "savegame.txt, line 2: a quoted text is not closed");
   EXPECT_EQ(outcome("dh1_1.map", "header\r\n 1 \r\n x \r\n"),
             "dh1_1.map, line 3: \"x\" is not a number");
-  EXPECT_EQ(outcome("savegame-extra.txt", save_companion_text(GameState{}, kSave)),
+  EXPECT_EQ(outcome("savegame-extra.txt", save_companion_text(GameState{}, kNewGameSave)),
             "accepted as savegame-extra.txt");
   EXPECT_EQ(outcome("savegame-extra.txt", "\"drifthaul save companion\",1\r\n\"0\"\r\n"),
             "savegame-extra.txt, line 3: a number is missing (unexpected end of file)");
-  EXPECT_EQ(outcome("notes.txt", kSave),
+  EXPECT_EQ(outcome("notes.txt", kNewGameSave),
             "it is neither a save (savegame.txt, savegame-extra.txt) nor a sector map (dhC_R.map)");
   // Nothing is written into the play directory by a check.
   EXPECT_FALSE(fs::exists("savegame.txt"));

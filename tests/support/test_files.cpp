@@ -6,6 +6,14 @@
 
 namespace dh::test {
 
+const char* const kNewGameSave =
+    "250,25,0,50,20,50,50,25,50,50,0\r\n"
+    "\"mining class\",\"mcs\",1,\"pulse gun\",\"pgw\",1,\"heavy steel\",\"hsa\",1,"
+    "\"power core\",\"pce\",1\r\n"
+    "1,1,1,1\r\n"
+    "1,\"well\",2,14,5,50,20,50,25,50,50,50,25\r\n"
+    "5,5,\"DH3_3.MAP\",0,2000\r\n";
+
 void write_file(const std::filesystem::path& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out << bytes;

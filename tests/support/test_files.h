@@ -8,6 +8,9 @@
 
 namespace dh::test {
 
+// The save of a new game, written out by hand from the save file's table.
+extern const char* const kNewGameSave;
+
 // Writes the bytes as the whole file, replacing what was there.
 void write_file(const std::filesystem::path& name, const std::string& bytes);
 
