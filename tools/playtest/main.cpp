@@ -9,6 +9,7 @@
 #include "shell/title.h"
 #include "toolkit/platform.h"
 #include "tools/playtest/playtest_player.h"
+#include "tools/soak/soak_options.h"
 #include "tools/soak/soak_session.h"
 
 namespace {
@@ -32,31 +33,26 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   Options options;
-  options.data_dir = std::filesystem::absolute(argv[0]).parent_path() / "data";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--trace") {
-      options.trace = true;
-      continue;
-    }
-    if (i + 1 >= argc) usage();
-    const std::string value = argv[++i];
-    try {
-      if (arg == "--seed") {
-        options.seed = std::stoull(value);
-      } else if (arg == "--days") {
-        options.days = std::stoi(value);
-      } else if (arg == "--horizon") {
-        options.horizon = std::stoi(value);
-      } else if (arg == "--data") {
-        options.data_dir = std::filesystem::absolute(value);
-      } else {
-        usage();
-      }
-    } catch (const std::exception&) {
-      usage();
-    }
-  }
+  options.data_dir = dh::soak::data_beside_program(argv[0]);
+  dh::soak::parse_options(
+      argc, argv, {"--trace"},
+      [&options](const std::string& name, const std::string& value) {
+        if (name == "--trace") {
+          options.trace = true;
+        } else if (name == "--seed") {
+          options.seed = std::stoull(value);
+        } else if (name == "--days") {
+          options.days = std::stoi(value);
+        } else if (name == "--horizon") {
+          options.horizon = std::stoi(value);
+        } else if (name == "--data") {
+          options.data_dir = std::filesystem::absolute(value);
+        } else {
+          return false;
+        }
+        return true;
+      },
+      usage);
   if (options.days < 1 || options.horizon < options.days) usage();
   return options;
 }

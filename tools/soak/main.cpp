@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/soak/soak_options.h"
 #include "tools/soak/soak_session.h"
 
 namespace {
@@ -31,29 +32,26 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   Options options;
-  options.data_dir = std::filesystem::absolute(argv[0]).parent_path() / "data";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) usage();
-    const std::string value = argv[++i];
-    try {
-      if (arg == "--seeds") {
-        options.seeds = std::stoi(value);
-      } else if (arg == "--first-seed") {
-        options.first_seed = std::stoull(value);
-      } else if (arg == "--polls") {
-        options.game_polls = std::stoll(value);
-      } else if (arg == "--mapmaker-polls") {
-        options.mapmaker_polls = std::stoll(value);
-      } else if (arg == "--data") {
-        options.data_dir = std::filesystem::absolute(value);
-      } else {
-        usage();
-      }
-    } catch (const std::exception&) {
-      usage();
-    }
-  }
+  options.data_dir = dh::soak::data_beside_program(argv[0]);
+  dh::soak::parse_options(
+      argc, argv, {},
+      [&options](const std::string& name, const std::string& value) {
+        if (name == "--seeds") {
+          options.seeds = std::stoi(value);
+        } else if (name == "--first-seed") {
+          options.first_seed = std::stoull(value);
+        } else if (name == "--polls") {
+          options.game_polls = std::stoll(value);
+        } else if (name == "--mapmaker-polls") {
+          options.mapmaker_polls = std::stoll(value);
+        } else if (name == "--data") {
+          options.data_dir = std::filesystem::absolute(value);
+        } else {
+          return false;
+        }
+        return true;
+      },
+      usage);
   return options;
 }
 

@@ -1,0 +1,56 @@
+#include "tools/soak/soak_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dh::soak {
+namespace {
+
+struct UsageCalled {};
+[[noreturn]] void throw_usage() {
+  throw UsageCalled{};
+}
+
+// The pairs take() was given, "name=value" each, or "usage" when the line was refused.
+std::string parsed(std::vector<std::string> words) {
+  words.insert(words.begin(), "program");
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  std::string taken;
+  try {
+    parse_options(
+        static_cast<int>(argv.size()), argv.data(), {"--trace"},
+        [&taken](const std::string& name, const std::string& value) {
+          if (name == "--unknown") return false;
+          if (name == "--days") std::stoi(value);
+          taken += name + "=" + value + " ";
+          return true;
+        },
+        throw_usage);
+  } catch (const UsageCalled&) {
+    return "usage";
+  }
+  return taken;
+}
+
+TEST(SoakOptions, PairsAndSwitchesAreTakenAndAnyFaultCallsUsage) {
+  const struct {
+    std::vector<std::string> words;
+    const char* expected;
+  } cases[] = {
+      {{}, ""},
+      {{"--days", "3", "--trace", "--data", "d"}, "--days=3 --trace= --data=d "},
+      {{"--days"}, "usage"},                       // a value missing at the end
+      {{"--days", "x"}, "usage"},                  // a value take() cannot convert
+      {{"--unknown", "1"}, "usage"},               // a name take() refuses
+      {{"--data", "--trace"}, "--data=--trace "},  // a value is taken as it stands
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parsed(c.words), c.expected) << (c.words.empty() ? "" : c.words[0]);
+  }
+}
+
+}  // namespace
+}  // namespace dh::soak
