@@ -2,6 +2,9 @@
 // environment variables, the settings file, the usage text and the documentation all come from
 // its rows. Where one option is given in several places the command line wins, then the
 // environment, then the settings file, then the row's default.
+// The measuring hooks of the project's own scripts (DRIFTHAUL_TRACE_FRAMES, the window's pace
+// log; DRIFTHAUL_DATA, the benchmarks' data) are no options of the programs and stay out, so
+// that --help and the manual pages list only what a player sets.
 #pragma once
 
 #include <filesystem>

@@ -16,6 +16,7 @@
 #include "shell/title.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/platform.h"
+#include "toolkit/virtual_clock.h"
 #include "trade/commodity_market.h"
 
 namespace {
@@ -101,6 +102,14 @@ void time_polls(benchmark::State& state, long long polls, const std::function<vo
 }
 
 constexpr long long kBatch = 2000000;
+
+// The pace and the length of a day, in the report's context, so that tools/perf/bench_table.py
+// reads them from the game instead of keeping copies.
+const bool kPaceInContext = [] {
+  benchmark::AddCustomContext("polls_per_second", std::to_string(dh::kPollsPerSecond));
+  benchmark::AddCustomContext("ticks_per_day", std::to_string(dh::kTicksPerDay));
+  return true;
+}();
 
 void BM_CommandScreenPolls(benchmark::State& state) {
   time_polls(state, kBatch, start_sturdy_game, [] { dh::command_screen(); });

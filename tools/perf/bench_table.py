@@ -9,19 +9,20 @@ import argparse
 import json
 import statistics
 
-TICKS_PER_DAY = 51 * 30001
-PACE = 120000.0
-
 
 def headless_figures(path):
+    """The benchmarks by name, and the game's pace and day length from the report's context."""
     with open(path) as f:
         report = json.load(f)
+    context = report.get("context", {})
+    game = {"polls_per_second": float(context["polls_per_second"]),
+            "ticks_per_day": int(context["ticks_per_day"])}
     found = {}
     for bench in report.get("benchmarks", []):
         if bench.get("error_occurred"):
             continue
         found[bench["name"]] = bench
-    return found
+    return found, game
 
 
 def player_figures(paths):
@@ -51,7 +52,7 @@ def verdict(ok):
     return "yes" if ok else "**no**"
 
 
-def rows_headless(found):
+def rows_headless(found, game):
     rows = []
     cases = [
         ("BM_CommandScreenPolls", "command screen (idle)"),
@@ -66,7 +67,7 @@ def rows_headless(found):
     day = found.get("BM_CommandScreenGameDay")
     if day:
         seconds = day["real_time"] / 1000.0 if day.get("time_unit") == "ms" else day["real_time"]
-        rows.append((f"Headless game day ({TICKS_PER_DAY:,} polls on the command screen)",
+        rows.append((f"Headless game day ({game['ticks_per_day']:,} polls on the command screen)",
                      "< 0.3 s", f"{seconds:.3f} s", verdict(seconds < 0.3)))
     return rows
 
@@ -83,15 +84,16 @@ def cpu_result(p, phase):
     return cpu, text
 
 
-def rows_player(p):
+def rows_player(p, game):
     if not p:
         return []
     rows = []
     for phase, label in (("idle", "idle on the command screen"), ("scan", "during a scan")):
         polls = p[f"{phase}_polls_per_s"]
-        error = (polls / PACE - 1.0) * 100.0
+        pace = game["polls_per_second"]
+        error = (polls / pace - 1.0) * 100.0
         rows.append((f"Window polls a second over {p[phase + '_span_s']:.1f} s, {label}",
-                     "120,000 within 1 %", f"{polls:,.0f} ({error:+.3f} %)", verdict(abs(error) <= 1)))
+                     f"{pace:,.0f} within 1 %", f"{polls:,.0f} ({error:+.3f} %)", verdict(abs(error) <= 1)))
     rows.append(("Window frames presented a second, idle on the command screen",
                  "0 (only on change)", f"{p['idle_frames_per_s']:.1f}", ""))
     if "scan_frames_drawn_per_s" in p:
@@ -150,7 +152,8 @@ def main():
     parser.add_argument("--machine", default="")
     args = parser.parse_args()
     player, runs = player_figures(args.player)
-    rows = rows_headless(headless_figures(args.benchmarks)) + rows_player(player)
+    found, game = headless_figures(args.benchmarks)
+    rows = rows_headless(found, game) + rows_player(player, game)
     if args.machine:
         print(args.machine)
         print()
