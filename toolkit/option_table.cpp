@@ -166,13 +166,6 @@ const std::vector<OptionRow>& option_rows() {
   return rows;
 }
 
-const OptionRow* find_option(std::string_view name) {
-  for (const OptionRow& row : option_rows()) {
-    if (name == row.name) return &row;
-  }
-  return nullptr;
-}
-
 std::optional<bool> parse_yes_no(std::string_view text) {
   std::string word(text);
   for (char& c : word) {

@@ -62,7 +62,6 @@ struct OptionRow {
 };
 
 const std::vector<OptionRow>& option_rows();
-const OptionRow* find_option(std::string_view name);
 
 // "yes", "true", "on", "1" and "no", "false", "off", "0" in any letter case.
 std::optional<bool> parse_yes_no(std::string_view text);

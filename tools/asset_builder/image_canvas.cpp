@@ -127,15 +127,6 @@ void Canvas::fill_polygon(const std::vector<Point>& corners, std::uint8_t c) {
   }
 }
 
-void Canvas::blit(const Canvas& src, int x, int y, int transparent) {
-  for (int sy = 0; sy < src.height(); ++sy) {
-    for (int sx = 0; sx < src.width(); ++sx) {
-      const std::uint8_t c = src.at(sx, sy);
-      if (c != transparent) set(x + sx, y + sy, c);
-    }
-  }
-}
-
 std::vector<std::uint8_t> image_file_bytes(const Canvas& image) {
   const std::size_t n = 4 + image.pixels().size();
   if (n > 0xFFFF) throw std::runtime_error("image too large for an .img file");

@@ -57,8 +57,6 @@ class Canvas {
   void line(int x1, int y1, int x2, int y2, std::uint8_t c);
   void fill_ellipse(double cx, double cy, double rx, double ry, std::uint8_t c);
   void fill_polygon(const std::vector<Point>& corners, std::uint8_t c);
-  // Copies src with its top-left at (x, y); with a transparent index those pixels are skipped.
-  void blit(const Canvas& src, int x, int y, int transparent = -1);
 
  private:
   int width_, height_;

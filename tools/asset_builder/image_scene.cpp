@@ -58,14 +58,6 @@ void shade_sphere(Canvas& canvas, double cx, double cy, double r, const Surface&
   }
 }
 
-void vertical_gradient(Canvas& canvas, int x1, int y1, int x2, int y2, const Colour& top,
-                       const Colour& bottom, double dither) {
-  for (int y = y1; y <= y2; ++y) {
-    const double t = y2 == y1 ? 0.0 : static_cast<double>(y - y1) / (y2 - y1);
-    for (int x = x1; x <= x2; ++x) canvas.paint(x, y, mix(top, bottom, t), dither);
-  }
-}
-
 void shade_box(Canvas& canvas, int x1, int y1, int x2, int y2, const Colour& colour) {
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {

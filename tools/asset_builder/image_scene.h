@@ -41,9 +41,6 @@ using Surface = std::function<Colour(double u, double v)>;
 void shade_sphere(Canvas& canvas, double cx, double cy, double r, const Surface& surface,
                   double ambient = 0.12, const Light& light = {});
 
-// A vertical gradient from top to bottom colour over the rectangle.
-void vertical_gradient(Canvas& canvas, int x1, int y1, int x2, int y2, const Colour& top,
-                       const Colour& bottom, double dither = 6.0);
 // A box lit from the left: light face colour on the left, shaded to the right.
 void shade_box(Canvas& canvas, int x1, int y1, int x2, int y2, const Colour& colour);
 // A cylinder standing upright, lit from the left.

@@ -126,15 +126,6 @@ Key read_key(const std::filesystem::path& path) {
   return parser.key();
 }
 
-void draw_sprite(Canvas& canvas, const Sprite& sprite, int x, int y) {
-  for (int sy = 0; sy < sprite.height; ++sy) {
-    for (int sx = 0; sx < sprite.width; ++sx) {
-      const int c = sprite.at(sx, sy);
-      if (c != kTransparent) canvas.set(x + sx, y + sy, static_cast<std::uint8_t>(c));
-    }
-  }
-}
-
 const Sprite& sprite_named(const SpriteSet& set, const std::string& name) {
   const auto found = set.find(name);
   if (found == set.end()) throw std::runtime_error("no text-art image named " + name);

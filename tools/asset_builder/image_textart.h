@@ -34,8 +34,6 @@ using SpriteSet = std::map<std::string, Sprite>;
 SpriteSet read_text_art(const std::filesystem::path& path, Key key = {});
 Key read_key(const std::filesystem::path& path);
 
-// Draws a sprite with its top-left at (x, y), skipping its transparent pixels.
-void draw_sprite(Canvas& canvas, const Sprite& sprite, int x, int y);
 const Sprite& sprite_named(const SpriteSet& set, const std::string& name);
 
 }  // namespace dh::art

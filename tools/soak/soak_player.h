@@ -116,7 +116,6 @@ class GamePlayer : public SoakPlayer {
 
   Screen screen() const { return screen_; }
   const std::string& fatal_error() const { return fatal_; }
-  bool last_run_ended_in_game_over() const { return game_over_; }
 
  private:
   void begin_poll(bool mouse);
