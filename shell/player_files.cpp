@@ -4,17 +4,11 @@
 #include "core/save_load.h"
 #include "sector/sector_map.h"
 #include "toolkit/platform.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
 namespace {
-
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 bool all_digits(const std::string& text, std::size_t most) {
   if (text.empty() || text.size() > most) return false;
@@ -47,7 +41,7 @@ bool is_map_name(const std::string& lower) {
 
 std::string player_file_name(const std::string& picked) {
   const std::string name = without_copy_number(picked);
-  const std::string lower = lower_case(name);
+  const std::string lower = ascii_lower(name);
   if (lower == "savegame.txt" || lower == kSaveCompanionFile) return lower;
   if (is_map_name(lower)) return name;
   return {};

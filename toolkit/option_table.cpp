@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "toolkit/text.h"
+
 namespace dh {
 
 namespace {
@@ -167,10 +169,7 @@ const std::vector<OptionRow>& option_rows() {
 }
 
 std::optional<bool> parse_yes_no(std::string_view text) {
-  std::string word(text);
-  for (char& c : word) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string word = ascii_lower(text);
   for (const char* yes : {"yes", "true", "on", "1"}) {
     if (word == yes) return true;
   }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "toolkit/platform.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
@@ -15,19 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // The names in a directory, in lower case; empty when it cannot be read.
 std::set<std::string> lower_case_names(const fs::path& dir) {
   std::set<std::string> names;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(dir, error)) {
-    names.insert(lower_case(entry.path().filename().string()));
+    names.insert(ascii_lower(entry.path().filename().string()));
   }
   return names;
 }
@@ -138,7 +132,7 @@ std::vector<std::string> fill_play_dir(const fs::path& play_dir, const fs::path&
   std::vector<std::string> added;
   for (const fs::path& file : sorted_data_files(data_dir)) {
     const std::string name = file.filename().string();
-    if (present.count(lower_case(name)) != 0) continue;
+    if (present.count(ascii_lower(name)) != 0) continue;
     copy_new_file(file, play_dir / name);
     added.push_back(name);
   }

@@ -1,7 +1,5 @@
 #include "toolkit/session.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <set>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "toolkit/headless/script.h"
 #include "toolkit/recorder.h"
 #include "toolkit/replay.h"
+#include "toolkit/text.h"
 
 namespace fs = std::filesystem;
 
@@ -19,14 +18,8 @@ namespace {
 
 constexpr const char* kRecordingsFolder = "recordings";
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 bool is_data_name(const std::string& name) {
-  const std::string low = lower(name);
+  const std::string low = ascii_lower(name);
   if (low == "dhdata.txt") return true;
   const std::size_t dot = low.rfind('.');
   if (dot == std::string::npos) return false;
@@ -89,9 +82,9 @@ std::vector<std::string> session_data_files(const std::vector<std::string>& play
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(".", error)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && is_data_name(name)) names.insert(lower(name));
+    if (entry.is_regular_file(error) && is_data_name(name)) names.insert(ascii_lower(name));
   }
-  for (const std::string& name : player_files) names.insert(lower(name));
+  for (const std::string& name : player_files) names.insert(ascii_lower(name));
   return {names.begin(), names.end()};
 }
 

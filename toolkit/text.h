@@ -13,6 +13,9 @@ std::string num_text(int value);
 // point and no trailing zeros (" 123.4", "-0.5").
 std::string num_text(double value);
 
+// A-Z to a-z; every other byte as it is (names and words are matched without regard to case).
+std::string ascii_lower(std::string_view text);
+
 std::string trim(std::string_view text);        // removes leading blanks
 std::string trim_right(std::string_view text);  // removes trailing blanks
 

@@ -1,8 +1,6 @@
 #include "toolkit/headless/script.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -12,6 +10,7 @@
 
 #include "toolkit/fingerprint.h"
 #include "toolkit/platform.h"
+#include "toolkit/text.h"
 #include "toolkit/virtual_clock.h"
 
 namespace dh {
@@ -129,12 +128,6 @@ void LineParser::file_name(const char* usage) {
   line_.text = tokens_[1].text;
 }
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 const std::string kSpace(" ");
 // The first name of a key is the one recordings write.
 const std::array<std::pair<const char*, const std::string*>, 9> kKeyNames = {{
@@ -158,7 +151,7 @@ void LineParser::key_name(const char* usage) {
     return;
   }
   const auto& kNames = kKeyNames;
-  const std::string name = lower(token.text);
+  const std::string name = ascii_lower(token.text);
   for (const auto& [key_name, key] : kNames) {
     if (name == key_name) {
       line_.text = *key;
