@@ -1,5 +1,7 @@
 // The game on a web page: the same game, with the page backend.
 #include "core/game_state.h"
+#include "core/save_companion.h"
+#include "core/save_load.h"
 #include "shell/player_files.h"
 #include "shell/title.h"
 #include "toolkit/web/web_backend.h"
@@ -10,5 +12,6 @@ int main() {
   program.run = [] { dh::run_game(); };
   program.state = [] { return dh::describe_game_state(dh::game); };
   program.check_import = dh::check_player_file;
+  program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
   return dh::run_in_page(program);
 }

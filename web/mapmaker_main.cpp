@@ -1,5 +1,7 @@
 // The map maker on a web page. It shares the game's play directory in the browser, so the
 // maps it saves are the ones the game plays.
+#include "core/save_companion.h"
+#include "core/save_load.h"
 #include "mapmaker/mapmaker.h"
 #include "shell/player_files.h"
 #include "toolkit/web/web_backend.h"
@@ -9,5 +11,6 @@ int main() {
   program.title = "The Drifthaul map maker";
   program.run = [] { dh::run_mapmaker(); };
   program.check_import = dh::check_player_file;
+  program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
   return dh::run_in_page(program);
 }

@@ -406,12 +406,27 @@ void PageBackend::carry_out_requests() {
   }
 }
 
+// The files kept since the program last polled: one action's writes (a save and its
+// companion) are named in one message.
+std::vector<std::string> kept_together;
+long long kept_at_poll = -1;
+
 std::string keep_or_say_why(const std::vector<fs::path>& files) {
   const std::string not_kept = web::keep_files(files);
+  const long long poll = active_backend != nullptr ? active_backend->polls() : 0;
+  if (poll != kept_at_poll) kept_together.clear();
+  kept_at_poll = poll;
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
     if (not_kept.empty()) {
-      web::show_page_message(name + " is kept in this browser.", web::MessageKind::info);
+      kept_together.push_back(name);
+      std::string names;
+      for (std::size_t i = 0; i < kept_together.size(); ++i) {
+        names += (i == 0 ? "" : i + 1 == kept_together.size() ? " and " : ", ") + kept_together[i];
+      }
+      web::show_page_message(
+          names + (kept_together.size() == 1 ? " is" : " are") + " kept in this browser.",
+          web::MessageKind::info);
     } else {
       web::show_page_message(name + " could not be kept in this browser: " + not_kept + ".",
                              web::MessageKind::error);
@@ -499,7 +514,9 @@ EMSCRIPTEN_KEEPALIVE void dh_web_import() {
 
 // Offers the player's files for download, one file each.
 EMSCRIPTEN_KEEPALIVE void dh_web_export() {
-  dh::web::offer_player_files();
+  static const std::vector<std::string> none;
+  const auto* backend = dh::active_backend;
+  dh::web::offer_player_files(backend != nullptr ? backend->program().download_first : none);
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace dh {
 
@@ -17,6 +18,10 @@ struct PageProgram {
   // picked under) with the program's own readers; returns the name it takes in the play
   // directory. DataError, in words for the player, when it is refused.
   std::function<std::string(const std::filesystem::path& staged)> check_import;
+  // Play-directory files the download offers before all others, in this order: a browser may
+  // let a page start only one download until the player allows more, and that one must be
+  // the save.
+  std::vector<std::string> download_first;
 };
 
 // Opens the play directory, runs the program and returns its exit status: 0 after a normal

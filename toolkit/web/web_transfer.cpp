@@ -63,9 +63,16 @@ bool bring_back(const std::string& picked, const ImportCheck& check, std::string
   return taken;
 }
 
+// Where `name` stands among the files to offer first; their count when it is none of them.
+std::size_t offer_rank(const std::string& name, const std::vector<std::string>& first) {
+  std::size_t rank = 0;
+  while (rank < first.size() && lower_case(first[rank]) != lower_case(name)) ++rank;
+  return rank;
+}
+
 }  // namespace
 
-std::vector<fs::path> player_files() {
+std::vector<fs::path> player_files(const std::vector<std::string>& first) {
   std::vector<fs::path> files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(kPlayDir, error)) {
@@ -75,12 +82,16 @@ std::vector<fs::path> player_files() {
     if (shipped && read_all(*shipped) == read_all(entry.path())) continue;
     files.push_back(entry.path());
   }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
+    const std::size_t rank_a = offer_rank(a.filename().string(), first);
+    const std::size_t rank_b = offer_rank(b.filename().string(), first);
+    return rank_a != rank_b ? rank_a < rank_b : a < b;
+  });
   return files;
 }
 
-void offer_player_files() {
-  const std::vector<fs::path> files = player_files();
+void offer_player_files(const std::vector<std::string>& first) {
+  const std::vector<fs::path> files = player_files(first);
   if (files.empty()) {
     show_page_message("Nothing to download yet: there is no save and no changed map.",
                       MessageKind::info);
@@ -93,7 +104,10 @@ void offer_player_files() {
                   "application/octet-stream");
     names += (names.empty() ? "" : ", ") + file.filename().string();
   }
-  show_page_message("Downloaded " + names + ".", MessageKind::info);
+  // Browsers ask before a page starts a second download (or refuse it quietly once told to).
+  const std::string several =
+      files.size() > 1 ? " If the browser asks, allow this page to download several files." : "";
+  show_page_message("Downloaded " + names + "." + several, MessageKind::info);
 }
 
 void bring_back_staged_files(const ImportCheck& check) {

@@ -10,11 +10,13 @@
 namespace dh::web {
 
 // The files to offer for download: every file of the play directory that the data package
-// lacks or holds with other contents (the save, edited and new maps).
-std::vector<std::filesystem::path> player_files();
+// lacks or holds with other contents (the save, edited and new maps): those named in `first`
+// (any letter case) in that order, then the others by name.
+std::vector<std::filesystem::path> player_files(const std::vector<std::string>& first);
 
-// Offers the player's files for download, one file each, and says which on the page.
-void offer_player_files();
+// Offers the player's files for download, one file each (`first` as above), and says which on
+// the page.
+void offer_player_files(const std::vector<std::string>& first);
 
 // Checks a staged file and returns its name in the play directory; DataError when refused.
 using ImportCheck = std::function<std::string(const std::filesystem::path& staged)>;

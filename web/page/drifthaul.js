@@ -15,9 +15,23 @@ var Module = (function () {
   var testing = new URLSearchParams(window.location.search).get('test') === '1';
   var started = false;
 
+  var program = document.body.dataset.program;
+  var help = document.body.dataset.help || '';
+  // Once a part of the page could not be downloaded, that stays the message: what the
+  // program says after it (a missing data file) only follows from it.
+  var downloadFailed = false;
+
   function showMessage(text, kind) {
+    if (downloadFailed) return;
     message.textContent = text;
+    message.title = text;
     message.className = kind || 'info';
+  }
+
+  function failDownload(what) {
+    showMessage('The page could not start: ' + what + ' could not be downloaded. Check the ' +
+                'connection and reload the page.', 'error');
+    downloadFailed = true;
   }
 
   function download(name, blob) {
@@ -66,6 +80,11 @@ var Module = (function () {
   // Enter reach the game instead of pressing the button again.
   function giveBackKeys(element) { element.blur(); }
 
+  document.getElementById('help').addEventListener('click', function (event) {
+    showMessage(help, 'info');
+    giveBackKeys(event.currentTarget);
+  });
+
   document.getElementById('fullscreen').addEventListener('click', function (event) {
     toggleFullscreen();
     giveBackKeys(event.currentTarget);
@@ -107,11 +126,17 @@ var Module = (function () {
       document.activeElement.blur();
   });
 
+  // Caught on the way down, so that a script that fails to load (which does not bubble) is
+  // seen too.
   window.addEventListener('error', function (event) {
+    var target = event.target;
+    if (target && target.tagName === 'SCRIPT') {
+      return failDownload(target.getAttribute('src'));
+    }
     var text = String(event.message || 'unknown error').replace(/^Uncaught (Error: )?/, '');
-    if (/drifthaul\.data/.test(text)) text = "the game's data could not be downloaded (" + text + ')';
+    if (/drifthaul\.data/.test(text)) return failDownload("the game's data (drifthaul.data)");
     showMessage('The page could not run: ' + text + '. Reload the page to try again.', 'error');
-  });
+  }, true);
 
   if (testing) {
     window.drifthaulTest = {
@@ -129,9 +154,12 @@ var Module = (function () {
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {
       started = true;
-      showMessage('', 'info');
+      showMessage(help, 'info');
     },
     onAbort: function (what) {
+      if (!started && /fetching of the wasm failed|WebAssembly/.test(String(what))) {
+        return failDownload(program + '.wasm');
+      }
       showMessage('The program stopped: ' + what, 'error');
     },
 
