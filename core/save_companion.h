@@ -8,10 +8,9 @@
 #include <string_view>
 
 #include "core/game_state.h"
+#include "toolkit/save_files.h"
 
 namespace dh {
-
-inline constexpr const char* kSaveCompanionFile = "savegame-extra.txt";
 
 // FNV-1a, 64 bits: enough to tell one save's bytes from another's.
 std::uint64_t save_checksum(std::string_view bytes);

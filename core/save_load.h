@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace dh {
+#include "toolkit/save_files.h"
 
-inline constexpr const char* kSaveFileName = "savegame.txt";
+namespace dh {
 
 // Writes the save through a temporary file; shows "game saved", or a red failure message
 // when the file could not be written (the previous save then stays as it was).

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "toolkit/platform.h"
+#include "toolkit/save_files.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -36,11 +37,18 @@ std::optional<fs::path> absolute_variable(const EnvironmentLookup& env, const ch
   return path;
 }
 
+// A save is the player's, never data: one that a script left in a data directory (the headless
+// runner may run in the build's) must not become every new player's save.
+bool is_save_file(const fs::path& file) {
+  const std::string name = ascii_lower(file.filename().string());
+  return name == kSaveFileName || name == kSaveCompanionFile;
+}
+
 std::vector<fs::path> sorted_data_files(const fs::path& data_dir) {
   std::vector<fs::path> files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(data_dir, error)) {
-    if (entry.is_regular_file(error)) files.push_back(entry.path());
+    if (entry.is_regular_file(error) && !is_save_file(entry.path())) files.push_back(entry.path());
   }
   if (error) throw DataError(data_dir.string() + ": cannot be read (" + error.message() + ")");
   std::sort(files.begin(), files.end());

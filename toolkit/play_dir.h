@@ -33,9 +33,10 @@ std::vector<std::filesystem::path> data_dir_candidates(const std::filesystem::pa
 std::filesystem::path running_executable(const char* argv0);
 
 // Copies every regular file of data_dir that play_dir lacks (names compared without regard to
-// letter case) into play_dir, creating it first. A file already there is never replaced, and a
-// copy appears under its name only once complete. Returns the names added, in order; DataError
-// when the directory cannot be made or a file cannot be copied.
+// letter case) into play_dir, creating it first; a save (save_files.h) is never copied. A file
+// already there is never replaced, and a copy appears under its name only once complete. Returns
+// the names added, in order; DataError when the directory cannot be made or a file cannot be
+// copied.
 std::vector<std::string> fill_play_dir(const std::filesystem::path& play_dir,
                                        const std::filesystem::path& data_dir);
 

@@ -76,6 +76,19 @@ TEST_F(PlayDirTest, LaterStartsAddNewDataFilesAndKeepThePlayersOwn) {
   EXPECT_EQ(file_count(play()), file_count(installed()) + 1);  // and the save
 }
 
+// A script run by the headless runner in the build's data directory may leave a save there; the
+// installs copy that directory whole, so it would become every new player's save.
+TEST_F(PlayDirTest, ASaveLeftInTheDataDirectoryNeverBecomesThePlayers) {
+  write_file(installed() / "savegame.txt", "a script's save");
+  write_file(installed() / "SAVEGAME-EXTRA.TXT", "its companion");
+  const PlayDirChoice choice = prepare_play_dir(request());
+  EXPECT_EQ(choice.added.size(), file_count(installed()) - 2);
+  EXPECT_EQ(file_count(play()), file_count(installed()) - 2);
+  for (const char* name : {"savegame.txt", "SAVEGAME-EXTRA.TXT", "savegame-extra.txt"}) {
+    EXPECT_FALSE(fs::exists(play() / name)) << name;
+  }
+}
+
 TEST_F(PlayDirTest, CurrentDirectoryWithTheDataIsUsedAsItIs) {
   write_file(here() / "SYSTEM1.FNT", "font");
   const PlayDirChoice choice = prepare_play_dir(request());
