@@ -19,46 +19,46 @@ void fit(EquipmentSlot& slot, const char* name, const char* code) {
   slot.level = 1;
 }
 
-void set_gauges_and_capacities(GameState& s) {
-  s.credits = 250;
-  s.power = 25;
-  s.score = 0;
-  s.hp = 50;
-  s.armor = 20;
-  s.fuel = 50;
-  s.food = 50;
-  s.shield = 25;
-  s.ammo = 50;
-  s.rock = 50;
-  s.hp_max = 50;
-  s.armor_max = 20;
-  s.fuel_max = 50;
-  s.shield_max = 25;
-  s.ammo_max = 50;
-  s.rock_max = 50;
-  s.food_max = 50;
-  s.power_max = 25;
+void set_gauges_and_capacities(GameState& state) {
+  state.credits = 250;
+  state.power = 25;
+  state.score = 0;
+  state.hp = 50;
+  state.armor = 20;
+  state.fuel = 50;
+  state.food = 50;
+  state.shield = 25;
+  state.ammo = 50;
+  state.rock = 50;
+  state.hp_max = 50;
+  state.armor_max = 20;
+  state.fuel_max = 50;
+  state.shield_max = 25;
+  state.ammo_max = 50;
+  state.rock_max = 50;
+  state.food_max = 50;
+  state.power_max = 25;
 }
 
 }  // namespace
 
-void set_new_game_values(GameState& s) {
-  set_gauges_and_capacities(s);
-  fit(s.ship, "mining class", "mcs");
-  fit(s.weapon, "pulse gun", "pgw");
-  fit(s.armor_kind, "heavy steel", "hsa");
-  fit(s.engine, "power core", "pce");
-  for (Research& tech : s.research) tech.level = 1;
-  s.crew = 1;
-  s.crew_status = "well";
-  s.payrate = 2;
-  s.pay_interval = 14;
-  s.last_payday = 5;
-  s.scan_delay = 2000;
-  s.xcor = 5;
-  s.ycor = 5;
-  s.panel_drawn = 0;
-  s.ship_moved = 1;
+void set_new_game_values(GameState& state) {
+  set_gauges_and_capacities(state);
+  fit(state.ship, "mining class", "mcs");
+  fit(state.weapon, "pulse gun", "pgw");
+  fit(state.armor_kind, "heavy steel", "hsa");
+  fit(state.engine, "power core", "pce");
+  for (Research& tech : state.research) tech.level = 1;
+  state.crew = 1;
+  state.crew_status = "well";
+  state.payrate = 2;
+  state.pay_interval = 14;
+  state.last_payday = 5;
+  state.scan_delay = 2000;
+  state.xcor = 5;
+  state.ycor = 5;
+  state.panel_drawn = 0;
+  state.ship_moved = 1;
 }
 
 namespace {
@@ -80,33 +80,33 @@ class StateLines {
   std::ostringstream out_;
 };
 
-void describe_ship(StateLines& l, const GameState& s) {
-  l.add("credits", s.credits);
-  l.add("power", s.power);
-  l.add("score", s.score);
-  l.add("hp", s.hp);
-  l.add("armor", s.armor);
-  l.add("fuel", s.fuel);
-  l.add("food", s.food);
-  l.add("shield", s.shield);
-  l.add("ammo", s.ammo);
-  l.add("rock", s.rock);
-  l.add("hp_max", s.hp_max);
-  l.add("armor_max", s.armor_max);
-  l.add("fuel_max", s.fuel_max);
-  l.add("shield_max", s.shield_max);
-  l.add("ammo_max", s.ammo_max);
-  l.add("rock_max", s.rock_max);
-  l.add("food_max", s.food_max);
-  l.add("power_max", s.power_max);
-  l.add("ship", s.ship);
-  l.add("weapon", s.weapon);
-  l.add("armor_kind", s.armor_kind);
-  l.add("engine", s.engine);
+void describe_ship(StateLines& lines, const GameState& state) {
+  lines.add("credits", state.credits);
+  lines.add("power", state.power);
+  lines.add("score", state.score);
+  lines.add("hp", state.hp);
+  lines.add("armor", state.armor);
+  lines.add("fuel", state.fuel);
+  lines.add("food", state.food);
+  lines.add("shield", state.shield);
+  lines.add("ammo", state.ammo);
+  lines.add("rock", state.rock);
+  lines.add("hp_max", state.hp_max);
+  lines.add("armor_max", state.armor_max);
+  lines.add("fuel_max", state.fuel_max);
+  lines.add("shield_max", state.shield_max);
+  lines.add("ammo_max", state.ammo_max);
+  lines.add("rock_max", state.rock_max);
+  lines.add("food_max", state.food_max);
+  lines.add("power_max", state.power_max);
+  lines.add("ship", state.ship);
+  lines.add("weapon", state.weapon);
+  lines.add("armor_kind", state.armor_kind);
+  lines.add("engine", state.engine);
 }
 
 // ship_tech, weapon_tech, ..., then ship_tech_days, ..., each field for all four in turn.
-void describe_research(StateLines& l, const GameState& s) {
+void describe_research(StateLines& lines, const GameState& state) {
   constexpr std::array<const char*, kTechnologies> kNames{"ship", "weapon", "armor", "engine"};
   constexpr std::array<std::pair<const char*, std::int16_t Research::*>, 4> kFields{{
       {"_tech", &Research::level},
@@ -116,43 +116,43 @@ void describe_research(StateLines& l, const GameState& s) {
   }};
   for (const auto& [suffix, field] : kFields) {
     for (std::size_t t = 0; t < kTechnologies; ++t) {
-      l.add(std::string(kNames[t]) + suffix, s.research[t].*field);
+      lines.add(std::string(kNames[t]) + suffix, state.research[t].*field);
     }
   }
 }
 
-void describe_crew_and_clock(StateLines& l, const GameState& s) {
-  l.add("crew", s.crew);
-  l.add("crew_status", s.crew_status);
-  l.add("payrate", s.payrate);
-  l.add("pay_interval", s.pay_interval);
-  l.add("last_payday", s.last_payday);
-  l.add("total_paid", s.total_paid);
-  l.add("days", s.days);
-  l.add("tick_counter", s.tick_counter);
-  l.add("clock_minor", s.clock_minor);
-  l.add("tick_limit", s.tick_limit);
+void describe_crew_and_clock(StateLines& lines, const GameState& state) {
+  lines.add("crew", state.crew);
+  lines.add("crew_status", state.crew_status);
+  lines.add("payrate", state.payrate);
+  lines.add("pay_interval", state.pay_interval);
+  lines.add("last_payday", state.last_payday);
+  lines.add("total_paid", state.total_paid);
+  lines.add("days", state.days);
+  lines.add("tick_counter", state.tick_counter);
+  lines.add("clock_minor", state.clock_minor);
+  lines.add("tick_limit", state.tick_limit);
 }
 
-void describe_travel_and_flags(StateLines& l, const GameState& s) {
-  l.add("map_file", s.map_file);
-  l.add("xcor", s.xcor);
-  l.add("ycor", s.ycor);
-  l.add("km", s.km);
-  l.add("trail_count", s.trail_count);
+void describe_travel_and_flags(StateLines& lines, const GameState& state) {
+  lines.add("map_file", state.map_file);
+  lines.add("xcor", state.xcor);
+  lines.add("ycor", state.ycor);
+  lines.add("km", state.km);
+  lines.add("trail_count", state.trail_count);
   // A count beyond the slots cannot be listed; the count line above still shows it.
-  const int listed = std::clamp<int>(s.trail_count, 0, kTrailSlots);
+  const int listed = std::clamp<int>(state.trail_count, 0, kTrailSlots);
   for (int i = 1; i <= listed; ++i) {
-    l.add("trail." + std::to_string(i),
-          std::to_string(s.trail_x1[i]) + "," + std::to_string(s.trail_y1[i]) + "," +
-              std::to_string(s.trail_x2[i]) + "," + std::to_string(s.trail_y2[i]));
+    lines.add("trail." + std::to_string(i),
+              std::to_string(state.trail_x1[i]) + "," + std::to_string(state.trail_y1[i]) + "," +
+                  std::to_string(state.trail_x2[i]) + "," + std::to_string(state.trail_y2[i]));
   }
-  l.add("scan_delay", s.scan_delay);
-  l.add("ship_moved", s.ship_moved);
-  l.add("panel_drawn", s.panel_drawn);
-  l.add("lab_refresh_flag", s.lab_refresh_flag);
-  l.add("cargo_refresh_flag", s.cargo_refresh_flag);
-  l.add("crew_refresh_flag", s.crew_refresh_flag);
+  lines.add("scan_delay", state.scan_delay);
+  lines.add("ship_moved", state.ship_moved);
+  lines.add("panel_drawn", state.panel_drawn);
+  lines.add("lab_refresh_flag", state.lab_refresh_flag);
+  lines.add("cargo_refresh_flag", state.cargo_refresh_flag);
+  lines.add("crew_refresh_flag", state.crew_refresh_flag);
 }
 
 }  // namespace

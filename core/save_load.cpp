@@ -29,33 +29,35 @@ constexpr std::size_t kMaxSavedText = 40;
 // Every saved field, line by line, in file order. The writer and the reader both go through
 // this one list, so they cannot disagree on an item.
 template <class Io>
-void transfer_saved_fields(Io& io, GameState& s) {
-  for (std::int16_t* v : {&s.credits, &s.power, &s.score, &s.hp, &s.armor, &s.fuel, &s.food,
-                          &s.shield, &s.ammo, &s.rock, &s.km}) {
-    io.number(*v);
+void transfer_saved_fields(Io& io, GameState& state) {
+  for (std::int16_t* field :
+       {&state.credits, &state.power, &state.score, &state.hp, &state.armor, &state.fuel,
+        &state.food, &state.shield, &state.ammo, &state.rock, &state.km}) {
+    io.number(*field);
   }
   io.end_line();
-  for (EquipmentSlot* slot : {&s.ship, &s.weapon, &s.armor_kind, &s.engine}) {
+  for (EquipmentSlot* slot : {&state.ship, &state.weapon, &state.armor_kind, &state.engine}) {
     io.text(slot->name);
     io.text(slot->code);
     io.number(slot->level);
   }
   io.end_line();
-  for (Research& tech : s.research) io.number(tech.level);
+  for (Research& tech : state.research) io.number(tech.level);
   io.end_line();
-  io.number(s.crew);
-  io.text(s.crew_status);
-  for (std::int16_t* v :
-       {&s.payrate, &s.pay_interval, &s.last_payday, &s.hp_max, &s.armor_max, &s.fuel_max,
-        &s.shield_max, &s.ammo_max, &s.rock_max, &s.food_max, &s.power_max}) {
-    io.number(*v);
+  io.number(state.crew);
+  io.text(state.crew_status);
+  for (std::int16_t* field :
+       {&state.payrate, &state.pay_interval, &state.last_payday, &state.hp_max, &state.armor_max,
+        &state.fuel_max, &state.shield_max, &state.ammo_max, &state.rock_max, &state.food_max,
+        &state.power_max}) {
+    io.number(*field);
   }
   io.end_line();
-  io.number(s.xcor);
-  io.number(s.ycor);
-  io.text(s.map_file);
-  io.number(s.days);
-  io.number(s.scan_delay);
+  io.number(state.xcor);
+  io.number(state.ycor);
+  io.text(state.map_file);
+  io.number(state.days);
+  io.number(state.scan_delay);
   io.end_line();
 }
 
