@@ -38,9 +38,10 @@ export const navigationDot = (column, row) => tipFor(...dotPoint(column, row));
 
 export { centre };
 
-// Unchanging parts of screens, to know which screen is shown: the picture's title bar (x 75
-// to 253, y 10 to 20) and the command column (x 255 to 314, y 10 to 64).
-export const kTitleBar = { x: 75, y: 10, width: 179, height: 11 };
+// Unchanging parts of screens, to know which screen is shown: the picture's title bar (its
+// box's own rows 11 to 19, x 75 to 253; the row above it belongs to the score box, which a
+// scan redraws) and the command column (x 255 to 314, y 10 to 64).
+export const kTitleBar = { x: 75, y: 11, width: 179, height: 9 };
 export const kCommandColumn = { x: 255, y: 10, width: 60, height: 55 };
 // The sector grid, cells (1, 1) to (10, 10).
 export const kSectorGrid = { x: 90, y: 25, width: 150, height: 150 };
