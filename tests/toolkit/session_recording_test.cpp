@@ -193,8 +193,9 @@ TEST_F(SessionRecordingTest, AReplayThatEndsElsewhereSaysSo) {
 }
 
 // The title's credits wait before the program's first poll; a key that ends that wait is
-// recorded (it crashed the recorder, whose file was opened at the first poll only).
-TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsRecorded) {
+// recorded (it crashed the recorder, whose file was opened at the first poll only) and reaches
+// the replayed program's first key read, behind the recording's header lines.
+TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsReplayed) {
   class KeyInTheFirstWait : public FakeWindow {
    public:
     using FakeWindow::FakeWindow;
@@ -202,19 +203,28 @@ TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsRecorded) {
   };
   const auto program = [] {
     wait_seconds(3);
-    return read_key();
+    const std::string first = read_key();
+    return first + "|" + read_key() + " at " + std::to_string(clock_seconds());
   };
+  std::string recorded;
   {
     KeyInTheFirstWait window(1);
     SessionRecorder recorder(window, [] {
       return RecordingStart{std::make_unique<RecordingFile>("first.txt", RecordingFile::kUnbounded),
-                            {"game", {}, nullptr}};
+                            {"game", {"savegame.txt"}, nullptr}};
     });
     install_backend(&recorder);
-    EXPECT_EQ(program(), " ");
+    recorded = program();
     install_backend(nullptr);
   }
+  key_queue().clear();
+  ASSERT_EQ(recorded.substr(0, 2), " |");
   EXPECT_NE(test::read_file("first.txt").find("\nwaitkey space 0\n"), std::string::npos);
+
+  HeadlessBackend runner(load_script("first.txt"), nullptr);
+  install_backend(&runner);
+  EXPECT_EQ(program(), recorded);
+  install_backend(nullptr);
 }
 
 TEST_F(SessionRecordingTest, RecordingStartsWithTheClockAndKeepsQuietStretchesOnOneLine) {
