@@ -4,17 +4,12 @@
 
 #include "mapmaker/mapmaker.h"
 #include "toolkit/options.h"
-#include "toolkit/play_dir.h"
 #include "toolkit/sdl/sdl_backend.h"
-#include "toolkit/session.h"
 
 int main(int argc, char** argv) {
   const dh::ProgramInfo program{"drifthaul-mapmaker", "Drifthaul Map Maker",
                                 "Edits the sector maps of Drifthaul in a window.", "mapmaker"};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
-  return dh::run_in_window(dh::window_options(launch), [&] {
-    dh::enter_play_dir(dh::session_play_dir(launch.play_dir, launch.options.replay.has_value()));
-    dh::run_mapmaker();
-  });
+  return dh::run_in_play_dir(launch, dh::window_options(launch), dh::run_mapmaker);
 }

@@ -1,4 +1,4 @@
-// The game in its window: options, then the play directory, then the game.
+// The game in its window: options, then the game in its play directory.
 #include <iostream>
 
 #include "core/game_state.h"
@@ -6,9 +6,7 @@
 #include "core/save_load.h"
 #include "shell/title.h"
 #include "toolkit/options.h"
-#include "toolkit/play_dir.h"
 #include "toolkit/sdl/sdl_backend.h"
-#include "toolkit/session.h"
 
 int main(int argc, char** argv) {
   const dh::ProgramInfo program{"drifthaul", "Drifthaul",
@@ -18,8 +16,5 @@ int main(int argc, char** argv) {
   dh::WindowOptions options = dh::window_options(launch);
   options.session.player_files = {dh::kSaveFileName, dh::kSaveCompanionFile};
   options.session.state_text = [] { return dh::describe_game_state(dh::game); };
-  return dh::run_in_window(options, [&] {
-    dh::enter_play_dir(dh::session_play_dir(launch.play_dir, launch.options.replay.has_value()));
-    dh::run_game();
-  });
+  return dh::run_in_play_dir(launch, options, dh::run_game);
 }

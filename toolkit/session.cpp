@@ -37,12 +37,15 @@ std::unique_ptr<RecordingFile> open_recording(const fs::path& path, long long ma
   return file;
 }
 
-// The previous last session is kept; the one before it goes.
-std::unique_ptr<RecordingFile> open_last_session(const std::string& program) {
+// The previous last session is kept; the one before it goes. Without a play directory there
+// is nowhere the last session belongs: it is not kept.
+std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& play_dir,
+                                                 const std::string& program) {
+  if (!play_dir) return nullptr;
   std::error_code error;
-  fs::create_directories(kRecordingsFolder, error);
-  const fs::path last = last_session_file(program);
-  if (fs::exists(last, error)) fs::rename(last, previous_session_file(program), error);
+  fs::create_directories(*play_dir / kRecordingsFolder, error);
+  const fs::path last = last_session_file(*play_dir, program);
+  if (fs::exists(last, error)) fs::rename(last, previous_session_file(*play_dir, program), error);
   return open_recording(last, kLastSessionMaxBytes);
 }
 
@@ -69,12 +72,12 @@ PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
   return scratch_request;
 }
 
-fs::path last_session_file(const std::string& program) {
-  return fs::path(kRecordingsFolder) / ("last-" + program + ".script");
+fs::path last_session_file(const fs::path& play_dir, const std::string& program) {
+  return play_dir / kRecordingsFolder / ("last-" + program + ".script");
 }
 
-fs::path previous_session_file(const std::string& program) {
-  return fs::path(kRecordingsFolder) / ("last-" + program + "-previous.script");
+fs::path previous_session_file(const fs::path& play_dir, const std::string& program) {
+  return play_dir / kRecordingsFolder / ("last-" + program + "-previous.script");
 }
 
 std::vector<std::string> session_data_files(const std::vector<std::string>& player_files) {
@@ -97,8 +100,10 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
   const SessionOptions chosen = options;
   return std::make_unique<SessionRecorder>(shown, [chosen] {
     RecordingStart start;
-    start.file = chosen.record_file ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
-                                    : open_last_session(chosen.program);
+    start.file =
+        chosen.record_file
+            ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
+            : open_last_session(chosen.play_dir ? chosen.play_dir() : std::nullopt, chosen.program);
     start.header = {chosen.program, session_data_files(chosen.player_files), chosen.state_text};
     return start;
   });

@@ -21,15 +21,20 @@ struct SessionOptions {
   // The player's files that a session may read (the save), fingerprinted present or not.
   std::vector<std::string> player_files;
   std::function<std::string()> state_text;  // the program's state dump, when it has one
+  // The play directory the program has entered, once it has: the last session is kept there.
+  // A program that entered none (it could not start) keeps no last session.
+  std::function<std::optional<std::filesystem::path>()> play_dir;
 };
 
 // The last session's recording stops at this size: some six hours of a pointer that never
 // rests (idle stretches take one line each, whatever their length).
 inline constexpr long long kLastSessionMaxBytes = 32LL * 1024 * 1024;
 
-// recordings/last-PROGRAM.script in the working directory, and the one before it.
-std::filesystem::path last_session_file(const std::string& program);
-std::filesystem::path previous_session_file(const std::string& program);
+// recordings/last-PROGRAM.script in the play directory, and the one before it.
+std::filesystem::path last_session_file(const std::filesystem::path& play_dir,
+                                        const std::string& program);
+std::filesystem::path previous_session_file(const std::filesystem::path& play_dir,
+                                            const std::string& program);
 
 // Where the program plays: the requested play directory or, to watch a replay, its
 // recordings/replay folder refilled with a copy of the play directory's files, so that what the

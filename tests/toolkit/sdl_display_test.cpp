@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/sdl/sdl_display.h"
 
@@ -69,7 +70,7 @@ std::string game_says(const std::string& display_variables) {
 }
 
 TEST(SdlDisplayTest, TheGameSaysInOneLineThatThereIsNoDisplay) {
-  test::TempWorkDir dir(false);  // whatever the game leaves behind goes with it
+  test::TempWorkDir dir(false);
   const std::string none = game_says("");
   EXPECT_EQ(none, plan_display([](const char*) -> const char* { return nullptr; }).missing + "\n");
 
@@ -77,6 +78,7 @@ TEST(SdlDisplayTest, TheGameSaysInOneLineThatThereIsNoDisplay) {
   const std::string unreachable = game_says("DISPLAY=:12345.0");
   EXPECT_NE(unreachable.find("\":12345.0\""), std::string::npos) << unreachable;
   EXPECT_EQ(unreachable.find('\n'), unreachable.size() - 1) << "one line: " << unreachable;
+  EXPECT_EQ(test::file_count("."), 0u) << "a game that could not start leaves no trace";
 }
 
 }  // namespace

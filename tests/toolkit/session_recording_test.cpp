@@ -288,25 +288,40 @@ class KeyAtPoll : public test::StubBackend {
   std::string key;
 };
 
-TEST_F(SessionRecordingTest, EachSessionIsTheLastAndTheOneBeforeItIsKept) {
+// One key per session, so the sessions tell apart; the play directory is what the program
+// entered by its first poll, or none.
+void run_session(KeyAtPoll& shown, const std::string& key, std::optional<fs::path> play_dir) {
+  SessionOptions options;
+  options.player_files = {"savegame.txt"};
+  options.play_dir = [play_dir] { return play_dir; };
+  std::unique_ptr<Backend> recorder = session_backend(shown, options, nullptr);
+  install_backend(recorder.get());
+  shown.key = key;
+  backend().poll_keys();
+  install_backend(nullptr);
+  key_queue().clear();
+}
+
+TEST_F(SessionRecordingTest, EachSessionIsTheLastInItsPlayDirAndTheOneBeforeItIsKept) {
   KeyAtPoll shown;
-  for (const char* session : {"a", "b", "c"}) {
-    SessionOptions options;
-    options.player_files = {"savegame.txt"};
-    std::unique_ptr<Backend> recorder = session_backend(shown, options, nullptr);
-    install_backend(recorder.get());
-    shown.key = session;  // one key, so the sessions tell apart
-    backend().poll_keys();
-    install_backend(nullptr);
-    key_queue().clear();
-  }
-  const std::string last = test::read_file(last_session_file("game"));
-  const std::string previous = test::read_file(previous_session_file("game"));
-  EXPECT_EQ(last_session_file("game"), fs::path("recordings/last-game.script"));
+  const fs::path play = fs::absolute("play");
+  fs::create_directories(play);
+  for (const char* session : {"a", "b", "c"}) run_session(shown, session, play);
+  const std::string last = test::read_file(last_session_file(play, "game"));
+  const std::string previous = test::read_file(previous_session_file(play, "game"));
+  EXPECT_EQ(last_session_file(play, "game"), play / "recordings/last-game.script");
   EXPECT_NE(last.find("data \"savegame.txt\" none"), std::string::npos) << last;
-  EXPECT_EQ(test::file_count("recordings"), 2u);
+  EXPECT_EQ(test::file_count(play / "recordings"), 2u);
   EXPECT_NE(last.find("\nkey c\n"), std::string::npos) << last;
   EXPECT_NE(previous.find("\nkey b\n"), std::string::npos) << previous;
+  EXPECT_FALSE(fs::exists("recordings")) << "the working directory is not the play directory";
+}
+
+// A program that could not start (it entered no play directory) leaves no trace.
+TEST_F(SessionRecordingTest, ASessionThatEnteredNoPlayDirKeepsNothing) {
+  KeyAtPoll shown;
+  run_session(shown, "a", std::nullopt);
+  EXPECT_EQ(test::file_count("."), 0u);
 }
 
 // The shown backend counts its polls and queues the player's keys.

@@ -3,10 +3,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "toolkit/play_dir.h"
 #include "toolkit/sdl/sdl_display.h"
 #include "toolkit/sdl/sdl_run.h"
 #include "toolkit/sdl/sdl_window.h"
@@ -79,6 +82,17 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
     sdl::show_error_box(chosen.title, error.what());
     return 1;
   }
+}
+
+int run_in_play_dir(const Launch& launch, WindowOptions options,
+                    const std::function<void()>& program) {
+  std::optional<std::filesystem::path> entered;
+  options.session.play_dir = [&entered] { return entered; };
+  return run_in_window(options, [&] {
+    const bool replaying = launch.options.replay.has_value();
+    entered = enter_play_dir(session_play_dir(launch.play_dir, replaying));
+    program();
+  });
 }
 
 }  // namespace dh

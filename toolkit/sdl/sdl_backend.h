@@ -33,4 +33,10 @@ WindowOptions window_options(const Launch& launch);
 // box as well as on standard error.
 int run_in_window(const WindowOptions& options, const std::function<void()>& program);
 
+// run_in_window for a program of the launch that plays in its play directory (in a fresh copy
+// of it to watch a replay): the program enters it before anything else, and the session's last
+// recording is kept there once it has.
+int run_in_play_dir(const Launch& launch, WindowOptions options,
+                    const std::function<void()>& program);
+
 }  // namespace dh
