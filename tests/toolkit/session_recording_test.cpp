@@ -221,7 +221,9 @@ TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsReplayed) {
   ASSERT_EQ(recorded.substr(0, 2), " |");
   EXPECT_NE(test::read_file("first.txt").find("\nwaitkey space 0\n"), std::string::npos);
 
-  HeadlessBackend runner(load_script("first.txt"), nullptr);
+  // As a replay is run to see its last picture: a final line before the recording.
+  test::write_file("replay.txt", "final end.png\n" + test::read_file("first.txt"));
+  HeadlessBackend runner(load_script("replay.txt"), nullptr);
   install_backend(&runner);
   EXPECT_EQ(program(), recorded);
   install_backend(nullptr);

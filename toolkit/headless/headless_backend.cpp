@@ -39,9 +39,11 @@ bool is_timed_wait_line(const ScriptLine& line) {
          line.op == ScriptOp::wait_full;
 }
 
-// Lines that set up the run and depend on no poll: the clock, the keys' timing, data checks.
+// Lines that set up the run and depend on no poll: the clock, the keys' timing, data checks and
+// the final picture's file (put before a recording to see where it ends).
 bool is_setup_line(const ScriptLine& line) {
-  return line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode || line.op == ScriptOp::data;
+  return line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
+         line.op == ScriptOp::data || line.op == ScriptOp::final_shot;
 }
 
 }  // namespace
@@ -70,8 +72,9 @@ void HeadlessBackend::wait_seconds(int n) {
 }
 
 long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
-  // A recording's header lines come before a wait that precedes the first poll (the title's
-  // credits): they are carried out here, so that the wait's own line is reached.
+  // A recording's header lines (and a final line put before them) come before a wait that
+  // precedes the first poll (the title's credits): they are carried out here, so that the
+  // wait's own line is reached.
   while (pc_ < end_ && is_setup_line(script_[pc_])) step_immediate(script_[pc_]);
   // The click or key that started this wait has been read, though its line would end only at
   // the next poll: a waitshot or waitkey right after it belongs to this wait.
