@@ -2,7 +2,7 @@
 """A window session recorded and replayed: the real game under Xvfb, driven by xdotool pressing
 real mouse buttons and keys, records itself; the headless runner replays the recording.
 
-    window_session_test.py CASE --game GAME --headless HEADLESS --data DATA_DIR
+    window_session_test.py CASE --game GAME --mapmaker MAPMAKER --headless HEADLESS --data DATA_DIR
 
 CASE is one of
   replay      a new game, a move to a station, a purchase, a scan played with keys, a save, an
@@ -10,6 +10,9 @@ CASE is one of
               the window's save file and the screenshot's picture, and on changed data it warns
   killed      the window's connection killed in the middle of a scan: the recording kept what
               came before and replays without an error
+  mapmaker    the map maker: a new map named with typed digits, tiles placed with the arrow and
+              digit keys, a save, an F12 screenshot, and the window closed: the replay saves the
+              same map and ends on the screenshot's picture, watched in the window as well
 
 Every step waits for a state: the recording showing that the game read the press, the release
 or the key; the frame trace showing that the picture changed and then stood still for a second
@@ -114,7 +117,7 @@ def start_xvfb():
 class Session:
     """The game in its window, recording to `recording`, with its frame trace."""
 
-    def __init__(self, args, work, display, mode=None):
+    def __init__(self, args, work, display, mode=None, program=None):
         os.makedirs(work, exist_ok=True)
         self.work = work
         self.play = os.path.join(work, "play")
@@ -132,7 +135,8 @@ class Session:
                 filter(None, [self.env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
         self.out = open(os.path.join(work, "game-output.txt"), "w")
         mode = mode or ["--record", self.recording]
-        self.game = subprocess.Popen([args.game, "--play-dir", self.play, *mode, "--scale", "3"],
+        program = program or args.game
+        self.game = subprocess.Popen([program, "--play-dir", self.play, *mode, "--scale", "3"],
             cwd=work, env=self.env, stdout=self.out, stderr=subprocess.STDOUT)
         ids = self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.game.pid))
         self.window = ids.split()[0]
@@ -258,7 +262,7 @@ class Session:
         self.out.close()
 
 
-def replay(args, work, recording, tail, name):
+def replay(args, work, recording, tail, name, program="game"):
     """Runs the recording with lines before and after it in a fresh copy of the data."""
     where = os.path.join(work, name)
     shutil.copytree(args.data, where)
@@ -267,13 +271,14 @@ def replay(args, work, recording, tail, name):
         body = f.read()
     with open(script, "w") as f:
         f.write(f"final {work}/{name}-final.png\n" + body + tail)
-    run = subprocess.run([args.headless, "game", script], cwd=where, capture_output=True,
+    run = subprocess.run([args.headless, program, script], cwd=where, capture_output=True,
                          text=True, timeout=600)
     return run, where
 
 
-def watch_replay(args, work, display, recording, shot):
-    watching = Session(args, os.path.join(work, "watch"), display, ["--replay", recording])
+def watch_replay(args, work, display, recording, shot, program="game"):
+    watching = Session(args, os.path.join(work, "watch"), display, ["--replay", recording],
+                       args.mapmaker if program == "mapmaker" else args.game)
     try:
         wait_for("the replay to finish", lambda: watching.alive() and
                  "replay finished" in watching.output(), timeout=600)
@@ -288,7 +293,7 @@ def watch_replay(args, work, display, recording, shot):
         watching.stop()
     if png_pixels(watched) != png_pixels(shot):
         raise Failed("the replay watched in the window ends on another picture")
-    if os.path.exists(os.path.join(watching.play, "recordings", "last-game.script")):
+    if os.path.exists(os.path.join(watching.play, "recordings", f"last-{program}.script")):
         raise Failed("watching a replay recorded a session of its own")
     if os.path.exists(os.path.join(watching.play, "savegame.txt")):
         raise Failed("the watched replay's save went into the player's play directory")
@@ -381,10 +386,42 @@ def case_killed(args, work, display):
         raise Failed("the recording lost presses made before the window went")
 
 
+def case_mapmaker(args, work, display):
+    session = Session(args, work, display, program=args.mapmaker)
+    try:
+        # A new map: its column, then its row, each typed and ended with Enter.
+        for name, line in [("n", "key n"), ("2", "key 2"), ("3", "key 3"), ("Return", "key enter"),
+                           ("4", "key 4"), ("Return", "key enter")]:
+            session.key(name, line)
+        # Tiles placed where the arrows lead: a planet, a space station, small rocks.
+        for name, line in [("Right", "key right"), ("Right", "key right"), ("4", "key 4"),
+                           ("Down", "key down"), ("5", "key 5"), ("Down", "key down"),
+                           ("2", "key 2"), ("s", "key s")]:
+            session.key(name, line)
+        session.settled()
+        shot = session.screenshot()
+        session.close()
+    finally:
+        session.stop()
+    saved = os.path.join(session.play, "dh23_4.map")
+    if not os.path.exists(saved):
+        raise Failed("the map maker saved no dh23_4.map:\n" + session.output())
+
+    run, where = replay(args, work, session.recording, "", "replay", "mapmaker")
+    if run.returncode != 0 or "warning" in run.stderr:
+        raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
+    if png_pixels(f"{work}/replay-final.png") != png_pixels(shot):
+        raise Failed("the replay's last screen differs from the window's F12 screenshot")
+    if open(os.path.join(where, "dh23_4.map"), "rb").read() != open(saved, "rb").read():
+        raise Failed("the replay's map differs from the one the window saved")
+    watch_replay(args, work, display, session.recording, shot, "mapmaker")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["replay", "killed"])
+    parser.add_argument("case", choices=["replay", "killed", "mapmaker"])
     parser.add_argument("--game", required=True)
+    parser.add_argument("--mapmaker", required=True)
     parser.add_argument("--headless", required=True)
     parser.add_argument("--data", required=True)
     args = parser.parse_args()
@@ -394,7 +431,8 @@ def main():
     xvfb, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="dh-window-session-")
     try:
-        {"replay": case_replay, "killed": case_killed}[args.case](args, work, display)
+        cases = {"replay": case_replay, "killed": case_killed, "mapmaker": case_mapmaker}
+        cases[args.case](args, work, display)
     except Failed as failure:
         print("FAILED:", failure)
         print("files kept in", work)
