@@ -52,7 +52,9 @@ void ReplayBackend::pass_shown_poll() {
 }
 
 void ReplayBackend::hold_last_picture() {
-  std::printf("replay finished: Escape or closing the window ends it\n");
+  // Said again at the end, where the player looks once the replay has played.
+  std::printf("replay finished%s: Escape or closing the window ends it\n",
+              script_.data_difference_note().c_str());
   std::fflush(stdout);
   for (;;) pass_shown_poll();
 }

@@ -364,5 +364,25 @@ TEST_F(SessionRecordingTest, WatchingAReplayTakesTheRecordedTimeAndIgnoresThePla
   EXPECT_EQ(shown.polls, 500);
 }
 
+// Watched in a window, a replay on changed data says so again when it has played.
+TEST_F(SessionRecordingTest, AWatchedReplayOnOtherDataSaysSoWhenItEnds) {
+  test::write_file("dh3_3.map", "1,2,3\r\n");
+  test::write_file("session.script", "keys at-poll\ndata \"dh3_3.map\" none\nidle 5\n");
+  ShownWindow shown;
+  shown.escape_at = 50;  // well after the script's end: the last picture is held till then
+  ReplayBackend watching(shown, load_script("session.script"), nullptr);
+  install_backend(&watching);
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(run_probe(20), ProgramEnd);
+  const std::string said = ::testing::internal::GetCapturedStdout();
+  const std::string warned = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(warned.find("dh3_3.map is here but was not"), std::string::npos) << warned;
+  EXPECT_NE(said.find("replay finished (1 data file differs from the recording's: see the "
+                      "warnings): Escape"),
+            std::string::npos)
+      << said;
+}
+
 }  // namespace
 }  // namespace dh

@@ -242,6 +242,13 @@ void HeadlessBackend::check_data(const ScriptLine& line) {
   }
 }
 
+std::string HeadlessBackend::data_difference_note() const {
+  const std::size_t count = warnings_.size();
+  if (count == 0) return "";
+  return " (" + std::to_string(count) + (count == 1 ? " data file differs" : " data files differ") +
+         " from the recording's: see the warnings)";
+}
+
 void HeadlessBackend::warn(const ScriptLine& line, const std::string& what) {
   std::string warning = "line " + std::to_string(line.line_number) + ": " + what +
                         "; the replay may not follow the recorded session";

@@ -54,6 +54,9 @@ class HeadlessBackend : public Backend {
   // What the run met that may make it differ from a recorded session (a data file changed
   // since); each is also written to standard error as it is found.
   const std::vector<std::string>& warnings() const { return warnings_; }
+  // " (N data files differ from the recording's: see the warnings)" after warnings, else "":
+  // a replay's last line says so, so it is never passed off as exact.
+  std::string data_difference_note() const;
   // Once every line is carried out: whether the state is the one the script's endstate line
   // names (the state a recorded session ended with); nullopt without such a line or a state.
   std::optional<bool> end_state_matches() const;

@@ -101,13 +101,7 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
     outcome.message += *same ? " (the end state matches the recording's)"
                              : " (the end state differs from the recording's)";
   }
-  // A replay on other data is said to be one on the last line too, never passed off as exact.
-  const std::size_t warnings = backend.warnings().size();
-  if (warnings > 0) {
-    outcome.message += " (" + std::to_string(warnings) +
-                       (warnings == 1 ? " data file differs" : " data files differ") +
-                       " from the recording's: see the warnings)";
-  }
+  outcome.message += backend.data_difference_note();
   return finish(outcome);
 }
 
