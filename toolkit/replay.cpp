@@ -6,8 +6,17 @@
 namespace dh {
 
 ReplayBackend::ReplayBackend(Backend& shown, std::vector<ScriptLine> script,
-                             std::function<void(const MouseReading&)> show_pointer)
-    : shown_(shown), script_(std::move(script), nullptr), show_pointer_(std::move(show_pointer)) {}
+                             std::function<void(const MouseReading&)> show_pointer,
+                             std::function<std::string()> state_text)
+    : shown_(shown),
+      script_(std::move(script), std::move(state_text)),
+      show_pointer_(std::move(show_pointer)) {}
+
+// Only a program that ended where the session's did: one that ended early or failed has said
+// why already.
+ReplayBackend::~ReplayBackend() {
+  if (!said_ && script_.all_done()) say_finished("the program ended here, as in the session");
+}
 
 MouseReading ReplayBackend::read_mouse() {
   pass_shown_poll();
@@ -47,16 +56,24 @@ void ReplayBackend::pass_shown_poll() {
   const std::size_t keys_before = key_queue().size();
   shown_.poll_keys();
   for (const std::string& key : key_queue().take_from(keys_before)) {
-    if (key == kKeyEscape) end_program();
+    if (key == kKeyEscape) {
+      said_ = true;  // the player ended it before its end
+      end_program();
+    }
   }
 }
 
 void ReplayBackend::hold_last_picture() {
-  // Said again at the end, where the player looks once the replay has played.
-  std::printf("replay finished%s: Escape or closing the window ends it\n",
-              script_.data_difference_note().c_str());
-  std::fflush(stdout);
+  say_finished("Escape or closing the window ends it");
   for (;;) pass_shown_poll();
+}
+
+// Other data is said again at the end, where the player looks once the replay has played.
+void ReplayBackend::say_finished(const char* what_next) {
+  said_ = true;
+  std::printf("replay finished%s%s: %s\n", script_.end_state_note().c_str(),
+              script_.data_difference_note().c_str(), what_next);
+  std::fflush(stdout);
 }
 
 }  // namespace dh

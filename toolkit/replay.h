@@ -12,9 +12,15 @@ namespace dh {
 
 class ReplayBackend : public Backend {
  public:
-  // show_pointer shows the recorded pointer (the backend's own pointer is the player's).
+  // show_pointer shows the recorded pointer (the backend's own pointer is the player's);
+  // state_text, when given, tells whether the replay ended in the recorded state.
   ReplayBackend(Backend& shown, std::vector<ScriptLine> script,
-                std::function<void(const MouseReading&)> show_pointer);
+                std::function<void(const MouseReading&)> show_pointer,
+                std::function<std::string()> state_text = nullptr);
+  // A program that ended by itself where the session's did ends the replay: said as its end.
+  ~ReplayBackend() override;
+  ReplayBackend(const ReplayBackend&) = delete;
+  ReplayBackend& operator=(const ReplayBackend&) = delete;
 
   MouseReading read_mouse() override;
   void poll_keys() override;
@@ -29,10 +35,13 @@ class ReplayBackend : public Backend {
   void pass_shown_poll();
   // At the script's end the last picture stays until Escape or a closed window ends it.
   [[noreturn]] void hold_last_picture();
+  // "replay finished", what the replay met (other data, the end state), then `what_next`.
+  void say_finished(const char* what_next);
 
   Backend& shown_;
   HeadlessBackend script_;
   std::function<void(const MouseReading&)> show_pointer_;
+  bool said_ = false;  // the end has been said, or Escape cut the replay short
 };
 
 }  // namespace dh

@@ -95,7 +95,7 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
                                          std::function<void(const MouseReading&)> show_pointer) {
   if (options.replay_file) {
     return std::make_unique<ReplayBackend>(shown, load_script(options.replay_file->string()),
-                                           std::move(show_pointer));
+                                           std::move(show_pointer), options.state_text);
   }
   const SessionOptions chosen = options;
   return std::make_unique<SessionRecorder>(shown, [chosen] {

@@ -12,6 +12,7 @@
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
+#include "toolkit/fingerprint.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/recorder.h"
 #include "toolkit/replay.h"
@@ -382,6 +383,47 @@ TEST_F(SessionRecordingTest, AWatchedReplayOnOtherDataSaysSoWhenItEnds) {
                       "warnings): Escape"),
             std::string::npos)
       << said;
+  install_backend(nullptr);
+}
+
+// A replayed program that ends by itself where the session's did ends the replay, and says so
+// with the end state; one that ends early or is cut short by Escape says no such thing.
+TEST_F(SessionRecordingTest, AWatchedReplayWhoseProgramEndsSaysWhereItEnded) {
+  const struct {
+    int polls;
+    long long escape_at;
+    const char* said;
+  } cases[] = {
+      {5, -1, "replay finished (the end state matches the recording's): the program ended here"},
+      {3, -1, ""},
+      {5, 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.polls);
+    probe_state = "the end";
+    test::write_file("session.script",
+                     "keys at-poll\nidle 5\nendstate " + text_fingerprint(probe_state) + "\n");
+    ShownWindow shown;
+    shown.escape_at = c.escape_at;
+    ::testing::internal::CaptureStdout();
+    {
+      ReplayBackend watching(shown, load_script("session.script"), nullptr,
+                             [] { return probe_state; });
+      install_backend(&watching);
+      try {
+        for (int i = 0; i < c.polls; ++i) backend().poll_keys();
+      } catch (const ProgramEnd&) {
+      }
+      install_backend(nullptr);
+    }
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    if (*c.said == '\0') {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    key_queue().clear();
+  }
 }
 
 }  // namespace

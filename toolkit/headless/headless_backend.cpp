@@ -249,6 +249,13 @@ std::string HeadlessBackend::data_difference_note() const {
          " from the recording's: see the warnings)";
 }
 
+std::string HeadlessBackend::end_state_note() const {
+  const std::optional<bool> same = end_state_matches();
+  if (!same) return "";
+  return *same ? " (the end state matches the recording's)"
+               : " (the end state differs from the recording's)";
+}
+
 void HeadlessBackend::warn(const ScriptLine& line, const std::string& what) {
   std::string warning = "line " + std::to_string(line.line_number) + ": " + what +
                         "; the replay may not follow the recorded session";

@@ -57,6 +57,9 @@ class HeadlessBackend : public Backend {
   // " (N data files differ from the recording's: see the warnings)" after warnings, else "":
   // a replay's last line says so, so it is never passed off as exact.
   std::string data_difference_note() const;
+  // " (the end state matches the recording's)" or "... differs ...", once end_state_matches()
+  // can tell; else "".
+  std::string end_state_note() const;
   // Once every line is carried out: whether the state is the one the script's endstate line
   // names (the state a recorded session ended with); nullopt without such a line or a state.
   std::optional<bool> end_state_matches() const;

@@ -93,14 +93,11 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
     }
   }
   // Whether a replay ended where the recorded session did is said, a difference loudly.
-  if (const std::optional<bool> same = backend.end_state_matches()) {
-    if (!*same) {
-      std::fprintf(stderr,
-                   "headless: warning: the state at the end differs from the recorded session's\n");
-    }
-    outcome.message += *same ? " (the end state matches the recording's)"
-                             : " (the end state differs from the recording's)";
+  if (backend.end_state_matches() == std::optional<bool>(false)) {
+    std::fprintf(stderr,
+                 "headless: warning: the state at the end differs from the recorded session's\n");
   }
+  outcome.message += backend.end_state_note();
   outcome.message += backend.data_difference_note();
   return finish(outcome);
 }
