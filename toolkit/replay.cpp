@@ -18,6 +18,17 @@ ReplayBackend::~ReplayBackend() {
   if (!said_ && script_.all_done()) say_finished("the program ended here, as in the session");
 }
 
+namespace {
+
+// A recording's line that cannot be carried out means the replay has left the session (other
+// data, another version): the player is told so, not shown an internal error.
+[[noreturn]] void left_the_session(const ScriptRunError& error) {
+  throw DataError("The replay no longer follows the recorded session: at the recording's " +
+                  std::string(error.what()) + ".");
+}
+
+}  // namespace
+
 MouseReading ReplayBackend::read_mouse() {
   pass_shown_poll();
   MouseReading reading;
@@ -25,6 +36,8 @@ MouseReading ReplayBackend::read_mouse() {
     reading = script_.read_mouse();
   } catch (const ScriptFinished&) {
     hold_last_picture();
+  } catch (const ScriptRunError& error) {
+    left_the_session(error);
   }
   if (show_pointer_) show_pointer_(reading);
   return reading;
@@ -36,6 +49,8 @@ void ReplayBackend::poll_keys() {
     script_.poll_keys();
   } catch (const ScriptFinished&) {
     hold_last_picture();
+  } catch (const ScriptRunError& error) {
+    left_the_session(error);
   }
 }
 
@@ -46,7 +61,11 @@ void ReplayBackend::set_cursor_visible(bool visible) {
 
 void ReplayBackend::wait_seconds(int n) {
   const long long before = script_.ticks();
-  script_.wait_seconds(n);
+  try {
+    script_.wait_seconds(n);
+  } catch (const ScriptRunError& error) {
+    left_the_session(error);
+  }
   for (long long tick = before; tick < script_.ticks(); ++tick) pass_shown_poll();
 }
 

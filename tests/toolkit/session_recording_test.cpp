@@ -426,5 +426,24 @@ TEST_F(SessionRecordingTest, AWatchedReplayWhoseProgramEndsSaysWhereItEnded) {
   }
 }
 
+// A line the watched replay cannot carry out is the replay leaving the session, said as such
+// (a message the player reads), not as an internal error.
+TEST_F(SessionRecordingTest, AWatchedReplayThatLeavesTheSessionSaysWhere) {
+  test::write_file("session.script", "keys at-poll\nidle 2\nshot no-such-folder/x.png\n");
+  ShownWindow shown;
+  ReplayBackend watching(shown, load_script("session.script"), nullptr);
+  install_backend(&watching);
+  try {
+    for (int i = 0; i < 5; ++i) backend().poll_keys();
+    ADD_FAILURE() << "the replay went on";
+  } catch (const DataError& error) {
+    const std::string said = error.what();
+    EXPECT_NE(said.find("no longer follows the recorded session: at the recording's line 3:"),
+              std::string::npos)
+        << said;
+  }
+  install_backend(nullptr);
+}
+
 }  // namespace
 }  // namespace dh
