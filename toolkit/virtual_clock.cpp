@@ -1,6 +1,10 @@
 #include "toolkit/virtual_clock.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace dh {
 
@@ -23,6 +27,21 @@ double time_of_day(long long start_hundredths, long long ticks) {
   const long long total = (start_hundredths * kTicksPerHundredth + ticks) % kTicksPerDay;
   return static_cast<double>(total / kPollsPerSecond) +
          static_cast<double>(total % kPollsPerSecond) / static_cast<double>(kPollsPerSecond);
+}
+
+double local_seconds_since_midnight() {
+  using namespace std::chrono;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t whole = system_clock::to_time_t(time_point_cast<seconds>(now));
+  const double fraction = duration<double>(now - time_point_cast<seconds>(now)).count();
+  std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &whole);
+#else
+  localtime_r(&whole, &local);
+#endif
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  return seconds + std::floor(std::clamp(fraction, 0.0, 0.999) * 100.0) / 100.0;
 }
 
 double virtual_time_of_day(long long ticks) {

@@ -25,6 +25,10 @@ double time_of_day(long long start_hundredths, long long ticks);
 // kPollsPerSecond ticks.
 double virtual_time_of_day(long long ticks);
 
+// The local time of day now, in seconds since midnight to the hundredth: where the window and
+// the browser page start their clocks.
+double local_seconds_since_midnight();
+
 // "HH:MM:SS.ss" and back; nullopt for anything but a time of day in that form.
 std::string time_of_day_text(long long hundredths);
 std::optional<long long> parse_time_of_day(std::string_view text);

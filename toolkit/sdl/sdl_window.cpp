@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -659,21 +657,6 @@ WindowSettings WindowBackend::settings_now() const {
 
 void show_error_box(const std::string& title, const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-}
-
-double local_seconds_since_midnight() {
-  using namespace std::chrono;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t whole = system_clock::to_time_t(time_point_cast<seconds>(now));
-  const double fraction = duration<double>(now - time_point_cast<seconds>(now)).count();
-  std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &whole);
-#else
-  localtime_r(&whole, &local);
-#endif
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  return seconds + std::floor(std::clamp(fraction, 0.0, 0.999) * 100.0) / 100.0;
 }
 
 }  // namespace dh::sdl

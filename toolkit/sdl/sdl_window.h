@@ -71,7 +71,4 @@ class WindowBackend : public Backend {
 // Shows an error before or without a window (a message box when one can be shown).
 void show_error_box(const std::string& title, const std::string& message);
 
-// Seconds since local midnight, to the hundredth of a second.
-double local_seconds_since_midnight();
-
 }  // namespace dh::sdl
