@@ -30,6 +30,10 @@ import tempfile
 import time
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tools", "perf"))
+from xvfb_display import start_xvfb  # noqa: E402
+
 SCREEN_W, SCREEN_H = 320, 200
 TIMEOUT = 60.0  # seconds for any one state; a loaded machine is slow, never this slow
 
@@ -96,22 +100,6 @@ def png_pixels(path):
         rows.append(bytes(v for k, v in enumerate(line) if k % bpp < 3))
         previous = line
     return width, height, b"".join(rows)
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise Failed("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return xvfb, ":" + number.decode().strip()
 
 
 class Session:
@@ -428,7 +416,7 @@ def main():
     if not shutil.which("Xvfb") or not shutil.which("xdotool"):
         print("skipped: Xvfb and xdotool are needed (scripts/setup.sh installs them)")
         return 77
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb(Failed)
     work = tempfile.mkdtemp(prefix="dh-window-session-")
     try:
         cases = {"replay": case_replay, "killed": case_killed, "mapmaker": case_mapmaker}

@@ -24,6 +24,8 @@ import sys
 import tempfile
 import time
 
+from xvfb_display import start_xvfb
+
 SCREEN_W, SCREEN_H = 320, 200
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
@@ -72,22 +74,6 @@ def wait_for(what, check, timeout):
             return found
         time.sleep(0.002)
     raise RunFailed("timed out waiting for " + what)
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise RunFailed("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return xvfb, ":" + number.decode().strip()
 
 
 def cpu_seconds(pid):
@@ -266,7 +252,7 @@ def run(args):
         play = os.path.join(work, "play")
         shutil.copytree(args.data, play)
         trace = Trace(os.path.join(work, "trace.log"))
-        xvfb, display = start_xvfb()
+        xvfb, display = start_xvfb(RunFailed)
         # Its own settings and play folders, so the player's are never touched.
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11",
                    DRIFTHAUL_TRACE_FRAMES=trace.path,
