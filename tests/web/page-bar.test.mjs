@@ -54,13 +54,19 @@ const kSizes = [
   { width: 1366, height: 768 },
   { width: 800, height: 600 },
   { width: 500, height: 844 }, // Chromium's narrowest window
+  { width: 390, height: 844, phone: true },
 ];
 
 test('the bar fits the page beside the picture, and tells the controls at the start', async () => {
   for (const program of ['game', 'mapmaker']) {
     for (const size of kSizes) {
       const browser = await session.browser(null, size);
-      const page = await openProgram(browser, session.url, program);
+      let page = null;
+      if (size.phone) {
+        page = await browser.newPage();
+        await page.setViewport({ ...size, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+      }
+      page = await openProgram(browser, session.url, program, page);
       const where = `${program} at ${size.width}x${size.height}`;
       await waitUntil(
         page,
