@@ -49,6 +49,16 @@ std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& 
   return open_recording(last, kLastSessionMaxBytes);
 }
 
+// A file that is no script is named in what the player reads.
+std::vector<ScriptLine> load_recording(const fs::path& file) {
+  try {
+    return load_script(file.string());
+  } catch (const ScriptError& error) {
+    throw DataError(file.string() + " is not a recording that can be replayed (" + error.what() +
+                    ")");
+  }
+}
+
 }  // namespace
 
 PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
@@ -94,7 +104,7 @@ std::vector<std::string> session_data_files(const std::vector<std::string>& play
 std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& options,
                                          std::function<void(const MouseReading&)> show_pointer) {
   if (options.replay_file) {
-    return std::make_unique<ReplayBackend>(shown, load_script(options.replay_file->string()),
+    return std::make_unique<ReplayBackend>(shown, load_recording(*options.replay_file),
                                            std::move(show_pointer), options.state_text);
   }
   const SessionOptions chosen = options;

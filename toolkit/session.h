@@ -46,8 +46,8 @@ PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying);
 std::vector<std::string> session_data_files(const std::vector<std::string>& player_files);
 
 // The backend the program runs under, over the backend that shows it: a recorder or, with a
-// replay file, the replay (show_pointer shows its pointer). std::runtime_error or ScriptError
-// when the replay file cannot be read.
+// replay file, the replay (show_pointer shows its pointer). std::runtime_error when the replay
+// file cannot be read, DataError naming it when it is no script.
 std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& options,
                                          std::function<void(const MouseReading&)> show_pointer);
 

@@ -445,5 +445,20 @@ TEST_F(SessionRecordingTest, AWatchedReplayThatLeavesTheSessionSaysWhere) {
   install_backend(nullptr);
 }
 
+TEST_F(SessionRecordingTest, AFileThatIsNoRecordingIsNamedWhenItIsToBeReplayed) {
+  test::write_file("picture.png", "\x89PNG\r\n");
+  SessionOptions options;
+  options.replay_file = fs::absolute("picture.png");
+  ShownWindow shown;
+  try {
+    session_backend(shown, options, nullptr);
+    ADD_FAILURE() << "a picture was taken for a recording";
+  } catch (const DataError& error) {
+    EXPECT_NE(std::string(error.what()).find("picture.png is not a recording that can be replayed"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace dh
