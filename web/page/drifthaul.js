@@ -49,7 +49,13 @@ var Module = (function () {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
     } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(function (error) {
+      stage.requestFullscreen().then(function () {
+        // Escape is the game's key (it leaves the scan), so in fullscreen it goes to the
+        // program; where the browser allows this, holding Escape leaves fullscreen.
+        if (navigator.keyboard && navigator.keyboard.lock) {
+          navigator.keyboard.lock(['Escape']).catch(function () {});
+        }
+      }, function (error) {
         showMessage('Fullscreen was refused: ' + error.message, 'warning');
       });
     } else {
