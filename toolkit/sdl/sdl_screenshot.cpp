@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/palette.h"
+#include "toolkit/text.h"
 
 namespace dh::sdl {
 
@@ -86,11 +87,7 @@ std::string save_screenshot(const Framebuffer& frame, const std::filesystem::pat
   // The names taken, in lower case, read once: a folder of many shots is scanned only once.
   std::set<std::string> taken;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    taken.insert(std::move(name));
+    taken.insert(ascii_lower(entry.path().filename().string()));
   }
   for (int number = 1; number < kMostShots; ++number) {
     const std::string name = screenshot_name(number);

@@ -18,6 +18,7 @@
 #include "shell/program_state.h"
 #include "shell/title.h"
 #include "toolkit/platform.h"
+#include "toolkit/text.h"
 #include "tools/soak/soak_mapmaker.h"
 #include "tools/soak/soak_player.h"
 #include "tools/soak/soak_referee.h"
@@ -29,13 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kHangSeconds = 120;
-
-std::string lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 // Every file in the working directory must be a data file or one that the program may write.
 template <class Allowed>
@@ -69,14 +63,14 @@ class MapFileCheck {
  public:
   std::string operator()(const GuardedWorkDir& dir) {
     const auto allowed = [](const std::string& name) {
-      const std::string low = lower(name);
+      const std::string low = ascii_lower(name);
       return low.size() > 7 && low.rfind("dh", 0) == 0 && low.find('_') != std::string::npos &&
              low.compare(low.size() - 4, 4, ".map") == 0;
     };
     if (std::string stray = stray_file(dir, allowed); !stray.empty()) return stray;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
       const std::string name = entry.path().filename().string();
-      const std::string low = lower(name);
+      const std::string low = ascii_lower(name);
       if (low.size() <= 4 || low.compare(low.size() - 4, 4, ".map") != 0) continue;
       const std::optional<FileVersion> version = file_version(entry.path());
       if (seen_.count(name) != 0 && seen_[name] == version) continue;
@@ -151,7 +145,7 @@ GuardedWorkDir::GuardedWorkDir(const fs::path& data_dir) {
   for (const auto& entry : fs::directory_iterator(data_dir)) {
     if (!entry.is_regular_file()) continue;
     fs::copy_file(entry.path(), work_ / entry.path().filename());
-    data_files_.insert(lower(entry.path().filename().string()));
+    data_files_.insert(ascii_lower(entry.path().filename().string()));
   }
   if (data_files_.empty()) throw std::runtime_error("no data files in " + data_dir.string());
   fs::current_path(work_);
@@ -164,7 +158,7 @@ GuardedWorkDir::~GuardedWorkDir() {
 }
 
 bool GuardedWorkDir::is_data_file(const std::string& name) const {
-  return data_files_.count(lower(name)) != 0;
+  return data_files_.count(ascii_lower(name)) != 0;
 }
 
 std::string GuardedWorkDir::escape() const {
