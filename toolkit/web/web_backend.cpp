@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -85,17 +84,6 @@ std::string local_date_time() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
   return text;
-}
-
-double local_seconds_since_midnight() {
-  using namespace std::chrono;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t whole = system_clock::to_time_t(time_point_cast<seconds>(now));
-  const double fraction = duration<double>(now - time_point_cast<seconds>(now)).count();
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  return seconds + std::floor(std::clamp(fraction, 0.0, 0.999) * 100.0) / 100.0;
 }
 
 class PageBackend : public Backend {

@@ -8,6 +8,7 @@
 
 #include "toolkit/files.h"
 #include "toolkit/platform.h"
+#include "toolkit/text.h"
 #include "toolkit/web/web_page.h"
 #include "toolkit/web/web_storage.h"
 
@@ -29,18 +30,11 @@ std::string file_text(const fs::path& file) {
   return *text;
 }
 
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // The data package's file of the same name, ignoring letter case.
 std::optional<fs::path> shipped_file(const std::string& name) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(kDataDir, error)) {
-    if (lower_case(entry.path().filename().string()) == lower_case(name)) return entry.path();
+    if (ascii_lower(entry.path().filename().string()) == ascii_lower(name)) return entry.path();
   }
   return std::nullopt;
 }
@@ -66,7 +60,7 @@ bool bring_back(const std::string& picked, const ImportCheck& check, std::string
 // Where `name` stands among the files to offer first; their count when it is none of them.
 std::size_t offer_rank(const std::string& name, const std::vector<std::string>& first) {
   std::size_t rank = 0;
-  while (rank < first.size() && lower_case(first[rank]) != lower_case(name)) ++rank;
+  while (rank < first.size() && ascii_lower(first[rank]) != ascii_lower(name)) ++rank;
   return rank;
 }
 
