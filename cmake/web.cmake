@@ -35,8 +35,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(web_data ALL DEPENDS ${DH_SITE_DIR}/drifthaul.data)
 
-# The pages, their script and style, copied as they are.
-file(GLOB DH_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+# The pages' script and style, copied as they are.
+file(GLOB DH_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js
+     ${CMAKE_SOURCE_DIR}/web/page/*.css)
 set(DH_PAGE_OUTPUTS)
 foreach(file IN LISTS DH_PAGE_FILES)
   get_filename_component(name ${file} NAME)
@@ -48,6 +49,23 @@ foreach(file IN LISTS DH_PAGE_FILES)
   list(APPEND DH_PAGE_OUTPUTS ${DH_SITE_DIR}/${name})
 endforeach()
 add_custom_target(web_pages ALL DEPENDS ${DH_PAGE_OUTPUTS})
+
+# The pages themselves, once the programs are built: every file they load is named with the
+# site's version (cmake/web_stamp.cmake), so a browser's cache never mixes two versions.
+file(GLOB DH_HTML_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.html)
+set(DH_HTML_OUTPUTS)
+foreach(file IN LISTS DH_HTML_FILES)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(
+    OUTPUT ${DH_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${file} -DOUT=${DH_SITE_DIR}/${name} -DSITE=${DH_SITE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
+    DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake ${DH_PAGE_OUTPUTS}
+            ${DH_SITE_DIR}/drifthaul.data web_game web_mapmaker
+    VERBATIM)
+  list(APPEND DH_HTML_OUTPUTS ${DH_SITE_DIR}/${name})
+endforeach()
+add_custom_target(web_site_pages ALL DEPENDS ${DH_HTML_OUTPUTS})
 
 # The platform layer, with the window's display-free logic (view mapping, cursor, pacing,
 # key forms) shared with the SDL backend, and the page backend.

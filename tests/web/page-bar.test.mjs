@@ -1,7 +1,8 @@
 // The page around the picture as a player meets it: the bar's controls and its message fit
 // the page at any width, beside the picture and never over it; a part of the page that cannot
-// be downloaded is named in the message instead of a page stuck at "Loading…"; and a save and
-// its download are reported and ordered so that the save is never the file left out.
+// be downloaded is named in the message instead of a page stuck at "Loading…"; a save and its
+// download are reported and ordered so that the save is never the file left out; and a page
+// fetches its parts under one version of the site, so a browser's cache cannot mix two.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { HeadlessDir } from './lib/headless.mjs';
@@ -147,5 +148,29 @@ test('a save names both its files, and its download starts with the save', async
     assert.deepEqual(Object.keys(files), ['savegame.txt', 'savegame-extra.txt']);
   } finally {
     await downloads.stop();
+  }
+});
+
+test('everything a page loads is fetched under one version of the site', async () => {
+  const browser = await session.browser();
+  for (const program of ['game', 'mapmaker']) {
+    const page = await browser.newPage();
+    const fetched = [];
+    page.on('request', (request) => fetched.push(new URL(request.url())));
+    await openProgram(browser, session.url, program, page);
+    const parts = fetched.filter((url) => !url.pathname.endsWith('.html'));
+    const names = parts.map((url) => url.pathname.slice(1)).sort();
+    assert.deepEqual(names, [
+      'drifthaul-data.js',
+      'drifthaul.css',
+      'drifthaul.data',
+      'drifthaul.js',
+      `${program}.js`,
+      `${program}.wasm`,
+    ]);
+    const versions = new Set(parts.map((url) => url.searchParams.get('v')));
+    assert.equal(versions.size, 1, `${program}: the parts carry versions ${[...versions]}`);
+    assert.match([...versions][0], /^[0-9a-f]{12}$/, `${program}: no version`);
+    await page.close();
   }
 });

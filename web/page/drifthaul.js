@@ -16,6 +16,9 @@ var Module = (function () {
   var started = false;
 
   var program = document.body.dataset.program;
+  // The site's version, as the page names this script (?v=...): the program's .wasm and the
+  // data package are fetched under the same one.
+  var version = document.currentScript ? new URL(document.currentScript.src).search : '';
   var help = document.body.dataset.help || '';
   // Once a part of the page could not be downloaded, that stays the message: what the
   // program says after it (a missing data file) only follows from it.
@@ -137,7 +140,7 @@ var Module = (function () {
   window.addEventListener('error', function (event) {
     var target = event.target;
     if (target && target.tagName === 'SCRIPT') {
-      return failDownload(target.getAttribute('src'));
+      return failDownload(target.getAttribute('src').split('?')[0]);
     }
     var text = String(event.message || 'unknown error').replace(/^Uncaught (Error: )?/, '');
     if (/drifthaul\.data/.test(text)) return failDownload("the game's data (drifthaul.data)");
@@ -156,6 +159,7 @@ var Module = (function () {
   }
 
   return {
+    locateFile: function (path, prefix) { return prefix + path + version; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {

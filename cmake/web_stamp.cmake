@@ -1,0 +1,15 @@
+# Writes a page of the site with @DH_SITE_VERSION@ replaced by a digest of the files it loads,
+# so that a browser never runs a page's script against another version's program or data
+# from its cache. cmake -DPAGE=source.html -DOUT=site/page.html -DSITE=site -P web_stamp.cmake
+set(digests "")
+foreach(name game.js game.wasm mapmaker.js mapmaker.wasm drifthaul.data drifthaul-data.js
+             drifthaul.js drifthaul.css)
+  file(MD5 ${SITE}/${name} digest)
+  string(APPEND digests ${digest})
+endforeach()
+string(MD5 version "${digests}")
+string(SUBSTRING ${version} 0 12 version)
+file(READ ${PAGE} text)
+string(REPLACE "@DH_SITE_VERSION@" ${version} text "${text}")
+file(WRITE ${OUT}.part "${text}")
+file(RENAME ${OUT}.part ${OUT})
