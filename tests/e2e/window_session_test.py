@@ -32,7 +32,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tools", "perf"))
-from xvfb_display import start_xvfb  # noqa: E402
+from xvfb_display import find_game_window, start_xvfb  # noqa: E402
 
 SCREEN_W, SCREEN_H = 320, 200
 TIMEOUT = 60.0  # seconds for any one state; a loaded machine is slow, never this slow
@@ -126,17 +126,7 @@ class Session:
         program = program or args.game
         self.game = subprocess.Popen([program, "--play-dir", self.play, *mode, "--scale", "3"],
             cwd=work, env=self.env, stdout=self.out, stderr=subprocess.STDOUT)
-        ids = self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.game.pid))
-        self.window = ids.split()[0]
-        geometry = {}
-        for line in self.xdotool("getwindowgeometry", "--shell", self.window).splitlines():
-            key, _, value = line.partition("=")
-            geometry[key] = int(value)
-        width, height = geometry["WIDTH"], geometry["HEIGHT"]
-        # The picture is the largest 4:3 rectangle that fits, centred.
-        w = min(width, height * 4 // 3)
-        h = min(height, (w * 3 * 2 + 4) // 8)
-        self.image = ((width - w) // 2, (height - h) // 2, w, h)
+        self.window, self.image, _ = find_game_window(self.xdotool, self.game.pid)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,

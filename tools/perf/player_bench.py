@@ -24,7 +24,7 @@ import sys
 import tempfile
 import time
 
-from xvfb_display import start_xvfb
+from xvfb_display import find_game_window, start_xvfb
 
 SCREEN_W, SCREEN_H = 320, 200
 CLK_TCK = os.sysconf("SC_CLK_TCK")
@@ -112,18 +112,8 @@ class Player:
         return out.stdout
 
     def find_window(self):
-        ids = self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.game.pid))
-        self.window = ids.split()[0]
-        geometry = {}
-        for line in self.xdotool("getwindowgeometry", "--shell", self.window).splitlines():
-            key, _, value = line.partition("=")
-            geometry[key] = int(value)
-        width, height = geometry["WIDTH"], geometry["HEIGHT"]
-        # The image is the largest 4:3 rectangle that fits, centred (letterbox bars around).
-        w = min(width, height * 4 // 3)
-        h = min(height, (w * 3 * 2 + 4) // 8)
-        self.image = ((width - w) // 2, (height - h) // 2, w, h)
-        return width, height
+        self.window, self.image, size = find_game_window(self.xdotool, self.game.pid)
+        return size
 
     def move(self, px, py):
         x0, y0, w, h = self.image

@@ -21,3 +21,19 @@ def start_xvfb(failure):
         number += chunk
     os.close(read_end)
     return xvfb, ":" + number.decode().strip()
+
+
+def find_game_window(xdotool, pid):
+    """The window of process `pid` once it is shown, where its picture lies in it and its size:
+    (window id, (x, y, w, h), (width, height)). The picture is the largest 4:3 rectangle that
+    fits, centred (bars around it). `xdotool(*args)` runs xdotool on the display, returning its
+    output."""
+    window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(pid)).split()[0]
+    geometry = {}
+    for line in xdotool("getwindowgeometry", "--shell", window).splitlines():
+        key, _, value = line.partition("=")
+        geometry[key] = int(value)
+    width, height = geometry["WIDTH"], geometry["HEIGHT"]
+    w = min(width, height * 4 // 3)
+    h = min(height, (w * 3 * 2 + 4) // 8)
+    return window, ((width - w) // 2, (height - h) // 2, w, h), (width, height)
