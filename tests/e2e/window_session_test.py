@@ -273,8 +273,11 @@ def watch_replay(args, work, display, recording, shot, program="game"):
         raise Failed("the replay watched in the window ends on another picture")
     if os.path.exists(os.path.join(watching.play, "recordings", f"last-{program}.script")):
         raise Failed("watching a replay recorded a session of its own")
-    if os.path.exists(os.path.join(watching.play, "savegame.txt")):
-        raise Failed("the watched replay's save went into the player's play directory")
+    saved = "dh23_4.map" if program == "mapmaker" else "savegame.txt"
+    if os.path.exists(os.path.join(watching.play, saved)):
+        raise Failed(f"the watched replay's {saved} went into the player's play directory")
+    if not os.path.exists(os.path.join(watching.play, "recordings", "replay", saved)):
+        raise Failed(f"the watched replay wrote no {saved} where replays play")
 
 
 def play_full_session(session):
