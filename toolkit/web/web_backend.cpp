@@ -438,7 +438,9 @@ int run_program(PageBackend& backend, const std::string& title, const std::funct
   program_running = false;
   if (!failure.empty()) {
     std::cerr << failure << std::endl;
-    backend.show_fatal_error(failure);
+    // The last picture stays; the message says that it is no longer the program's.
+    backend.show_fatal_error(title + " stopped: " + failure +
+                             ". Reload the page to start it again.");
     return 1;
   }
   backend.present();
