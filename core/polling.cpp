@@ -5,14 +5,6 @@
 
 namespace dh {
 
-ClickPass wait_for_click(bool& latch) {
-  for (;;) {
-    ClickPass pass = poll_click(latch);
-    if (pass.slot != 0) return pass;
-    game_tick();
-  }
-}
-
 ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag) {
   for (;;) {
     if (flag == 1) return {};
@@ -20,6 +12,11 @@ ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag) {
     if (pass.slot != 0) return pass;
     game_tick();
   }
+}
+
+ClickPass wait_for_click(bool& latch) {
+  const std::int16_t never_raised = 0;
+  return wait_for_click_or_flag(latch, never_raised);
 }
 
 void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(), std::string_view exit_label,
