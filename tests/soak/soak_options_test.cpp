@@ -13,26 +13,26 @@ struct UsageCalled {};
   throw UsageCalled{};
 }
 
-// The pairs take() was given, "name=value" each, or "usage" when the line was refused.
+// The pairs take() was given, "name=value" each, then the data directory; or "usage" when the
+// line was refused.
 std::string parsed(std::vector<std::string> words) {
-  words.insert(words.begin(), "program");
+  words.insert(words.begin(), "/bin/program");
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   std::string taken;
+  const auto take = [&taken](const std::string& name, const std::string& value) {
+    if (name == "--unknown") return false;
+    if (name == "--days") std::stoi(value);
+    taken += name + "=" + value + " ";
+    return true;
+  };
   try {
-    parse_options(
-        static_cast<int>(argv.size()), argv.data(), {"--trace"},
-        [&taken](const std::string& name, const std::string& value) {
-          if (name == "--unknown") return false;
-          if (name == "--days") std::stoi(value);
-          taken += name + "=" + value + " ";
-          return true;
-        },
-        throw_usage);
+    const auto data =
+        parse_options(static_cast<int>(argv.size()), argv.data(), {"--trace"}, take, throw_usage);
+    return taken + "data " + data.string();
   } catch (const UsageCalled&) {
     return "usage";
   }
-  return taken;
 }
 
 TEST(SoakOptions, PairsAndSwitchesAreTakenAndAnyFaultCallsUsage) {
@@ -40,12 +40,12 @@ TEST(SoakOptions, PairsAndSwitchesAreTakenAndAnyFaultCallsUsage) {
     std::vector<std::string> words;
     const char* expected;
   } cases[] = {
-      {{}, ""},
-      {{"--days", "3", "--trace", "--data", "d"}, "--days=3 --trace= --data=d "},
-      {{"--days"}, "usage"},                       // a value missing at the end
-      {{"--days", "x"}, "usage"},                  // a value take() cannot convert
-      {{"--unknown", "1"}, "usage"},               // a name take() refuses
-      {{"--data", "--trace"}, "--data=--trace "},  // a value is taken as it stands
+      {{}, "data /bin/data"},  // beside the program
+      {{"--days", "3", "--trace", "--data", "/d"}, "--days=3 --trace= data /d"},
+      {{"--days"}, "usage"},                                     // a value missing at the end
+      {{"--days", "x"}, "usage"},                                // a value take() cannot convert
+      {{"--unknown", "1"}, "usage"},                             // a name take() refuses
+      {{"--seed", "--trace"}, "--seed=--trace data /bin/data"},  // a value as it stands
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsed(c.words), c.expected) << (c.words.empty() ? "" : c.words[0]);

@@ -33,8 +33,7 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   Options options;
-  options.data_dir = dh::soak::data_beside_program(argv[0]);
-  dh::soak::parse_options(
+  options.data_dir = dh::soak::parse_options(
       argc, argv, {"--trace"},
       [&options](const std::string& name, const std::string& value) {
         if (name == "--trace") {
@@ -45,8 +44,6 @@ Options parse(int argc, char** argv) {
           options.days = std::stoi(value);
         } else if (name == "--horizon") {
           options.horizon = std::stoi(value);
-        } else if (name == "--data") {
-          options.data_dir = std::filesystem::absolute(value);
         } else {
           return false;
         }

@@ -32,8 +32,7 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   Options options;
-  options.data_dir = dh::soak::data_beside_program(argv[0]);
-  dh::soak::parse_options(
+  options.data_dir = dh::soak::parse_options(
       argc, argv, {},
       [&options](const std::string& name, const std::string& value) {
         if (name == "--seeds") {
@@ -44,8 +43,6 @@ Options parse(int argc, char** argv) {
           options.game_polls = std::stoll(value);
         } else if (name == "--mapmaker-polls") {
           options.mapmaker_polls = std::stoll(value);
-        } else if (name == "--data") {
-          options.data_dir = std::filesystem::absolute(value);
         } else {
           return false;
         }
