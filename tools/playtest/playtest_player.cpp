@@ -139,9 +139,9 @@ int defence() {
 
 // Credits changed since the last click are put down to what that click was for.
 void PlayTester::count_spending(int category) {
-  report_.spent[last_spending_] += game.credits - last_credits_;
+  report_.spent[last_click_purpose_] += game.credits - last_credits_;
   last_credits_ = game.credits;
-  last_spending_ = category;
+  last_click_purpose_ = category;
 }
 
 void PlayTester::end_scan() {
@@ -162,14 +162,14 @@ MouseReading PlayTester::read_mouse() {
   if (release_next_) {
     mouse_.left = false;
     release_next_ = false;
-  } else if (wait_ > 0) {
-    --wait_;
+  } else if (polls_before_choice_ > 0) {
+    --polls_before_choice_;
   } else {
     if (upgrade_price_[0] == 0) learn_prices();
     const std::string before = last_label_;
     decide(soak::screen_of_registry());
     const long long gap = last_label_ == before ? kRepeatGap : kChoiceGap;
-    wait_ = gap + between(-gap / 5, gap / 5);
+    polls_before_choice_ = gap + between(-gap / 5, gap / 5);
   }
   return mouse_;
 }
@@ -391,12 +391,12 @@ void PlayTester::poll_keys() {
     scan_start_rock_ = game.rock;
     scan_start_day_ = game.days;
     scan_start_defence_ = defence();
-    key_wait_ = kKeyGap;
+    polls_before_key_ = kKeyGap;
     ++report_.scans;
     if (!field_.learned()) field_.learn();
   }
-  if (!key_queue().empty() || --key_wait_ > 0) return;
-  key_wait_ = kKeyGap;
+  if (!key_queue().empty() || --polls_before_key_ > 0) return;
+  polls_before_key_ = kKeyGap;
   scan_key();
 }
 

@@ -83,10 +83,9 @@ class PlayTester : public soak::SoakPlayer {
 
   dh::MouseReading mouse_{};
   bool release_next_ = false;
-  long long wait_ = 0;
-  int next_x_ = 0, next_y_ = 0;
-  std::string
-      last_label_;  // the last button clicked  // the cell the navigation screen is to move to
+  long long polls_before_choice_ = 0;  // a person's pause before the next click
+  int next_x_ = 0, next_y_ = 0;        // the cell the navigation screen is to move to
+  std::string last_label_;             // the last button clicked
 
   FieldReader field_;
   FieldMemory memory_;
@@ -95,8 +94,10 @@ class PlayTester : public soak::SoakPlayer {
   std::vector<Shot> shots_;
   int scan_keys_ = 0, most_rocks_seen_ = 0;
   int scan_start_rock_ = 0, scan_start_defence_ = 0, scan_start_day_ = 0;
-  int last_credits_ = 250, last_spending_ = 5;
-  long long key_wait_ = 0;
+  // The credits at the last click, and what that click was for (by kSpending; "other" at the
+  // start).
+  int last_credits_ = 250, last_click_purpose_ = 5;
+  long long polls_before_key_ = 0;  // a person's pause before the next key of a scan
 };
 
 }  // namespace dh::playtest
