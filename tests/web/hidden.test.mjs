@@ -1,28 +1,17 @@
 // A hidden tab suspends the game: no polls pass and the game's clock stands still while another
 // tab is in front, and coming back brings no burst of polls to catch up.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { HeadlessDir } from './lib/headless.mjs';
+import { test } from 'node:test';
 import { clickPixel, openProgram, state, waitForPicture, waitUntil } from './lib/page.mjs';
-import { Session } from './lib/session.mjs';
+import { sessionWithReference } from './lib/session.mjs';
 import { centre, kCommandScreen, kTitle } from './lib/screens.mjs';
 
 const kPollsPerSecond = 120000;
 
-let session;
-let reference;
-before(async () => {
-  session = await Session.start();
-  reference = new HeadlessDir();
-  await reference.run(
-    'game',
-    'wait "exit game"\nshot title.png\nclick "new game"\nidle 10\nshot command.png\nend\n',
-  );
-});
-after(async () => {
-  await session?.stop();
-  reference?.remove();
-});
+const world = sessionWithReference(
+  'game',
+  'wait "exit game"\nshot title.png\nclick "new game"\nidle 10\nshot command.png\nend\n',
+);
 
 const polls = (page) => page.evaluate(() => window.drifthaulTest.polls());
 // The game's clock and the time of day the program sees.
@@ -33,12 +22,12 @@ const clock = async (page) => {
 };
 
 test('a hidden tab stops the clock and does not catch up', async () => {
-  const browser = await session.browser();
-  const game = await openProgram(browser, session.url, 'game');
+  const browser = await world.session.browser();
+  const game = await openProgram(browser, world.session.url, 'game');
   // The command screen, where the game's clock runs on every pass.
-  await waitForPicture(game, 'hidden-title', reference.picture('title.png'));
+  await waitForPicture(game, 'hidden-title', world.reference.picture('title.png'));
   await clickPixel(game, ...centre(kTitle.newGame));
-  await waitForPicture(game, 'hidden-command', reference.picture('command.png'), kCommandScreen);
+  await waitForPicture(game, 'hidden-command', world.reference.picture('command.png'), kCommandScreen);
   const { ticks } = await clock(game);
   await waitUntil(
     game,
@@ -48,7 +37,7 @@ test('a hidden tab stops the clock and does not catch up', async () => {
   );
 
   // Another game in front; the first is hidden while that one runs for seconds of polls.
-  const front = await openProgram(browser, session.url, 'game');
+  const front = await openProgram(browser, world.session.url, 'game');
   await front.bringToFront();
   await waitUntil(game, () => document.visibilityState === 'hidden', [], 'the tab hidden');
   const hiddenAt = Date.now();

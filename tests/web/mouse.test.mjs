@@ -3,8 +3,7 @@
 // window size and in fullscreen. The research laboratory's four buttons each start their own
 // research, which the state shows.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { HeadlessDir } from './lib/headless.mjs';
+import { test } from 'node:test';
 import {
   clickPixel,
   openProgram,
@@ -13,24 +12,14 @@ import {
   waitForState,
   waitUntil,
 } from './lib/page.mjs';
-import { Session } from './lib/session.mjs';
+import { sessionWithReference } from './lib/session.mjs';
 import { centre, kCommand, kCommandScreen, kResearch, kTitle, kTitleBar } from './lib/screens.mjs';
 
-let session;
-let reference;
-before(async () => {
-  session = await Session.start();
-  reference = new HeadlessDir();
-  await reference.run(
-    'game',
-    'wait "exit game"\nshot title.png\nclick "new game"\nidle 10\nshot command.png\n' +
-      'click "research"\nidle 10\nshot lab.png\nend\n',
-  );
-});
-after(async () => {
-  await session?.stop();
-  reference?.remove();
-});
+const world = sessionWithReference(
+  'game',
+  'wait "exit game"\nshot title.png\nclick "new game"\nidle 10\nshot command.png\n' +
+    'click "research"\nidle 10\nshot lab.png\nend\n',
+);
 
 const kLabRows = [kTitleBar, { x: 80, y: 90, width: 170, height: 80 }];
 const kBusyFields = {
@@ -84,13 +73,13 @@ async function chooseResearch(page, name, outside, inside) {
 }
 
 test('clicks choose exactly the button under them at any size and in fullscreen', async () => {
-  const browser = await session.browser(null, { width: 1024, height: 768 });
-  const page = await openProgram(browser, session.url, 'game');
-  await waitForPicture(page, 'mouse-title', reference.picture('title.png'));
+  const browser = await world.session.browser(null, { width: 1024, height: 768 });
+  const page = await openProgram(browser, world.session.url, 'game');
+  await waitForPicture(page, 'mouse-title', world.reference.picture('title.png'));
   await clickPixel(page, ...centre(kTitle.newGame));
-  await waitForPicture(page, 'mouse-command', reference.picture('command.png'), kCommandScreen);
+  await waitForPicture(page, 'mouse-command', world.reference.picture('command.png'), kCommandScreen);
   await clickPixel(page, ...centre(kCommand.research));
-  await waitForPicture(page, 'mouse-lab', reference.picture('lab.png'), kLabRows);
+  await waitForPicture(page, 'mouse-lab', world.reference.picture('lab.png'), kLabRows);
 
   // Bars left and right; the top left corner pixel, after the outline left of it.
   await resizeWindow(page, 1500, 700);

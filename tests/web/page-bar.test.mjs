@@ -4,28 +4,17 @@
 // download are reported and ordered so that the save is never the file left out; and a page
 // fetches its parts under one version of the site, so a browser's cache cannot mix two.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { HeadlessDir } from './lib/headless.mjs';
+import { test } from 'node:test';
 import { clickPixel, openProgram, waitForPicture, waitUntil } from './lib/page.mjs';
-import { Session } from './lib/session.mjs';
+import { sessionWithReference } from './lib/session.mjs';
 import { centre, kCommand, kCommandScreen, kTitle } from './lib/screens.mjs';
 import { Downloads } from './lib/transfer.mjs';
 
-let session;
-let reference;
-before(async () => {
-  session = await Session.start();
-  reference = new HeadlessDir();
-  await reference.run(
-    'game',
-    'wait "exit game"\nshot title.png\nclick "new game"\nwait "navigate"\nidle 10\n' +
-      'shot command.png\nend\n',
-  );
-});
-after(async () => {
-  await session?.stop();
-  reference?.remove();
-});
+const world = sessionWithReference(
+  'game',
+  'wait "exit game"\nshot title.png\nclick "new game"\nwait "navigate"\nidle 10\n' +
+    'shot command.png\nend\n',
+);
 
 // Where the bar's parts and the picture lie, in CSS pixels.
 function barLayout() {
@@ -61,13 +50,13 @@ const kSizes = [
 test('the bar fits the page beside the picture, and tells the controls at the start', async () => {
   for (const program of ['game', 'mapmaker']) {
     for (const size of kSizes) {
-      const browser = await session.browser(null, size);
+      const browser = await world.session.browser(null, size);
       let page = null;
       if (size.phone) {
         page = await browser.newPage();
         await page.setViewport({ ...size, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
       }
-      page = await openProgram(browser, session.url, program, page);
+      page = await openProgram(browser, world.session.url, program, page);
       const where = `${program} at ${size.width}x${size.height}`;
       await waitUntil(
         page,
@@ -87,7 +76,7 @@ test('the bar fits the page beside the picture, and tells the controls at the st
         assert.ok(inside, `${where}: ${control.name} lies outside the page or the bar`);
       }
       assert.ok(!message.cut, `${where}: the controls' help is cut off`);
-      await session.closeBrowser(browser);
+      await world.session.closeBrowser(browser);
     }
   }
 });
@@ -100,7 +89,7 @@ const kParts = [
 ];
 
 test('a part of the page that cannot be downloaded is named on the page', async () => {
-  const browser = await session.browser();
+  const browser = await world.session.browser();
   for (const { part, program, pattern } of kParts) {
     const page = await browser.newPage();
     await page.setRequestInterception(true);
@@ -111,7 +100,7 @@ test('a part of the page that cannot be downloaded is named on the page', async 
         request.continue();
       }
     });
-    await page.goto(`${session.url}${program}.html`);
+    await page.goto(`${world.session.url}${program}.html`);
     const said = await waitUntil(
       page,
       () => {
@@ -127,13 +116,13 @@ test('a part of the page that cannot be downloaded is named on the page', async 
 });
 
 test('a save names both its files, and its download starts with the save', async () => {
-  const browser = await session.browser();
+  const browser = await world.session.browser();
   const downloads = await Downloads.watch(browser);
   try {
-    const page = await openProgram(browser, session.url, 'game');
-    await waitForPicture(page, 'bar-title', reference.picture('title.png'));
+    const page = await openProgram(browser, world.session.url, 'game');
+    await waitForPicture(page, 'bar-title', world.reference.picture('title.png'));
     await clickPixel(page, ...centre(kTitle.newGame));
-    await waitForPicture(page, 'bar-command', reference.picture('command.png'), kCommandScreen);
+    await waitForPicture(page, 'bar-command', world.reference.picture('command.png'), kCommandScreen);
     await clickPixel(page, ...centre(kCommand.saveGame));
     await waitUntil(
       page,
@@ -152,12 +141,12 @@ test('a save names both its files, and its download starts with the save', async
 });
 
 test('everything a page loads is fetched under one version of the site', async () => {
-  const browser = await session.browser();
+  const browser = await world.session.browser();
   for (const program of ['game', 'mapmaker']) {
     const page = await browser.newPage();
     const fetched = [];
     page.on('request', (request) => fetched.push(new URL(request.url())));
-    await openProgram(browser, session.url, program, page);
+    await openProgram(browser, world.session.url, program, page);
     const parts = fetched.filter((url) => !url.pathname.endsWith('.html'));
     const names = parts.map((url) => url.pathname.slice(1)).sort();
     assert.deepEqual(names, [

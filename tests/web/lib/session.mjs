@@ -1,7 +1,9 @@
 // One test's browser world: the site served on a free port, and browsers on profiles of the
 // test's own, all closed and removed at the end whatever happens.
 import { existsSync } from 'node:fs';
+import { after, before } from 'node:test';
 import { launchBrowser, newProfileDir, removeProfileDir } from './browser.mjs';
+import { HeadlessDir } from './headless.mjs';
 import { siteDir } from './paths.mjs';
 import { serveDirectory } from './server.mjs';
 
@@ -48,4 +50,20 @@ export class Session {
     await this.site?.close();
     for (const dir of this.profiles) await removeProfileDir(dir);
   }
+}
+
+// The usual world of a test file: a session and the headless runner's pictures of the same
+// play (script run by program), made before the file's tests and removed after them.
+export function sessionWithReference(program, script) {
+  const world = { session: null, reference: null };
+  before(async () => {
+    world.session = await Session.start();
+    world.reference = new HeadlessDir();
+    await world.reference.run(program, script);
+  });
+  after(async () => {
+    await world.session?.stop();
+    world.reference?.remove();
+  });
+  return world;
 }
