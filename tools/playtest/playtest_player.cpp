@@ -174,13 +174,6 @@ MouseReading PlayTester::read_mouse() {
   return mouse_;
 }
 
-void PlayTester::press_at(int mx, int my) {
-  mouse_.raw_x = 2 * (mx + 1);
-  mouse_.raw_y = my + 1;
-  mouse_.left = true;
-  release_next_ = true;
-}
-
 namespace {
 int spending_of(const std::string& label) {
   if (label == "-rock") return 0;

@@ -63,7 +63,6 @@ class PlayTester : public soak::SoakPlayer {
   void moonbase();
   void research_lab();
   bool click_label(const std::string& label, bool prefix = false);
-  void press_at(int mx, int my);
   void scan_key();
   void end_scan();
   void count_spending(int category);
@@ -81,8 +80,6 @@ class PlayTester : public soak::SoakPlayer {
   Report report_;
   std::array<double, 4> upgrade_price_{};
 
-  dh::MouseReading mouse_{};
-  bool release_next_ = false;
   long long polls_before_choice_ = 0;  // a person's pause before the next click
   int next_x_ = 0, next_y_ = 0;        // the cell the navigation screen is to move to
   std::string last_label_;             // the last button clicked

@@ -317,13 +317,6 @@ void GamePlayer::decide_mouse() {
   }
 }
 
-void GamePlayer::press_at(int mx, int my) {
-  mouse_.raw_x = 2 * (mx + 1);
-  mouse_.raw_y = my + 1;
-  mouse_.left = true;
-  release_next_ = true;
-}
-
 // Anywhere the driver can report, odd raw columns included.
 void GamePlayer::press_random_point() {
   mouse_.raw_x = static_cast<int>(between(0, 639));

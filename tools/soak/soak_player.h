@@ -86,6 +86,13 @@ class SoakPlayer : public Backend {
     if (polls_ > budget_) throw BudgetSpent{};
     clock_.poll();
   }
+  // A left press at a point of the game's screen, released at the next reading.
+  void press_at(int mx, int my) {
+    mouse_.raw_x = 2 * (mx + 1);
+    mouse_.raw_y = my + 1;
+    mouse_.left = true;
+    release_next_ = true;
+  }
   double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
   long long between(long long lo, long long hi) {
     return std::uniform_int_distribution<long long>(lo, hi)(rng_);
@@ -96,6 +103,9 @@ class SoakPlayer : public Backend {
   VirtualClock clock_;
   Coverage coverage_;
   Trace trace_;
+  // The mouse as the game reads it.
+  MouseReading mouse_;
+  bool release_next_ = false;
 
  private:
   long long budget_;
@@ -124,7 +134,6 @@ class GamePlayer : public SoakPlayer {
 
   // Mouse decisions.
   void decide_mouse();
-  void press_at(int mx, int my);
   void press_random_point();
   void note_click(int slot);
   void click_region();
@@ -152,9 +161,7 @@ class GamePlayer : public SoakPlayer {
   Referee referee_{coverage_};
   std::string fatal_;
 
-  // The mouse as the game reads it, and what the player is doing with it.
-  MouseReading mouse_;
-  bool release_next_ = false;
+  // What the player is doing with the mouse.
   long long hold_left_ = 0;
   long long idle_left_ = 0;
   bool drag_pending_ = false;
