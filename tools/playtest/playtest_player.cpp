@@ -90,7 +90,7 @@ PlayTester::PlayTester(std::uint64_t seed, int days, bool trace_scans)
 void PlayTester::program_ended() {
   report_.alive = false;
   report_.end_day = game.days;
-  report_.end = game.hp <= 0 ? "hull" : game.food <= 0 ? "food" : game.crew <= 0 ? "crew" : "fuel";
+  report_.end = soak::death_cause(game);
 }
 
 void PlayTester::wait_seconds(int n) {

@@ -58,13 +58,6 @@ std::string label_group(Screen screen, const std::string& label) {
   return std::string(screen_name(screen)) + ": " + group;
 }
 
-const char* death_cause(const GameState& s) {
-  if (s.hp <= 0) return "hull";
-  if (s.food <= 0) return "food";
-  if (s.crew <= 0) return "crew";
-  return "fuel";
-}
-
 std::string key_name(const std::string& key) {
   if (key == kKeyUp) return "up";
   if (key == kKeyDown) return "down";
@@ -79,6 +72,13 @@ std::string key_name(const std::string& key) {
 }
 
 }  // namespace
+
+const char* death_cause(const GameState& s) {
+  if (s.hp <= 0) return "hull";
+  if (s.food <= 0) return "food";
+  if (s.crew <= 0) return "crew";
+  return "fuel";
+}
 
 std::optional<FileVersion> file_version(const std::filesystem::path& file) {
   struct stat info {};

@@ -19,7 +19,14 @@
 #include "tools/soak/soak_referee.h"
 #include "tools/soak/soak_screens.h"
 
+namespace dh {
+struct GameState;
+}
+
 namespace dh::soak {
+
+// What ran out when a game ended: "hull", "food", "crew" or "fuel".
+const char* death_cause(const GameState& s);
 
 // Thrown from a poll when the session's polls are used up.
 struct BudgetSpent {};
