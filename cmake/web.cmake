@@ -51,20 +51,32 @@ endforeach()
 add_custom_target(web_pages ALL DEPENDS ${DH_PAGE_OUTPUTS})
 
 # The pages themselves, once the programs are built: every file they load is named with the
-# site's version (cmake/web_stamp.cmake), so a browser's cache never mixes two versions.
-file(GLOB DH_HTML_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.html)
-set(DH_HTML_OUTPUTS)
-foreach(file IN LISTS DH_HTML_FILES)
-  get_filename_component(name ${file} NAME)
+# site's version (cmake/web_stamp.cmake), so a browser's cache never mixes two versions. The
+# game's and the map maker's pages come from one source, program.html.in.
+set(DH_PAGE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake ${DH_PAGE_OUTPUTS}
+    ${DH_SITE_DIR}/drifthaul.data web_game web_mapmaker)
+add_custom_command(
+  OUTPUT ${DH_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/web/page/index.html
+          -DOUT=${DH_SITE_DIR}/index.html -DSITE=${DH_SITE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/page/index.html ${DH_PAGE_DEPENDS}
+  VERBATIM)
+set(DH_HTML_OUTPUTS ${DH_SITE_DIR}/index.html)
+function(dh_program_page program title help)
   add_custom_command(
-    OUTPUT ${DH_SITE_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -DPAGE=${file} -DOUT=${DH_SITE_DIR}/${name} -DSITE=${DH_SITE_DIR}
-            -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
-    DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake ${DH_PAGE_OUTPUTS}
-            ${DH_SITE_DIR}/drifthaul.data web_game web_mapmaker
+    OUTPUT ${DH_SITE_DIR}/${program}.html
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/web/page/program.html.in
+            -DOUT=${DH_SITE_DIR}/${program}.html -DSITE=${DH_SITE_DIR} -DPROGRAM=${program}
+            -DTITLE=${title} -DHELP=${help} -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/page/program.html.in ${DH_PAGE_DEPENDS}
     VERBATIM)
-  list(APPEND DH_HTML_OUTPUTS ${DH_SITE_DIR}/${name})
-endforeach()
+  set(DH_HTML_OUTPUTS ${DH_HTML_OUTPUTS} ${DH_SITE_DIR}/${program}.html PARENT_SCOPE)
+endfunction()
+dh_program_page(game "Drifthaul"
+  "Play with the mouse. The scan mode: ← → ↑ ↓ steer, Space fires, Escape leaves. F11: fullscreen, F12: screenshot.")
+dh_program_page(mapmaker "Drifthaul map maker"
+  "Keys: arrows move the X, 0 to 9 set its tile, N new map, L load, S save, E or Escape ends. F11: fullscreen, F12: screenshot.")
 add_custom_target(web_site_pages ALL DEPENDS ${DH_HTML_OUTPUTS})
 
 # The platform layer, with the window's display-free logic (view mapping, cursor, pacing,

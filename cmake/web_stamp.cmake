@@ -1,6 +1,7 @@
 # Writes a page of the site with @DH_SITE_VERSION@ replaced by a digest of the files it loads,
 # so that a browser never runs a page's script against another version's program or data
 # from its cache. cmake -DPAGE=source.html -DOUT=site/page.html -DSITE=site -P web_stamp.cmake
+# A program's page also fills in its program, title and help text: -DPROGRAM= -DTITLE= -DHELP=.
 set(digests "")
 foreach(name game.js game.wasm mapmaker.js mapmaker.wasm drifthaul.data drifthaul-data.js
              drifthaul.js drifthaul.css)
@@ -11,5 +12,10 @@ string(MD5 version "${digests}")
 string(SUBSTRING ${version} 0 12 version)
 file(READ ${PAGE} text)
 string(REPLACE "@DH_SITE_VERSION@" ${version} text "${text}")
+if(DEFINED PROGRAM)
+  string(REPLACE "@DH_PROGRAM@" "${PROGRAM}" text "${text}")
+  string(REPLACE "@DH_TITLE@" "${TITLE}" text "${text}")
+  string(REPLACE "@DH_HELP@" "${HELP}" text "${text}")
+endif()
 file(WRITE ${OUT}.part "${text}")
 file(RENAME ${OUT}.part ${OUT})
