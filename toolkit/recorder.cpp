@@ -40,15 +40,26 @@ void RecordingFile::flush() {
 
 namespace {
 
+struct RunnerPoint {
+  int x;
+  int y;
+  bool operator==(const RunnerPoint&) const = default;
+};
+
 // The point the runner's hit test sees for a reading: mx = raw_x / 2 - 1, my = raw_y - 1.
-std::string point_text(const MouseReading& reading) {
-  const int mx = std::clamp(reading.raw_x / 2 - 1, -1, kLargestX);
-  const int my = std::clamp(reading.raw_y - 1, -1, kLargestY);
-  return std::to_string(mx) + " " + std::to_string(my);
+RunnerPoint runner_point(const MouseReading& reading) {
+  return {std::clamp(reading.raw_x / 2 - 1, -1, kLargestX),
+          std::clamp(reading.raw_y - 1, -1, kLargestY)};
 }
 
+std::string point_text(const MouseReading& reading) {
+  const RunnerPoint point = runner_point(reading);
+  return std::to_string(point.x) + " " + std::to_string(point.y);
+}
+
+// Compared at every mouse read, so without building the text.
 bool same_point(const MouseReading& a, const MouseReading& b) {
-  return point_text(a) == point_text(b);
+  return runner_point(a) == runner_point(b);
 }
 
 }  // namespace
