@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "toolkit/fingerprint.h"
@@ -52,6 +53,17 @@ RunnerPoint runner_point(const MouseReading& reading) {
           std::clamp(reading.raw_y - 1, -1, kLargestY)};
 }
 
+// A recording holds only the lines that the runner's table lets it hold.
+std::string recording_line(ScriptOp op, const std::string& arguments = {}) {
+  const LineKind& kind = line_kind(op);
+  if (!kind.in_recording) throw std::logic_error(std::string(kind.name) + " in a recording");
+  return arguments.empty() ? std::string(kind.name) : kind.name + (" " + arguments);
+}
+
+std::string key_line(const std::string& key) {
+  return recording_line(ScriptOp::key, key_argument(key));
+}
+
 std::string point_text(const MouseReading& reading) {
   const RunnerPoint point = runner_point(reading);
   return std::to_string(point.x) + " " + std::to_string(point.y);
@@ -83,10 +95,11 @@ void SessionRecorder::start() {
   const std::string& program = start.header.program;
   file_->write_line("# A Drifthaul " + program + " session. Replay it with: headless " + program +
                     " FILE");
-  file_->write_line("clock " + time_of_day_text(start_hundredths_));
-  file_->write_line("keys at-poll");
+  file_->write_line(recording_line(ScriptOp::clock, time_of_day_text(start_hundredths_)));
+  file_->write_line(recording_line(ScriptOp::keys_mode, "at-poll"));
   for (const std::string& name : start.header.data_files) {
-    file_->write_line("data \"" + name + "\" " + file_fingerprint(name).value_or("none"));
+    file_->write_line(recording_line(
+        ScriptOp::data, "\"" + name + "\" " + file_fingerprint(name).value_or("none")));
   }
   file_->flush();
 }
@@ -118,12 +131,12 @@ void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* rea
   if (reading != nullptr) {
     const bool moved = !same_point(*reading, last_);
     if (reading->left && !last_.left) {
-      lines_.push_back("press " + point_text(*reading));
+      lines_.push_back(recording_line(ScriptOp::press, point_text(*reading)));
       takes_poll = true;
     } else {
-      if (moved) lines_.push_back("move " + point_text(*reading));
+      if (moved) lines_.push_back(recording_line(ScriptOp::move, point_text(*reading)));
       if (!reading->left && last_.left) {
-        lines_.push_back("release");
+        lines_.push_back(recording_line(ScriptOp::release));
         takes_poll = true;
       }
     }
@@ -153,11 +166,11 @@ void SessionRecorder::wait_seconds(int n) {
   // A key cut the wait short: the runner delivers it as far into the wait as it came.
   const long long ms = (inner_.ticks() - before) / kTicksPerMillisecond;
   write_pending_idle();
-  for (; full_waits_ > 0; --full_waits_) file_->write_line("waitfull");
+  for (; full_waits_ > 0; --full_waits_) file_->write_line(recording_line(ScriptOp::wait_full));
   // "waitkey NAME MS"; keys that came with it follow at the next poll, before the program
   // can read them (it reads keys only at polls, and the first key stays queued till then).
-  const std::string first = key_line(key_queue().at(keys_before));
-  file_->write_line("wait" + first + " " + std::to_string(ms));
+  const std::string first = key_argument(key_queue().at(keys_before));
+  file_->write_line(recording_line(ScriptOp::wait_key, first + " " + std::to_string(ms)));
   for (std::size_t i = keys_before + 1; i < key_queue().size(); ++i) {
     file_->write_line(key_line(key_queue().at(i)));
   }
@@ -165,7 +178,9 @@ void SessionRecorder::wait_seconds(int n) {
 }
 
 void SessionRecorder::write_pending_idle() {
-  if (pending_idle_ > 0) file_->write_line("idle " + std::to_string(pending_idle_));
+  if (pending_idle_ > 0) {
+    file_->write_line(recording_line(ScriptOp::idle, std::to_string(pending_idle_)));
+  }
   pending_idle_ = 0;
 }
 
@@ -180,7 +195,9 @@ void SessionRecorder::finish() {
   if (finished_ || !started_) return;
   finished_ = true;
   write_pending_idle();
-  if (state_text_) file_->write_line("endstate " + text_fingerprint(state_text_()));
+  if (state_text_) {
+    file_->write_line(recording_line(ScriptOp::end_state, text_fingerprint(state_text_())));
+  }
   file_->flush();
 }
 

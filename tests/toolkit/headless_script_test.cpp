@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_files.h"
 #include "toolkit/headless/script.h"
 
 namespace dh {
@@ -188,6 +190,29 @@ TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   EXPECT_EQ(script[0].source, "idle 3");
   // Only at the very start: elsewhere it is an unknown command as before.
   EXPECT_THROW(parse_script("idle 1\n\xEF\xBB\xBFidle 3\n"), ScriptError);
+}
+
+std::string markdown_cell(const std::string& text) {
+  std::string cell;
+  for (const char c : text) cell += c == '|' ? std::string("\\|") : std::string(1, c);
+  return cell;
+}
+
+// The README's table of runner lines is the runner's own table, row for row.
+TEST(RunnerLines, TheReadmeTableIsTheLineTable) {
+  std::string expected;
+  for (const LineKind& kind : line_kinds()) {
+    expected += "| `" + markdown_cell(line_synopsis(kind)) + "` | " + markdown_cell(kind.help) +
+                " | " + (kind.in_recording ? "yes" : "no") + " |\n";
+  }
+  std::istringstream readme(test::read_file(std::string(DH_SOURCE_DIR) + "/README.md"));
+  std::string line;
+  while (std::getline(readme, line) && line != "| Line | What it does | In a recording |") {
+  }
+  std::getline(readme, line);  // the header's rule
+  std::string rows;
+  while (std::getline(readme, line) && line.rfind("|", 0) == 0) rows += line + "\n";
+  EXPECT_EQ(rows, expected);
 }
 
 TEST(HeadlessScript, LoadScriptOfAMissingFileFails) {

@@ -17,6 +17,73 @@ namespace dh {
 
 namespace {
 
+using A = LineArguments;
+constexpr LineKind kLineKinds[] = {
+    {"click", ScriptOp::click_at, A::point, "X Y",
+     "left button down at (X, Y) on the next mouse read, up again on the read after it", false},
+    {"click", ScriptOp::click_label, A::label, "\"TEXT\"",
+     "the same at the middle of the first registered click region labelled TEXT; idles until "
+     "one is registered",
+     false},
+    {"press", ScriptOp::press, A::point, "X Y", "move to (X, Y) and hold the left button", true},
+    {"release", ScriptOp::release, A::none, "", "let the left button go", true},
+    {"move", ScriptOp::move, A::point, "X Y", "move the pointer, buttons unchanged", true},
+    {"key", ScriptOp::key, A::key, "NAME",
+     "queue one key: a printable character (\"#\" in quotes), or esc, enter, space, backspace, "
+     "up, down, left, right",
+     true},
+    {"type", ScriptOp::type, A::text, "\"TEXT\"", "queue each character of TEXT", false},
+    {"idle", ScriptOp::idle, A::count, "N", "let N polls pass with no new input", true},
+    {"wait", ScriptOp::wait_label, A::text, "\"TEXT\"",
+     "idle until a region labelled TEXT is registered", false},
+    {"shot", ScriptOp::shot, A::file, "FILE", "write the screen as a 320\u00d7200 PNG", false},
+    {"state", ScriptOp::state, A::file, "FILE",
+     "write every field of the game's state as name=value lines (the game only: the map maker "
+     "has no state, and the line is a script error there)",
+     false},
+    {"final", ScriptOp::final_shot, A::file, "FILE",
+     "when the run ends, however it ends, write the screen as it was then", false},
+    {"waitshot", ScriptOp::wait_shot, A::file, "FILE",
+     "write the screen as the program's next timed wait begins", false},
+    {"waitkey", ScriptOp::wait_key, A::wait_key, "NAME [MS]",
+     "press the key MS milliseconds (0 by default) into the next timed wait, which ends it there "
+     "as a player's key does; the key stays queued for the program",
+     true},
+    {"waitfull", ScriptOp::wait_full, A::none, "",
+     "the next timed wait runs its whole length (a recording writes it where a wait came between "
+     "the last poll and one that a key cut short)",
+     true},
+    {"clock", ScriptOp::clock, A::clock, "HH:MM:SS.ss",
+     "the time of day at the start of the run (12:00:00.00 without it); it comes before the "
+     "first line that lets a poll pass",
+     true},
+    {"keys", ScriptOp::keys_mode, A::keys_mode, "at-poll|when-read",
+     "at-poll: from here on key and type put their keys in at the poll they are reached and the "
+     "script goes on at once, whether or not the program reads them then; when-read, the "
+     "default, waits for the read",
+     true},
+    {"data", ScriptOp::data, A::data, "\"NAME\" FINGERPRINT|none",
+     "warns when the file NAME of the working directory is not the one the recording was made "
+     "with (FINGERPRINT none: it was not there); the run goes on",
+     true},
+    {"endstate", ScriptOp::end_state, A::fingerprint, "FINGERPRINT",
+     "when every line has been carried out, compares the game's state (as state writes it) with "
+     "the one the recorded session ended with, and says on the last line whether it matches",
+     true},
+    {"end", ScriptOp::end, A::none, "", "stop here: the lines after it are not carried out", false},
+};
+
+// "click X Y | click \"TEXT\"": every form of the command, for its usage message.
+std::string usage_of(const std::string& name) {
+  std::string usage;
+  for (const LineKind& kind : kLineKinds) {
+    if (name != kind.name) continue;
+    if (!usage.empty()) usage += " | ";
+    usage += line_synopsis(kind);
+  }
+  return usage;
+}
+
 struct Token {
   std::string text;
   bool quoted = false;
@@ -87,11 +154,13 @@ class LineParser {
   void point(const char* usage);
   const std::string& quoted_text(const char* usage) const;
   void file_name(const char* usage);
-  void wait_key();
+  void wait_key(const char* usage);
   void key_name(const char* usage);
-  void clock();
-  void keys_mode();
-  void data();
+  void clock(const char* usage);
+  void keys_mode(const char* usage);
+  void data(const char* usage);
+  void end_state(const char* usage);
+  const LineKind* find_kind(const std::string& name) const;
 
   std::vector<Token> tokens_;
   ScriptLine& line_;
@@ -164,40 +233,37 @@ void LineParser::key_name(const char* usage) {
 }
 
 // waitkey NAME [MS]: MS from 0 (the key is there as the wait begins) upwards.
-void LineParser::wait_key() {
-  constexpr const char* kUsage = "waitkey NAME [MS]";
-  line_.op = ScriptOp::wait_key;
-  if (tokens_.size() != 2 && tokens_.size() != 3) fail(std::string("usage: ") + kUsage);
-  key_name(kUsage);
+void LineParser::wait_key(const char* usage) {
+  if (tokens_.size() != 2 && tokens_.size() != 3) fail(std::string("usage: ") + usage);
+  key_name(usage);
   if (tokens_.size() == 3) line_.count = number(2, 0, 1'000'000'000LL, "MS");
 }
 
-void LineParser::clock() {
-  expect_arguments(1, "clock HH:MM:SS.ss");
+void LineParser::clock(const char* usage) {
+  expect_arguments(1, usage);
   const std::optional<long long> hundredths = parse_time_of_day(tokens_[1].text);
   if (tokens_[1].quoted || !hundredths) {
-    fail("usage: clock HH:MM:SS.ss (a time of day such as 09:30:00.00), not \"" + tokens_[1].text +
-         "\"");
+    fail(std::string("usage: ") + usage + " (a time of day such as 09:30:00.00), not \"" +
+         tokens_[1].text + "\"");
   }
   line_.count = *hundredths;
 }
 
-void LineParser::keys_mode() {
-  expect_arguments(1, "keys at-poll|when-read");
+void LineParser::keys_mode(const char* usage) {
+  expect_arguments(1, usage);
   const std::string& mode = tokens_[1].text;
   if (tokens_[1].quoted || (mode != "at-poll" && mode != "when-read")) {
-    fail("usage: keys at-poll|when-read");
+    fail(std::string("usage: ") + usage);
   }
   line_.count = mode == "at-poll" ? 1 : 0;
 }
 
 // A data file is named as the program opens it: a plain name in the working directory.
-void LineParser::data() {
-  constexpr const char* kUsage = "data \"NAME\" FINGERPRINT|none";
-  expect_arguments(2, kUsage);
+void LineParser::data(const char* usage) {
+  expect_arguments(2, usage);
   const Token& name = tokens_[1];
   const Token& fingerprint = tokens_[2];
-  if (!name.quoted || name.text.empty()) fail(std::string("usage: ") + kUsage);
+  if (!name.quoted || name.text.empty()) fail(std::string("usage: ") + usage);
   if (name.text.find_first_of("/\\") != std::string::npos || name.text == "..") {
     fail("a data file is a plain name in the working directory, not \"" + name.text + "\"");
   }
@@ -208,71 +274,71 @@ void LineParser::data() {
   if (fingerprint.text != "none") line_.fingerprint = fingerprint.text;
 }
 
+void LineParser::end_state(const char* usage) {
+  expect_arguments(1, usage);
+  if (tokens_[1].quoted || !is_fingerprint(tokens_[1].text)) {
+    fail("a fingerprint is 16 hex digits, not \"" + tokens_[1].text + "\"");
+  }
+  line_.fingerprint = tokens_[1].text;
+}
+
 void LineParser::parse() {
   const Token& command = tokens_[0];
-  const std::string& name = command.text;
   if (command.quoted) fail("a line must start with a command");
-  if (name == "click") {
-    if (tokens_.size() == 2 && tokens_[1].quoted) {
-      line_.op = ScriptOp::click_label;
-      line_.text = tokens_[1].text;
-    } else {
-      line_.op = ScriptOp::click_at;
-      point("click X Y | click \"TEXT\"");
-    }
-  } else if (name == "press") {
-    line_.op = ScriptOp::press;
-    point("press X Y");
-  } else if (name == "move") {
-    line_.op = ScriptOp::move;
-    point("move X Y");
-  } else if (name == "release" || name == "end") {
-    line_.op = name == "end" ? ScriptOp::end : ScriptOp::release;
-    expect_arguments(0, name == "end" ? "end" : "release");
-  } else if (name == "key") {
-    line_.op = ScriptOp::key;
-    expect_arguments(1, "key NAME");
-    key_name("key NAME");
-  } else if (name == "waitkey") {
-    wait_key();
-  } else if (name == "endstate") {
-    line_.op = ScriptOp::end_state;
-    expect_arguments(1, "endstate FINGERPRINT");
-    if (tokens_[1].quoted || !is_fingerprint(tokens_[1].text)) {
-      fail("a fingerprint is 16 hex digits, not \"" + tokens_[1].text + "\"");
-    }
-    line_.fingerprint = tokens_[1].text;
-  } else if (name == "waitfull") {
-    line_.op = ScriptOp::wait_full;
-    expect_arguments(0, "waitfull");
-  } else if (name == "type") {
-    line_.op = ScriptOp::type;
-    line_.text = quoted_text("type \"TEXT\"");
-  } else if (name == "idle") {
-    line_.op = ScriptOp::idle;
-    expect_arguments(1, "idle N");
-    line_.count = number(1, 0, 1'000'000'000'000'000LL, "N");
-  } else if (name == "wait") {
-    line_.op = ScriptOp::wait_label;
-    line_.text = quoted_text("wait \"TEXT\"");
-  } else if (name == "shot" || name == "state" || name == "final" || name == "waitshot") {
-    line_.op = name == "shot"       ? ScriptOp::shot
-               : name == "state"    ? ScriptOp::state
-               : name == "waitshot" ? ScriptOp::wait_shot
-                                    : ScriptOp::final_shot;
-    file_name((name + " FILE").c_str());
-  } else if (name == "clock") {
-    line_.op = ScriptOp::clock;
-    clock();
-  } else if (name == "keys") {
-    line_.op = ScriptOp::keys_mode;
-    keys_mode();
-  } else if (name == "data") {
-    line_.op = ScriptOp::data;
-    data();
-  } else {
-    fail("unknown command \"" + name + "\"");
+  const LineKind* kind = find_kind(command.text);
+  if (kind == nullptr) fail("unknown command \"" + command.text + "\"");
+  line_.op = kind->op;
+  const std::string usage = usage_of(command.text);
+  switch (kind->arguments) {
+    case LineArguments::none:
+      expect_arguments(0, usage.c_str());
+      break;
+    case LineArguments::point:
+      point(usage.c_str());
+      break;
+    case LineArguments::label:
+    case LineArguments::text:
+      line_.text = quoted_text(usage.c_str());
+      break;
+    case LineArguments::key:
+      expect_arguments(1, usage.c_str());
+      key_name(usage.c_str());
+      break;
+    case LineArguments::wait_key:
+      wait_key(usage.c_str());
+      break;
+    case LineArguments::count:
+      expect_arguments(1, usage.c_str());
+      line_.count = number(1, 0, 1'000'000'000'000'000LL, "N");
+      break;
+    case LineArguments::file:
+      file_name(usage.c_str());
+      break;
+    case LineArguments::clock:
+      clock(usage.c_str());
+      break;
+    case LineArguments::keys_mode:
+      keys_mode(usage.c_str());
+      break;
+    case LineArguments::data:
+      data(usage.c_str());
+      break;
+    case LineArguments::fingerprint:
+      end_state(usage.c_str());
+      break;
   }
+}
+
+// Of two rows with one name, the one that takes a quoted text is chosen by a quoted text.
+const LineKind* LineParser::find_kind(const std::string& name) const {
+  const LineKind* found = nullptr;
+  for (const LineKind& kind : line_kinds()) {
+    if (name != kind.name) continue;
+    const bool labelled = tokens_.size() == 2 && tokens_[1].quoted;
+    if (kind.arguments == LineArguments::label && !labelled) continue;
+    if (found == nullptr || kind.arguments == LineArguments::label) found = &kind;
+  }
+  return found;
 }
 
 // The clock a run starts with holds from its first poll, so it is set before any line that
@@ -293,6 +359,22 @@ void check_clock_lines(const std::vector<ScriptLine>& script) {
 }
 
 }  // namespace
+
+std::span<const LineKind> line_kinds() {
+  return kLineKinds;
+}
+
+const LineKind& line_kind(ScriptOp op) {
+  for (const LineKind& kind : kLineKinds) {
+    if (kind.op == op) return kind;
+  }
+  throw std::logic_error("a script operation without a line kind");
+}
+
+std::string line_synopsis(const LineKind& kind) {
+  return *kind.synopsis == '\0' ? std::string(kind.name)
+                                : std::string(kind.name) + " " + kind.synopsis;
+}
 
 std::vector<ScriptLine> parse_script(const std::string& text) {
   std::vector<ScriptLine> script;
@@ -318,13 +400,13 @@ std::vector<ScriptLine> parse_script(const std::string& text) {
   return script;
 }
 
-std::string key_line(const std::string& key) {
+std::string key_argument(const std::string& key) {
   for (const auto& [name, form] : kKeyNames) {
-    if (key == *form) return std::string("key ") + name;
+    if (key == *form) return name;
   }
   const bool plain = key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) != 0;
-  if (plain) return "key " + key;
-  std::string quoted = "key \"";
+  if (plain) return key;
+  std::string quoted = "\"";
   for (const char c : key) {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;

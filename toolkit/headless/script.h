@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,40 @@ enum class ScriptOp {
   data,         // data "NAME" FINGERPRINT|none
   end,          // end
 };
+
+// How a line's arguments are read.
+enum class LineArguments {
+  none,         // release, end, waitfull
+  point,        // X Y
+  label,        // "TEXT" (click's second form)
+  text,         // "TEXT"
+  key,          // NAME
+  wait_key,     // NAME [MS]
+  count,        // N
+  file,         // FILE
+  clock,        // HH:MM:SS.ss
+  keys_mode,    // at-poll|when-read
+  data,         // "NAME" FINGERPRINT|none
+  fingerprint,  // FINGERPRINT
+};
+
+// One kind of line of the runner's language. This table is the language: the parser, the
+// recorder, the replay's accepted set, the usage text and the manual page all read it.
+struct LineKind {
+  const char* name;         // the command word
+  ScriptOp op;              //
+  LineArguments arguments;  //
+  const char* synopsis;     // the arguments as the usage shows them, "" for none
+  const char* help;         // what the line does
+  bool in_recording;        // a recording may hold it (it writes no file and reads no label)
+};
+
+// Every kind in the order the documentation lists them; a name may have two rows (click),
+// told apart by a quoted text.
+std::span<const LineKind> line_kinds();
+const LineKind& line_kind(ScriptOp op);
+// "click X Y", "release": the line as the usage writes it.
+std::string line_synopsis(const LineKind& kind);
 
 struct ScriptLine {
   ScriptOp op = ScriptOp::end;
@@ -63,8 +98,8 @@ class ScriptError : public std::runtime_error {
 inline constexpr int kLargestX = 319;
 inline constexpr int kLargestY = 200;
 std::vector<ScriptLine> parse_script(const std::string& text);  // ScriptError on a bad line
-// The line that queues this key (as read_key returns it): "key esc", "key a", "key \"#\"".
-std::string key_line(const std::string& key);
+// A key (as read_key returns it) as key and waitkey lines name it: "esc", "a", "\"#\"".
+std::string key_argument(const std::string& key);
 
 // std::runtime_error when the file cannot be read, ScriptError on a bad line.
 std::vector<ScriptLine> load_script(const std::string& file_name);

@@ -11,18 +11,43 @@
 #include "mapmaker/mapmaker.h"
 #include "shell/title.h"
 #include "toolkit/headless/headless_backend.h"
+#include "toolkit/headless/script.h"
 #include "toolkit/platform.h"
 #include "toolkit/play_dir.h"
 
 namespace {
+
+// Words of `text` on lines of at most 78 columns, each after `indent` blanks.
+std::string wrapped(const std::string& text, std::size_t indent) {
+  std::string out;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && indent + line.size() + 1 + word.size() > 78) {
+      out += std::string(indent, ' ') + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return out + std::string(indent, ' ') + line + "\n";
+}
 
 void print_usage(std::FILE* to, const std::string& name) {
   std::fprintf(to,
                "usage: %s game|mapmaker SCRIPT\n"
                "Runs Drifthaul or its map maker without a window under SCRIPT, in the current\n"
                "directory, which must hold the game's data. A recording of a window session\n"
-               "(recordings/last-game.script) is such a script: it replays the session exactly.\n",
+               "(recordings/last-game.script) is such a script: it replays the session exactly.\n"
+               "\nThe lines of a script (* a recording may hold it):\n",
                name.c_str());
+  for (const dh::LineKind& kind : dh::line_kinds()) {
+    std::fprintf(to, "%c %s\n%s", kind.in_recording ? '*' : ' ', dh::line_synopsis(kind).c_str(),
+                 wrapped(kind.help, 6).c_str());
+  }
 }
 
 // The program's data must lie here; the message names the directory and the file.

@@ -1,5 +1,6 @@
 #include "tools/manpages/manpages.h"
 
+#include "toolkit/headless/script.h"
 #include "tools/manpages/roff.h"
 
 namespace dh::man {
@@ -221,50 +222,61 @@ std::string mapmaker_page(const PageContext& context) {
 
 namespace {
 
+// "NAME [MS]": the names of values in italics, the rest as written.
+std::string synopsis_roff(const std::string& synopsis) {
+  std::string out;
+  std::string word;
+  const auto flush = [&] {
+    if (!word.empty()) out += italic(word);
+    word.clear();
+  };
+  for (const char c : synopsis) {
+    if (c >= 'A' && c <= 'Z') {
+      word += c;
+    } else {
+      flush();
+      out += roff_text(std::string(1, c));
+    }
+  }
+  flush();
+  return out;
+}
+
+std::string line_kind_item(const LineKind& kind) {
+  const std::string arguments = *kind.synopsis == '\0' ? "" : " " + synopsis_roff(kind.synopsis);
+  return item(bold(kind.name) + arguments, kind.help);
+}
+
+// The lines a recording may hold, as the table names them once each.
+std::string recording_line_names() {
+  std::string names;
+  for (const LineKind& kind : line_kinds()) {
+    if (!kind.in_recording) continue;
+    names += (names.empty() ? "" : ", ") + std::string(kind.name);
+  }
+  return names;
+}
+
 std::string script_section() {
-  return section("SCRIPT LANGUAGE") +
-         roff_paragraphs(
-             "The script is read line by line; # starts a comment. X and Y are the point the "
-             "game's hit test sees (x from \u22121 to 318, y from \u22121 to 198). Texts are in "
-             "double quotes; inside them \\\" is a quote and \\\\ a backslash.\n") +
-         item(bold("click") + " " + italic("X Y"),
-              "left button down at (X, Y) on the next mouse read, up again on the read after "
-              "it") +
-         item(bold("click") + " \"" + italic("TEXT") + "\"",
-              "the same at the middle of the first registered click region labelled TEXT; "
-              "idles until one is registered") +
-         item(bold("press") + " " + italic("X Y"), "move to (X, Y) and hold the left button") +
-         item(bold("release"), "let the left button go") +
-         item(bold("move") + " " + italic("X Y"), "move the pointer, buttons unchanged") +
-         item(bold("key") + " " + italic("NAME"),
-              "queue one key: a printable character, or esc, enter, space, backspace, up, "
-              "down, left, right") +
-         item(bold("type") + " \"" + italic("TEXT") + "\"", "queue each character of TEXT") +
-         item(bold("idle") + " " + italic("N"), "let N polls pass with no new input") +
-         item(bold("wait") + " \"" + italic("TEXT") + "\"",
-              "idle until a region labelled TEXT is registered") +
-         item(bold("shot") + " " + italic("FILE"), "write the screen as a 320\u00d7200 PNG") +
-         item(bold("state") + " " + italic("FILE"),
-              "write every field of the game's state as name=value lines (the game only: the "
-              "map maker has no state, and the line is a script error there)") +
-         item(bold("final") + " " + italic("FILE"),
-              "when the run ends, however it ends, write the screen as it was then") +
-         item(bold("end"), "stop here") +
+  std::string out =
+      section("SCRIPT LANGUAGE") +
+      roff_paragraphs(
+          "The script is read line by line; # starts a comment. X and Y are the point the "
+          "game's hit test sees (x from \u22121 to 319, y from \u22121 to 200). Texts are in "
+          "double quotes; inside them \\\" is a quote and \\\\ a backslash.\n");
+  for (const LineKind& kind : line_kinds()) out += line_kind_item(kind);
+  return out +
          roff_paragraphs(
              "\nA timed wait (a message shown for a second, the credits, the game-over "
              "statistics, the map maker's two-second messages) passes without a poll, so no "
-             "ordinary line runs during it. Two lines reach into the next timed wait:\n") +
-         item(bold("waitshot") + " " + italic("FILE"),
-              "write the screen as the program's next timed wait begins") +
-         item(bold("waitkey") + " " + italic("NAME") + " [" + italic("MS") + "]",
-              "press the key MS milliseconds (0 by default) into the next timed wait, which "
-              "ends it there as a player's key does; the key stays queued for the program") +
-         roff_paragraphs(
-             "\nBoth idle until the program begins a timed wait. A click or wait for a label "
+             "ordinary line runs during it; waitshot and waitkey reach into the next one. Both "
+             "idle until the program begins a timed wait. A click or wait for a label "
              "that is never registered, and a waitshot or waitkey with no timed wait, is a "
              "script error after 20,000,000 polls. The script advances only when the program "
              "polls (reads the mouse or a key). A UTF-8 byte-order mark at the start of the "
-             "file is skipped.\n");
+             "file is skipped.\n"
+             "\nA recording holds only these lines: " +
+             recording_line_names() + ".\n");
 }
 
 }  // namespace
