@@ -17,6 +17,7 @@ test_packages=(
   libbenchmark-dev   # the benchmarks
   clang              # the fuzzers
   libclang-rt-14-dev # the fuzzers' runtime
+  clang-format       # the format test: every source as .clang-format says
   xvfb               # window tests on a real X display
   xdotool            # the window session test: real mouse presses and keys
   python3            # the window session test's driver
