@@ -1,7 +1,5 @@
 #include "toolkit/files.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <system_error>
 
 #include "toolkit/files_fault.h"
+#include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/text.h"
 
@@ -55,7 +54,8 @@ std::optional<fs::path> find_file(const std::string& name) {
   if (name.empty()) return std::nullopt;
   std::error_code error;
   if (name.find('/') != std::string::npos) {
-    if (fs::is_regular_file(name, error)) return fs::path(name);
+    const fs::path path = path_from_text(name);
+    if (fs::is_regular_file(path, error)) return path;
     return std::nullopt;
   }
   // Of several files whose names differ only in letter case, the one whose name sorts first
@@ -64,17 +64,18 @@ std::optional<fs::path> find_file(const std::string& name) {
   std::optional<fs::path> first;
   for (const auto& entry : fs::directory_iterator(".", error)) {
     const fs::path candidate = entry.path().filename();
-    if (!same_name_ignoring_case(candidate.string(), name) || !entry.is_regular_file(error))
+    if (!same_name_ignoring_case(path_text(candidate), name) || !entry.is_regular_file(error))
       continue;
-    if (!first || candidate.string() < first->string()) first = candidate;
+    if (!first || path_text(candidate) < path_text(*first)) first = candidate;
   }
-  if (!first && fs::is_regular_file(name, error)) return fs::path(name);  // an unlistable dir
+  // An unlistable directory.
+  if (!first && fs::is_regular_file(path_from_text(name), error)) return path_from_text(name);
   return first;
 }
 
 fs::path path_for_writing(const std::string& name) {
   if (auto existing = find_file(name)) return *existing;
-  return fs::path(name);
+  return path_from_text(name);
 }
 
 std::vector<std::uint8_t> read_file_bytes(const std::string& name, std::size_t max_bytes) {
@@ -221,13 +222,12 @@ void write_through_temporary(const fs::path& target, const std::string& display_
   };
   const auto injected = [](CommitStep step) { return commit_fault && commit_fault(step); };
   if (injected(CommitStep::open_temporary)) fail("cannot be written (injected fault)");
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  std::FILE* file = open_file(temporary, "wb");
   if (file == nullptr) fail(std::string("cannot be written (") + std::strerror(errno) + ")");
   const bool disk_full = injected(CommitStep::write);
   const std::size_t count = disk_full ? content.size() / 2 : content.size();
   const bool written = std::fwrite(content.data(), 1, count, file) == count && !disk_full;
-  const bool flushed =
-      !injected(CommitStep::flush) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+  const bool flushed = !injected(CommitStep::flush) && flush_to_disk(file);
   const bool closed = std::fclose(file) == 0 && !injected(CommitStep::close);
   if (!written || !flushed || !closed) fail("writing failed (disk full?)");
   std::error_code error;

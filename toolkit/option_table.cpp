@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "toolkit/native_files.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -140,7 +141,7 @@ struct FieldSetter {
   }
   bool operator()(std::optional<std::filesystem::path> Options::*field) const {
     if (text.empty()) return false;
-    options.*field = std::filesystem::path(std::string(text));
+    options.*field = path_from_text(std::string(text));
     return true;
   }
 };

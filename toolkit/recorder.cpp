@@ -7,13 +7,14 @@
 
 #include "toolkit/fingerprint.h"
 #include "toolkit/headless/script.h"
+#include "toolkit/native_files.h"
 #include "toolkit/virtual_clock.h"
 
 namespace dh {
 
 RecordingFile::RecordingFile(const std::filesystem::path& path, long long max_bytes)
     : max_bytes_(max_bytes) {
-  if (!path.empty()) file_ = std::fopen(path.string().c_str(), "wb");
+  if (!path.empty()) file_ = open_file(path, "wb");
 }
 
 RecordingFile::~RecordingFile() {

@@ -7,6 +7,7 @@
 
 #include "toolkit/buttons.h"
 #include "toolkit/fingerprint.h"
+#include "toolkit/native_files.h"
 #include "toolkit/virtual_clock.h"
 
 namespace dh {
@@ -14,7 +15,7 @@ namespace dh {
 namespace {
 
 bool write_text_file(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  std::ofstream out(path_from_text(name), std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out << text;
   out.close();

@@ -1,9 +1,11 @@
 #include <png.h>
 
 #include <cstdint>
+#include <system_error>
 #include <vector>
 
 #include "toolkit/headless/headless_backend.h"
+#include "toolkit/native_files.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
 
@@ -18,16 +20,23 @@ bool write_screen_png(const std::string& file_name) {
     rgb[3 * i + 1] = colour.g;
     rgb[3 * i + 2] = colour.b;
   }
-  // libpng's simplified interface: no setjmp, and a failed write removes the partial file.
+  // libpng's simplified interface (no setjmp) on a file opened by its path's own form; a failed
+  // write leaves no partial file.
+  const std::filesystem::path path = path_from_text(file_name);
+  std::FILE* file = open_file(path, "wb");
+  if (file == nullptr) return false;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = kScreenWidth;
   image.height = kScreenHeight;
   image.format = PNG_FORMAT_RGB;
-  const bool written =
-      png_image_write_to_file(&image, file_name.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  const bool encoded = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
   png_image_free(&image);
-  return written;
+  const bool closed = std::fclose(file) == 0;
+  if (encoded && closed) return true;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return false;
 }
 
 }  // namespace dh

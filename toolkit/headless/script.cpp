@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "toolkit/fingerprint.h"
+#include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/text.h"
 #include "toolkit/virtual_clock.h"
@@ -415,7 +416,7 @@ std::string key_argument(const std::string& key) {
 }
 
 std::vector<ScriptLine> load_script(const std::string& file_name) {
-  std::ifstream file(file_name, std::ios::binary);
+  std::ifstream file(path_from_text(file_name), std::ios::binary);
   if (!file) throw std::runtime_error("cannot read the script " + file_name);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (file.bad()) throw std::runtime_error("cannot read the script " + file_name);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "toolkit/native_files.h"
 #include "toolkit/palette.h"
 #include "toolkit/text.h"
 
@@ -63,8 +64,8 @@ enum class WriteResult { written, exists, failed };
 
 WriteResult write_png_file(const std::filesystem::path& path, const Framebuffer& frame) {
   const std::vector<png_byte> rgb = rgb_pixels(frame);
-  // "x": fails when the file exists, so a shot never replaces one, even one made meanwhile.
-  std::FILE* file = std::fopen(path.string().c_str(), "wbx");
+  // Fails when the file exists, so a shot never replaces one, even one made meanwhile.
+  std::FILE* file = create_new_file(path);
   if (file == nullptr) return errno == EEXIST ? WriteResult::exists : WriteResult::failed;
   const bool written = write_png_stream(file, rgb);
   const bool closed = std::fclose(file) == 0;

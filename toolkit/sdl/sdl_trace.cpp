@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "toolkit/native_files.h"
+
 namespace dh::sdl {
 
 namespace {
@@ -16,9 +18,9 @@ double steady_seconds() {
 }  // namespace
 
 std::unique_ptr<FrameTrace> FrameTrace::from_environment() {
-  const char* name = std::getenv("DRIFTHAUL_TRACE_FRAMES");
-  if (name == nullptr || *name == '\0') return nullptr;
-  std::FILE* file = std::fopen(name, "w");
+  const std::filesystem::path name = environment_path("DRIFTHAUL_TRACE_FRAMES");
+  if (name.empty()) return nullptr;
+  std::FILE* file = open_file(name, "w");
   if (file == nullptr) return nullptr;
   return std::make_unique<FrameTrace>(file);
 }

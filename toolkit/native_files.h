@@ -1,0 +1,51 @@
+// The system's file calls, one place each: opening a file by its path in the path's own form
+// (wide on Windows, where the narrow form loses letters outside the code page), creating a file
+// only when none has the name, flushing to disk, and the running program's own file. Texts that
+// name files (command lines, scripts, messages) are UTF-8 on every system.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace dh {
+
+// fopen's modes ("rb", "wb", "ab", ...); null with errno set when the file cannot be opened.
+std::FILE* open_file(const std::filesystem::path& path, const char* mode);
+
+// Opens a new file for writing in binary; null with errno EEXIST when a file of that name
+// exists already (even one made a moment ago by another program), so nothing is ever replaced.
+std::FILE* create_new_file(const std::filesystem::path& path);
+
+// Writes the stream's buffer out and asks the system to put the file on the disk; false when
+// either fails.
+bool flush_to_disk(std::FILE* file);
+
+// The running program's own file, or the empty path when the system cannot tell.
+std::filesystem::path own_program_file();
+
+// The path an environment variable names, read in its own form; empty when unset or empty.
+std::filesystem::path environment_path(const char* name);
+
+// Where the system keeps programs' files for a user: on Windows the roaming and the local
+// application data folders; empty paths elsewhere, where the XDG folders serve.
+struct SystemFolders {
+  std::filesystem::path roaming;  // %APPDATA%: follows the user from machine to machine
+  std::filesystem::path local;    // %LOCALAPPDATA%: stays on this machine
+};
+SystemFolders system_folders();
+
+// A path from UTF-8 text, and a path as UTF-8 text: the same bytes on Linux.
+std::filesystem::path path_from_text(const std::string& text);
+std::string path_text(const std::filesystem::path& path);
+
+struct FileCloser {
+  void operator()(std::FILE* file) const {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+// A file closed when it goes out of use, for callers that need not see fclose's answer.
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace dh
