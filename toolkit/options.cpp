@@ -164,7 +164,7 @@ void set_window_settings(Options& options, const WindowSettings& settings) {
   options.square_pixels = settings.square_pixels;
 }
 
-fs::path settings_file(const EnvironmentLookup& env) {
+fs::path settings_file(const EnvironmentLookup& env, const SystemFolders& folders) {
   const auto absolute = [&](const char* name) -> std::optional<fs::path> {
     const char* value = env(name);
     if (value == nullptr || *value == '\0' || !fs::path(value).is_absolute()) return {};
@@ -173,6 +173,7 @@ fs::path settings_file(const EnvironmentLookup& env) {
   if (const auto config = absolute("XDG_CONFIG_HOME")) {
     return *config / "drifthaul" / "settings.txt";
   }
+  if (folders.roaming.is_absolute()) return default_play_dir(env, folders) / "settings.txt";
   if (const auto home = absolute("HOME")) return *home / ".config" / "drifthaul" / "settings.txt";
   return {};
 }

@@ -52,9 +52,11 @@ struct WindowSettings {
 WindowSettings window_settings(const Options& options);
 void set_window_settings(Options& options, const WindowSettings& settings);
 
-// $XDG_CONFIG_HOME/drifthaul/settings.txt, or under $HOME/.config when XDG_CONFIG_HOME is
-// unset, empty or relative; the empty path when neither gives an absolute directory.
-std::filesystem::path settings_file(const EnvironmentLookup& env);
+// $XDG_CONFIG_HOME/drifthaul/settings.txt; where XDG_CONFIG_HOME is unset, empty or relative,
+// settings.txt in the roaming play directory (Windows), else under $HOME/.config; the empty
+// path when none gives an absolute directory.
+std::filesystem::path settings_file(const EnvironmentLookup& env,
+                                    const SystemFolders& folders = system_folders());
 
 // key=value lines of the option table's settings keys; "#" starts a comment line.
 std::string settings_text(const WindowSettings& settings);

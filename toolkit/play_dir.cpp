@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/save_files.h"
 #include "toolkit/text.h"
@@ -16,6 +17,9 @@ namespace dh {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The programs' folder in the system's application data folders, named as Windows programs are.
+constexpr const char* kWindowsFolderName = "Drifthaul";
 
 // The names in a directory, in lower case; empty when it cannot be read.
 std::set<std::string> lower_case_names(const fs::path& dir) {
@@ -104,14 +108,23 @@ bool holds_game_data(const fs::path& dir) {
   return lower_case_names(dir).count(kDataMarkerFile) != 0;
 }
 
-fs::path default_play_dir(const EnvironmentLookup& env) {
+fs::path default_play_dir(const EnvironmentLookup& env, const SystemFolders& folders) {
   if (const auto data_home = absolute_variable(env, "XDG_DATA_HOME")) {
     return *data_home / "drifthaul";
   }
+  if (folders.roaming.is_absolute()) return folders.roaming / kWindowsFolderName;
   if (const auto home = absolute_variable(env, "HOME")) {
     return *home / ".local" / "share" / "drifthaul";
   }
   return {};
+}
+
+fs::path recordings_dir(const fs::path& play_dir, const SystemFolders& folders) {
+  if (folders.roaming.is_absolute() && folders.local.is_absolute() &&
+      play_dir.lexically_normal() == (folders.roaming / kWindowsFolderName).lexically_normal()) {
+    return folders.local / kWindowsFolderName / "recordings";
+  }
+  return play_dir / "recordings";
 }
 
 std::vector<fs::path> data_dir_candidates(const fs::path& executable) {
@@ -122,11 +135,11 @@ std::vector<fs::path> data_dir_candidates(const fs::path& executable) {
 }
 
 fs::path running_executable(const char* argv0) {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return self;
+  fs::path self = own_program_file();
+  if (!self.empty()) return self;
   if (argv0 == nullptr) return {};
-  return fs::absolute(argv0, error);
+  std::error_code error;
+  return fs::absolute(path_from_text(argv0), error);
 }
 
 std::vector<std::string> fill_play_dir(const fs::path& play_dir, const fs::path& data_dir) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/native_files.h"
+
 namespace dh {
 
 // Returns an environment variable's value, or null when it is not set (std::getenv fits).
@@ -20,16 +22,24 @@ inline constexpr const char* kDataMarkerFile = "system1.fnt";
 // True when the directory holds kDataMarkerFile in any letter case.
 bool holds_game_data(const std::filesystem::path& dir);
 
-// $XDG_DATA_HOME/drifthaul, or $HOME/.local/share/drifthaul when XDG_DATA_HOME is unset, empty
-// or relative; the empty path when neither gives an absolute directory.
-std::filesystem::path default_play_dir(const EnvironmentLookup& env);
+// $XDG_DATA_HOME/drifthaul; where XDG_DATA_HOME is unset, empty or relative, the roaming
+// folder's Drifthaul (Windows), else $HOME/.local/share/drifthaul; the empty path when none
+// gives an absolute directory.
+std::filesystem::path default_play_dir(const EnvironmentLookup& env,
+                                       const SystemFolders& folders = system_folders());
+
+// Where the recordings of a play directory go: recordings/ in it, except that those of the
+// roaming play directory go to the local folder's Drifthaul\recordings, since they grow and
+// belong to this machine.
+std::filesystem::path recordings_dir(const std::filesystem::path& play_dir,
+                                     const SystemFolders& folders = system_folders());
 
 // The places an installed data directory may lie for a program at `executable` (in bin/ or
 // games/ of its prefix), in the order tried: ../share/games/drifthaul, where installs put it;
 // ../share/drifthaul/data, where older installs put it; data/ beside it (the build tree).
 std::vector<std::filesystem::path> data_dir_candidates(const std::filesystem::path& executable);
 
-// The running program's file (/proc/self/exe), else argv0 made absolute.
+// The running program's file (own_program_file()), else argv0 made absolute.
 std::filesystem::path running_executable(const char* argv0);
 
 // Copies every regular file of data_dir that play_dir lacks (names compared without regard to

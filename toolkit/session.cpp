@@ -16,8 +16,6 @@ namespace dh {
 
 namespace {
 
-constexpr const char* kRecordingsFolder = "recordings";
-
 bool is_data_name(const std::string& name) {
   const std::string low = ascii_lower(name);
   if (low == "dhdata.txt") return true;
@@ -43,7 +41,7 @@ std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& 
                                                  const std::string& program) {
   if (!play_dir) return nullptr;
   std::error_code error;
-  fs::create_directories(*play_dir / kRecordingsFolder, error);
+  fs::create_directories(recordings_dir(*play_dir), error);
   const fs::path last = last_session_file(*play_dir, program);
   if (fs::exists(last, error)) fs::rename(last, previous_session_file(*play_dir, program), error);
   return open_recording(last, kLastSessionMaxBytes);
@@ -64,7 +62,7 @@ std::vector<ScriptLine> load_recording(const fs::path& file) {
 PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
   if (!replaying) return request;
   const fs::path play = prepare_play_dir(request).dir;
-  const fs::path scratch = play / kRecordingsFolder / "replay";
+  const fs::path scratch = recordings_dir(play) / "replay";
   std::error_code error;
   fs::create_directories(scratch, error);
   if (error) throw DataError(scratch.string() + ": cannot be made (" + error.message() + ")");
@@ -83,11 +81,11 @@ PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
 }
 
 fs::path last_session_file(const fs::path& play_dir, const std::string& program) {
-  return play_dir / kRecordingsFolder / ("last-" + program + ".script");
+  return recordings_dir(play_dir) / ("last-" + program + ".script");
 }
 
 fs::path previous_session_file(const fs::path& play_dir, const std::string& program) {
-  return play_dir / kRecordingsFolder / ("last-" + program + "-previous.script");
+  return recordings_dir(play_dir) / ("last-" + program + "-previous.script");
 }
 
 std::vector<std::string> session_data_files(const std::vector<std::string>& player_files) {

@@ -311,7 +311,7 @@ TEST(PlayDirSettingsTest, SettingsFileFollowsTheEnvironment) {
       const auto found = c.env.find(name);
       return found == c.env.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(settings_file(lookup), fs::path(c.want));
+    EXPECT_EQ(settings_file(lookup, SystemFolders{}), fs::path(c.want));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
+#include "toolkit/options.h"
 #include "toolkit/platform.h"
 
 namespace dh {
@@ -189,8 +190,33 @@ TEST(PlayDirPlacesTest, DefaultPlayDirectoryFollowsTheEnvironment) {
       const auto found = c.env.find(name);
       return found == c.env.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(default_play_dir(lookup), fs::path(c.want)) << c.want;
+    EXPECT_EQ(default_play_dir(lookup, SystemFolders{}), fs::path(c.want)) << c.want;
   }
+}
+
+// Windows: the roaming folder holds the play directory and the settings, unless XDG_DATA_HOME
+// or XDG_CONFIG_HOME says otherwise; the recordings of that play directory stay on the machine.
+TEST(PlayDirPlacesTest, OnWindowsTheApplicationDataFoldersServe) {
+  const fs::path root = fs::current_path().root_path();  // "/" or "C:\\"
+  const SystemFolders folders{root / "Users" / "p" / "Roaming", root / "Users" / "p" / "Local"};
+  const fs::path roaming_play = folders.roaming / "Drifthaul";
+  const std::string data_home = (root / "data").string();
+  const auto env = [&](bool xdg) {
+    return [&, xdg](const char* name) -> const char* {
+      if (xdg && (std::string(name) == "XDG_DATA_HOME" || std::string(name) == "XDG_CONFIG_HOME"))
+        return data_home.c_str();
+      return std::string(name) == "HOME" ? "/home/p" : nullptr;
+    };
+  };
+  EXPECT_EQ(default_play_dir(env(false), folders), roaming_play);
+  EXPECT_EQ(settings_file(env(false), folders), roaming_play / "settings.txt");
+  EXPECT_EQ(default_play_dir(env(true), folders), root / "data" / "drifthaul");
+  EXPECT_EQ(settings_file(env(true), folders), root / "data" / "drifthaul" / "settings.txt");
+
+  EXPECT_EQ(recordings_dir(roaming_play, folders), folders.local / "Drifthaul" / "recordings");
+  EXPECT_EQ(recordings_dir(root / "data" / "drifthaul", folders),
+            root / "data" / "drifthaul" / "recordings");
+  EXPECT_EQ(recordings_dir(roaming_play, SystemFolders{}), roaming_play / "recordings");
 }
 
 // Today's place first, then where older installs put the data, then the build tree.

@@ -112,5 +112,16 @@ TEST(SdlPacerTest, AGameSlowerThanThePaceIsStillServedEveryWakePeriod) {
   EXPECT_TRUE(clock.sleeps.empty());  // never asked to wait: it is behind
 }
 
+// The machine's clock: a sleep never ends before its time, even where the system's timer wakes
+// early (Windows), or the game would run ahead of its schedule.
+TEST(SdlPacerTest, TheSteadyClockSleepsUntilItsTimeHasCome) {
+  SteadyPaceClock clock;
+  for (const double ahead : {0.0005, 0.001, 0.0021, 0.0155}) {
+    const double target = clock.now() + ahead;
+    clock.sleep_until(target);
+    EXPECT_GE(clock.now(), target - 1e-9) << "asked to sleep " << ahead << " s";
+  }
+}
+
 }  // namespace
 }  // namespace dh::sdl

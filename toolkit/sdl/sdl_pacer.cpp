@@ -24,7 +24,9 @@ double SteadyPaceClock::now() {
 void SteadyPaceClock::sleep_until(double time) {
   const auto target = std::chrono::steady_clock::time_point(
       std::chrono::nanoseconds(start_ns_ + static_cast<long long>(time * 1e9)));
-  std::this_thread::sleep_until(target);
+  // Windows' timers may wake a little before the time asked for: sleep again until it is due,
+  // so a poll never runs ahead of its schedule.
+  while (std::chrono::steady_clock::now() < target) std::this_thread::sleep_until(target);
 }
 
 PollPacer::PollPacer(PaceClock& clock, double polls_per_second, double stall_seconds,

@@ -16,6 +16,7 @@ class SteadyPaceClock : public PaceClock {
  public:
   SteadyPaceClock();
   double now() override;
+  // Returns no sooner than the time, even where the system's sleep wakes early.
   void sleep_until(double time) override;
 
  private:
