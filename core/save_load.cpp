@@ -19,8 +19,6 @@ namespace dh {
 namespace {
 
 const std::string kSaveFile = kSaveFileName;
-// More than any save the game writes; the reader refuses a larger file anyway.
-constexpr std::size_t kSaveBytesLimit = 1 << 20;
 
 // Texts in the save are names, codes and a status word. Longer ones, or ones with control
 // characters, come from a damaged or foreign file, and later screens have no room for them.
@@ -161,25 +159,23 @@ void check_save_file(const std::string& file) {
   read_save_file(file);
 }
 
-// The save first, as it always was; then its companion. Should only the companion fail, the
-// save stands and loads as a save without one: the message says the research was not kept.
+// The companion first, holding a part for the new save and one for the save on disk; then the
+// save. A kill or a failure at any step leaves a save whose part the companion on disk holds: the
+// old save with its research, or the new one with the research just paid for.
 void save_game() {
-  enum class Outcome { saved, without_research, failed } outcome = Outcome::failed;
+  bool saved = false;
   try {
     GameState fields = game;
     SaveWriter writer;
     transfer_saved_fields(writer, fields);
-    writer.commit();
-    outcome = Outcome::without_research;
     write_save_companion(game, writer.content());
-    outcome = Outcome::saved;
+    writer.commit();
+    saved = true;
   } catch (const std::exception&) {
     // Each writer leaves the previous file in place; the message below says what happened.
   }
-  if (outcome == Outcome::saved) {
+  if (saved) {
     show_message("game saved", 4, 14);
-  } else if (outcome == Outcome::without_research) {
-    show_message("saved without the research", 4, 15);
   } else {
     show_message("game not saved: write failed", 4, 15);
   }

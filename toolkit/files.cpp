@@ -206,15 +206,29 @@ namespace {
 
 FileKeeper file_keeper;
 
+constexpr const char* kTemporaryMark = ".tmp";
+
+fs::path directory_of(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+bool all_digits(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+
 // Writes a temporary file beside the target, flushes it to disk, then renames it over the
 // target: the previous version survives any failure on the way. Then the keeper, if any,
 // makes the new version last.
 void write_through_temporary(const fs::path& target, const std::string& display_name,
                              const std::string& content) {
-  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const fs::path directory = directory_of(target);
+  // Whatever a write of this file cut short before (a kill, a power cut) goes first.
+  const std::string name = target.filename().string();
+  remove_cut_temporaries(directory, [&name](const std::string& of) { return of == name; });
   std::random_device device;
-  const fs::path temporary =
-      directory / ("." + target.filename().string() + ".tmp" + std::to_string(device()));
+  const fs::path temporary = directory / ("." + name + kTemporaryMark + std::to_string(device()));
   const auto fail = [&](const std::string& what) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
@@ -240,6 +254,24 @@ void write_through_temporary(const fs::path& target, const std::string& display_
 }
 
 }  // namespace
+
+std::optional<std::string> temporary_target(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2) return {};
+  if (!all_digits(name.substr(mark + std::strlen(kTemporaryMark)))) return {};
+  return name.substr(1, mark - 1);
+}
+
+void remove_cut_temporaries(const fs::path& directory,
+                            const std::function<bool(const std::string&)>& written_here) {
+  std::error_code error;
+  std::vector<fs::path> cut;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    const std::optional<std::string> target = temporary_target(entry.path().filename().string());
+    if (target && written_here(*target) && entry.is_regular_file(error)) cut.push_back(entry.path());
+  }
+  for (const fs::path& file : cut) fs::remove(file, error);
+}
 
 RecordWriter::RecordWriter(const std::string& name)
     : target_(path_for_writing(name)), display_name_(name) {}

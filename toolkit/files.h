@@ -71,9 +71,19 @@ class RecordReader {
 using FileKeeper = std::function<std::string(const std::vector<std::filesystem::path>&)>;
 void install_file_keeper(FileKeeper keeper);
 
+// The file a write's temporary stands for: "savegame.txt" for ".savegame.txt.tmp123" (a dot,
+// the name, ".tmp" and digits); nothing for a name of any other form.
+std::optional<std::string> temporary_target(const std::string& name);
+// Removes the temporaries in `directory` that writes cut short left (a kill, a power cut), of
+// the files for which written_here holds: a program passes the files it writes, never touching
+// those of another program writing there at the same time.
+void remove_cut_temporaries(const std::filesystem::path& directory,
+                            const std::function<bool(const std::string&)>& written_here);
+
 // Writes bytes through a temporary file beside the target (an existing file of any letter
 // case, else the name), renamed over it only once complete, then runs the keeper. Every
-// failure throws DataError naming the file; the previous version then stays.
+// failure throws DataError naming the file; the previous version then stays. Temporaries of
+// the same file that an earlier write cut short are removed first.
 void write_file_atomically(const std::string& name, const std::string& bytes);
 
 // Writes a text file through a temporary file beside it, renamed over the target by commit().

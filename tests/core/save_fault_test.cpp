@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -159,7 +161,7 @@ TEST_F(SaveFault, ACommitAsksAtEachStepInOrderAndSucceedsWhenNoneFails) {
     return false;
   };
   save();
-  std::vector<CommitStep> both = kSteps;  // the save, then its companion
+  std::vector<CommitStep> both = kSteps;  // the companion, then the save
   both.insert(both.end(), kSteps.begin(), kSteps.end());
   EXPECT_EQ(asked, both);
   EXPECT_NE(read_file("savegame.txt"), old_save_);
@@ -181,26 +183,81 @@ TEST_F(SaveFault, AFailureAtAnyStepKeepsThePreviousSaveAndSaysSo) {
   EXPECT_NE(read_file("savegame.txt").find("9999,"), std::string::npos);
 }
 
-// The save is written first; should only its companion fail, the new save stands and the
-// message says that the research was not kept. The old companion no longer matches it.
-TEST_F(SaveFault, ACompanionThatFailsLeavesTheSaveAndSaysTheResearchWasNotKept) {
-  for (const CommitStep step : kSteps) {
-    screen = Framebuffer{};
-    int commits_begun = 0;
-    commit_fault = [&](CommitStep asked) {
-      if (asked == CommitStep::open_temporary) ++commits_begun;
-      return commits_begun == 2 && asked == step;
-    };
-    const std::string old_companion = read_file(kSaveCompanionFile);
+// The companion is written first: should it fail, nothing is saved and the pair on disk is the
+// previous one, untouched. A failing save after it leaves the old save with a companion that
+// still holds the old save's part.
+TEST_F(SaveFault, AFailureInEitherFileOfThePairKeepsThePreviousPairAndSaysSo) {
+  const std::string old_companion = read_file(kSaveCompanionFile);
+  for (const int commit : {1, 2}) {
+    for (const CommitStep step : kSteps) {
+      const std::string what = std::string(commit == 1 ? "companion: " : "save: ") + step_name(step);
+      screen = Framebuffer{};
+      int commits_begun = 0;
+      commit_fault = [&](CommitStep asked) {
+        if (asked == CommitStep::open_temporary) ++commits_begun;
+        return commits_begun == commit && asked == step;
+      };
+      save();
+      commit_fault = nullptr;
+      expect_old_save_kept_and_failure_shown(what);
+      if (commit == 1) {
+        EXPECT_EQ(read_file(kSaveCompanionFile), old_companion) << what;
+      }
+    }
+  }
+}
+
+// A save killed before any step of writing the pair, and then loaded: the research paid for
+// before the save is there whenever the credits paid for it are, and the old game otherwise.
+// The temporaries the kills leave go with the next save.
+TEST_F(SaveFault, AKillAtAnyStepOfTheSaveLeavesAPairThatLoadsWithThePaidResearch) {
+  set_new_game_values(game);
+  const std::int16_t credits_before = game.credits = 500;
+  save();
+  const std::string save_before = read_file("savegame.txt");
+  const Research idle = game.research[kShipTech];
+  Research paid = idle;
+  paid.days = 5;
+  paid.start = 40;
+  paid.busy = 1;
+  const int steps_of_a_save = 2 * static_cast<int>(kSteps.size());
+  for (int kill_before = 0; kill_before <= steps_of_a_save; ++kill_before) {
+    SCOPED_TRACE("killed before step " + std::to_string(kill_before));
+    game.credits = credits_before - 130;  // ship technology paid for
+    game.research[kShipTech] = paid;
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      int asked = 0;
+      commit_fault = [&asked, kill_before](CommitStep) {
+        if (asked++ == kill_before) ::raise(SIGKILL);
+        return false;
+      };
+      save();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool finished = WIFEXITED(status);
+    EXPECT_EQ(finished, kill_before == steps_of_a_save);
+    set_new_game_values(game);
+    ASSERT_TRUE(test::run_with_script("idle 2\n", [] { EXPECT_TRUE(load_game()); }) ==
+                test::RunEnd::returned);
+    if (game.credits == credits_before - 130) {
+      EXPECT_EQ(game.research[kShipTech].busy, 1);
+      EXPECT_EQ(game.research[kShipTech].days, 5);
+      EXPECT_EQ(game.research[kShipTech].start, 40);
+    } else {
+      EXPECT_EQ(game.credits, credits_before);
+      EXPECT_EQ(game.research[kShipTech].busy, 0);
+      EXPECT_FALSE(finished) << "a save that finished holds the paid credits";
+    }
+    // Back to the pair before the save for the next kill; its temporaries stay to be removed.
+    game.credits = credits_before;
+    game.research[kShipTech] = idle;
     save();
-    commit_fault = nullptr;
-    EXPECT_NE(read_file("savegame.txt").find("9999,"), std::string::npos) << step_name(step);
-    EXPECT_EQ(read_file(kSaveCompanionFile), old_companion) << step_name(step);
-    EXPECT_EQ(temporaries(), std::vector<std::string>{}) << step_name(step);
-    EXPECT_EQ(pixels(screen, 89, 177, 241, 185),
-              message_line_with("saved without the research", 15))
-        << step_name(step);
-    test::write_file("savegame.txt", old_save_);
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+    EXPECT_EQ(read_file("savegame.txt"), save_before);
   }
 }
 

@@ -218,6 +218,16 @@ TEST_F(SaveLoadTest, ACompanionAppliesOnlyToTheSaveItWasWrittenWith) {
   } cases[] = {
       {"the pair as written", [] {}, true},
       {"the save changed by hand", changed_save, false},
+      {"a companion of the first form, with one part",
+       [] {
+         std::string text = read_file(kSaveCompanionFile);
+         std::size_t end = 0;
+         for (int line = 0; line < 7; ++line) end = text.find("\r\n", end) + 2;
+         text.resize(end);
+         text.replace(text.find(",2\r\n"), 4, ",1\r\n");
+         write_file(kSaveCompanionFile, text);
+       },
+       true},
       {"no companion", [] { fs::remove(kSaveCompanionFile); }, false},
       {"an empty companion", [] { write_file(kSaveCompanionFile, ""); }, false},
       {"a companion cut short",
