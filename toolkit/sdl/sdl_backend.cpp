@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "toolkit/play_dir.h"
+#include "toolkit/play_dir_lock.h"
 #include "toolkit/sdl/sdl_display.h"
 #include "toolkit/sdl/sdl_run.h"
 #include "toolkit/sdl/sdl_window.h"
@@ -87,10 +88,14 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
 int run_in_play_dir(const Launch& launch, WindowOptions options,
                     const std::function<void()>& program) {
   std::optional<std::filesystem::path> entered;
+  std::optional<PlayDirLock> lock;  // held until the recording's last line is written
   options.session.play_dir = [&entered] { return entered; };
   return run_in_window(options, [&] {
     const bool replaying = launch.options.replay.has_value();
-    entered = enter_play_dir(session_play_dir(launch.play_dir, replaying));
+    const std::filesystem::path dir = enter_play_dir(session_play_dir(launch.play_dir, replaying));
+    // A second copy ends here, before it has touched the first one's files.
+    lock = claim_play_dir(dir, launch.program);
+    entered = dir;
     program();
   });
 }
