@@ -217,7 +217,6 @@ bool all_digits(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-
 // Writes a temporary file beside the target, flushes it to disk, then renames it over the
 // target: the previous version survives any failure on the way. Then the keeper, if any,
 // makes the new version last.
@@ -268,7 +267,8 @@ void remove_cut_temporaries(const fs::path& directory,
   std::vector<fs::path> cut;
   for (const auto& entry : fs::directory_iterator(directory, error)) {
     const std::optional<std::string> target = temporary_target(entry.path().filename().string());
-    if (target && written_here(*target) && entry.is_regular_file(error)) cut.push_back(entry.path());
+    if (target && written_here(*target) && entry.is_regular_file(error))
+      cut.push_back(entry.path());
   }
   for (const fs::path& file : cut) fs::remove(file, error);
 }

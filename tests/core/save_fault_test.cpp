@@ -190,7 +190,8 @@ TEST_F(SaveFault, AFailureInEitherFileOfThePairKeepsThePreviousPairAndSaysSo) {
   const std::string old_companion = read_file(kSaveCompanionFile);
   for (const int commit : {1, 2}) {
     for (const CommitStep step : kSteps) {
-      const std::string what = std::string(commit == 1 ? "companion: " : "save: ") + step_name(step);
+      const std::string what =
+          std::string(commit == 1 ? "companion: " : "save: ") + step_name(step);
       screen = Framebuffer{};
       int commits_begun = 0;
       commit_fault = [&](CommitStep asked) {

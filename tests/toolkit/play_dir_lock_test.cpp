@@ -76,9 +76,9 @@ TEST(PlayDirLock, ASecondCopyIsRefusedWithTheFirstsPidUntilTheFirstDies) {
 TEST(PlayDirLock, AStartRemovesTheTemporariesOfItsOwnFilesOnly) {
   test::TempWorkDir dir;
   const std::set<std::string> kept = {
-      ".DH1_1.MAP.tmp77",       // the map maker's, perhaps being written right now
-      ".savegame.txt.tmpnot",   // not the form a write makes
-      "savegame.txt.tmp12",     // nor this
+      ".DH1_1.MAP.tmp77",      // the map maker's, perhaps being written right now
+      ".savegame.txt.tmpnot",  // not the form a write makes
+      "savegame.txt.tmp12",    // nor this
       "savegame.txt",
   };
   for (const std::string& name : kept) test::write_file(name, "x");
