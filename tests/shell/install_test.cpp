@@ -28,7 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::file_count;
+// The regular files of a directory but its hidden ones: the programs' locks in a play directory.
+std::size_t file_count(const fs::path& dir) {
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const bool hidden = entry.path().filename().string().rfind('.', 0) == 0;
+    count += entry.is_regular_file() && !hidden ? 1 : 0;
+  }
+  return count;
+}
+
 using test::read_file;
 
 std::string quoted(const fs::path& path) {
