@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -18,6 +19,7 @@ namespace {
 
 // Settings files are a few lines; anything far larger is not one.
 constexpr std::size_t kSettingsFileLimit = 64 * 1024;
+constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 const OptionRow* command_line_row(const std::string& option) {
   for (const OptionRow& row : option_rows()) {
@@ -210,6 +212,12 @@ WindowSettings parse_settings(const std::string& text, const std::string& file_n
 LoadedSettings load_settings(const fs::path& file, std::ostream& warnings) {
   std::error_code error;
   if (file.empty() || !fs::exists(file, error)) return {};
+  // A FIFO or a device would block the start or never end: only a plain file is read.
+  if (!fs::is_regular_file(file, error)) {
+    warnings << "drifthaul: " << file.string()
+             << ": not a regular file, so not read; using the default settings\n";
+    return {WindowSettings{}, true};
+  }
   std::ifstream in(file, std::ios::binary);
   std::string text(kSettingsFileLimit + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
@@ -222,6 +230,8 @@ LoadedSettings load_settings(const fs::path& file, std::ostream& warnings) {
     warnings << "drifthaul: " << file.string() << ": too large; using the default settings\n";
     return {WindowSettings{}, true};
   }
+  // Editors may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+  if (text.rfind(kUtf8ByteOrderMark, 0) == 0) text.erase(0, std::strlen(kUtf8ByteOrderMark));
   return {parse_settings(text, file.string(), warnings), true};
 }
 

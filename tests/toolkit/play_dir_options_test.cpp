@@ -2,6 +2,7 @@
 #include "toolkit/options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -263,6 +264,30 @@ TEST(PlayDirSettingsTest, MalformedFileFallsBackToDefaultsWithAWarning) {
   const LoadedSettings loaded = load_settings(dir.path() / "settings.txt", warnings);
   EXPECT_EQ(loaded.settings, WindowSettings{});
   EXPECT_NE(warnings.str().find("settings.txt"), std::string::npos);
+}
+
+// Editors write a byte-order mark at the start of a UTF-8 file: it is no part of the first line.
+TEST(PlayDirSettingsTest, AByteOrderMarkBeforeTheFirstLineIsAccepted) {
+  test::TempWorkDir dir;
+  std::ofstream("settings.txt") << "\xEF\xBB\xBFwindow_width=800\nwindow_height=600\n";
+  std::ostringstream warnings;
+  EXPECT_EQ(load_settings(dir.path() / "settings.txt", warnings).settings,
+            (WindowSettings{800, 600, false, false}));
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// A FIFO would block the start until someone writes to it, and a device may never end: only a
+// regular file is read, and the defaults serve with a warning that says why.
+TEST(PlayDirSettingsTest, ASettingsPathThatIsNoRegularFileIsNotRead) {
+  test::TempWorkDir dir;
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  for (const fs::path& file : {dir.path() / "fifo", fs::path("/dev/zero")}) {
+    std::ostringstream warnings;
+    const LoadedSettings loaded = load_settings(file, warnings);
+    EXPECT_EQ(loaded.settings, WindowSettings{}) << file;
+    EXPECT_NE(warnings.str().find(file.string() + ": not a regular file"), std::string::npos)
+        << warnings.str();
+  }
 }
 
 TEST(PlayDirSettingsTest, SettingsFailingToSaveAreAWarning) {
