@@ -81,10 +81,7 @@ add_custom_target(web_site_pages ALL DEPENDS ${DH_HTML_OUTPUTS})
 
 # The platform layer, with the window's display-free logic (view mapping, cursor, pacing,
 # key forms) shared with the SDL backend, and the page backend.
-dh_sources(TOOLKIT_SOURCES toolkit toolkit/web)
-foreach(shared sdl_view sdl_frame sdl_scaler sdl_input sdl_pacer)
-  list(APPEND TOOLKIT_SOURCES ${CMAKE_SOURCE_DIR}/toolkit/sdl/${shared}.cpp)
-endforeach()
+dh_sources(TOOLKIT_SOURCES toolkit toolkit/window toolkit/web)
 add_library(dh_toolkit STATIC ${TOOLKIT_SOURCES})
 
 # The game's blocking screen loops yield to the browser through Asyncify. Its default stack

@@ -19,7 +19,7 @@ class DataError : public std::runtime_error {
 };
 
 // Position and buttons as the game reads them from its mouse: raw_x in two units
-// per pixel column, raw_y in pixel rows (the window's mapping: toolkit/pointer.h).
+// per pixel column, raw_y in pixel rows (the window's mapping: toolkit/window/pointer.h).
 struct MouseReading {
   bool left = false;
   bool right = false;

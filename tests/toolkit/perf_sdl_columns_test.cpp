@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "toolkit/sdl/sdl_frame.h"
-#include "toolkit/sdl/sdl_scaler.h"
-#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/window/frame.h"
+#include "toolkit/window/scaler.h"
+#include "toolkit/window/view.h"
 
 namespace dh::sdl {
 namespace {

@@ -82,7 +82,7 @@ TEST_F(SdlWindowTest, KeysArriveInTheirPcForms) {
   EXPECT_EQ(read_key(), kKeyBackspace);
 }
 
-// The driver reports the tip's pixel one column right and two rows down (toolkit/pointer.h).
+// The driver reports the tip's pixel one column right and two rows down (toolkit/window/pointer.h).
 TEST_F(SdlWindowTest, PointerMapsToScreenPixelsAndClampsOutside) {
   const ViewRect image = window_->image();
   ASSERT_GT(image.w, 0);

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "toolkit/palette.h"
-#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_display.h"
-#include "toolkit/sdl/sdl_frame.h"
-#include "toolkit/sdl/sdl_input.h"
 #include "toolkit/sdl/sdl_lost_window.h"
-#include "toolkit/sdl/sdl_pacer.h"
-#include "toolkit/sdl/sdl_scaler.h"
 #include "toolkit/sdl/sdl_screenshot.h"
 #include "toolkit/sdl/sdl_trace.h"
-#include "toolkit/sdl/sdl_view.h"
 #include "toolkit/virtual_clock.h"
+#include "toolkit/window/frame.h"
+#include "toolkit/window/input.h"
+#include "toolkit/window/pacer.h"
+#include "toolkit/window/pointer.h"
+#include "toolkit/window/scaler.h"
+#include "toolkit/window/view.h"
 
 namespace dh::sdl {
 
@@ -81,15 +81,10 @@ KeyName key_name(const SDL_Keysym& key) {
   }
 }
 
-// Polls between two wakes: one frame of the display, at most kFramesPerSecond a second (a
-// display reporting 59 Hz is a 59.94 Hz one, which shows 60 frames well enough).
+// Polls between two wakes: one frame of the main display.
 long long wake_polls_for_display() {
   SDL_DisplayMode mode{};
-  double frames = kFramesPerSecond;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 && mode.refresh_rate < 59) {
-    frames = mode.refresh_rate;
-  }
-  return std::llround(kPollsPerSecond / frames);
+  return wake_polls_for_refresh(SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0);
 }
 
 }  // namespace
@@ -127,7 +122,7 @@ struct WindowBackend::Impl {
 
   void poll();
   void serve();
-  bool wait_until_due(double due);
+  bool wait_until_due();
   void wait_for_event(double until);
   void note_input();
   void read_events();
@@ -247,21 +242,20 @@ void WindowBackend::Impl::serve() {
   if (wait_while_paused() > 0.0) pacer.restart();
   const bool answering = answer_due;
   if (answering) present();
-  answer_due = wait_until_due(pacer.due_time());
+  answer_due = wait_until_due();
   if (!answering && !answer_due) present();
   pacer.served();
   if (trace) trace->count(pacer.polls(), presents);
 }
 
-// Sleeps until `due`, reading events as they come. A press or a key ends the wait early, so
-// the game answers it at once, but never lets the game run more than one wake period ahead
-// of its schedule. The last moments are slept on the clock, which is finer than SDL's
-// millisecond timeouts and keeps the wakes, and so the frames, evenly spaced. True when input
-// ended it: the game's answer comes with the next wake.
-bool WindowBackend::Impl::wait_until_due(double due) {
+// Sleeps until the wake point's poll is due, reading events as they come; a press or a key
+// ends the wait early (PollPacer::wait_end). The last moments are slept on the clock, which is
+// finer than SDL's millisecond timeouts and keeps the wakes, and so the frames, evenly spaced.
+// True when input ended it: the game's answer comes with the next wake.
+bool WindowBackend::Impl::wait_until_due() {
   constexpr double kClockSleep = 0.002;
   for (;;) {
-    const double until = input_pending ? due - pacer.wake_seconds() : due;
+    const double until = pacer.wait_end(input_pending);
     const double now = clock.now();
     if (now >= until) break;
     if (until - now < kClockSleep) {
@@ -397,12 +391,15 @@ void WindowBackend::Impl::move_pointer(int x, int y) {
   int window_w = 0;
   int window_h = 0;
   SDL_GetWindowSize(window, &window_w, &window_h);
+  UnitScale scale_x;
+  UnitScale scale_y;
   if (window_w > 0 && window_h > 0 && surface_w > 0 && surface_h > 0) {
-    x = static_cast<int>(static_cast<long long>(x) * surface_w / window_w);
-    y = static_cast<int>(static_cast<long long>(y) * surface_h / window_h);
+    scale_x = {static_cast<double>(surface_w), static_cast<double>(window_w)};
+    scale_y = {static_cast<double>(surface_h), static_cast<double>(window_h)};
   }
-  pointer = map_to_screen(layout.image, x, y);
-  const int wanted = layout.image.contains(x, y) ? SDL_DISABLE : SDL_ENABLE;
+  const PointerPlace place = place_pointer(layout.image, x, y, scale_x, scale_y);
+  pointer = place.tip;
+  const int wanted = place.on_image ? SDL_DISABLE : SDL_ENABLE;
   if (wanted != system_cursor) {
     SDL_ShowCursor(wanted);
     system_cursor = wanted;
@@ -453,17 +450,9 @@ void WindowBackend::Impl::wait(int seconds) {
     present_at_most_once_a_frame();
   }
   input_pending = false;
-  const long long whole = seconds * kPollsPerSecond;
-  if (key_queue().empty()) {
-    waited_ticks += whole;
-  } else {
-    // A replay cuts the wait at the same millisecond (deadline - seconds: the paused time
-    // does not count).
-    const double waited = clock.now() - (deadline - seconds);
-    const long long ms =
-        std::clamp<long long>(std::llround(std::floor(waited * 1000.0)), 0, seconds * 1000LL - 1);
-    waited_ticks += ms * kTicksPerMillisecond;
-  }
+  // A replay cuts the wait at the same millisecond (deadline - seconds: the paused time
+  // does not count).
+  waited_ticks += ticks_of_wait(seconds, !key_queue().empty(), clock.now() - (deadline - seconds));
   pacer.restart();
 }
 
@@ -593,9 +582,7 @@ MouseReading WindowBackend::read_mouse() {
 }
 
 void WindowBackend::show_replayed_pointer(const MouseReading& reading) {
-  // The tip's pixel: driver_position_of_tip undone.
-  impl_->replayed_pointer = ScreenPoint{std::clamp(reading.raw_x / 2 - 1, 0, kScreenWidth - 1),
-                                        std::clamp(reading.raw_y - 2, 0, kScreenHeight - 1)};
+  impl_->replayed_pointer = tip_of_driver_position({reading.raw_x, reading.raw_y});
 }
 
 void WindowBackend::poll_keys() {

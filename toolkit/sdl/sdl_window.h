@@ -6,15 +6,10 @@
 
 #include "toolkit/platform.h"
 #include "toolkit/sdl/sdl_backend.h"
-#include "toolkit/sdl/sdl_view.h"
 #include "toolkit/virtual_clock.h"
+#include "toolkit/window/view.h"
 
 namespace dh::sdl {
-
-// Presents at most this many frames a second (fewer on a slower display).
-inline constexpr double kFramesPerSecond = 60.0;
-// A delay longer than this is a stall: the poll schedule starts again instead of catching up.
-inline constexpr double kStallSeconds = 0.025;
 
 // SDL's video subsystem for the life of the object; NoDisplay (sdl_display.h) when there is
 // no display or the one named cannot be opened.

@@ -17,36 +17,30 @@
 #include "toolkit/files.h"
 #include "toolkit/palette.h"
 #include "toolkit/platform.h"
-#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
-#include "toolkit/sdl/sdl_frame.h"
-#include "toolkit/sdl/sdl_input.h"
-#include "toolkit/sdl/sdl_pacer.h"
-#include "toolkit/sdl/sdl_view.h"
 #include "toolkit/virtual_clock.h"
 #include "toolkit/web/web_page.h"
 #include "toolkit/web/web_storage.h"
 #include "toolkit/web/web_transfer.h"
+#include "toolkit/window/frame.h"
+#include "toolkit/window/input.h"
+#include "toolkit/window/pacer.h"
+#include "toolkit/window/pointer.h"
+#include "toolkit/window/view.h"
 
 namespace dh {
 
 namespace {
 
 namespace fs = std::filesystem;
-using sdl::KeyAction;
-using sdl::KeyName;
 
-// The window's pace (toolkit/sdl/sdl_window.h): frames a second, and the delay after which
-// the schedule starts again instead of catching up. Polls a second: toolkit/virtual_clock.h.
-constexpr double kFramesPerSecond = 60.0;
-constexpr double kStallSeconds = 0.025;
 // The page paints and takes input only while the program sleeps: a program that is behind
 // still lets it run at least this often.
 constexpr double kLongestWithoutYield = 0.016;
 constexpr long long kYieldCheckPolls = 256;
 
 // The browser's steady clock; a sleep hands the page back to the browser until then.
-class PageClock : public sdl::PaceClock {
+class PageClock : public PaceClock {
  public:
   double now() override { return emscripten_get_now() / 1000.0; }
   // Returns early when input arrives.
@@ -117,7 +111,7 @@ class PageBackend : public Backend {
   void listen_to_page();
   void poll();
   void serve();
-  void wait_until_due(double due);
+  void wait_until_due();
   void note_input();
   double wait_while_hidden();
   void relayout();
@@ -129,25 +123,25 @@ class PageBackend : public Backend {
   PageClock clock_;
   long long start_hundredths_ = std::llround(local_seconds_since_midnight() * 100.0);
   long long waited_ticks_ = 0;
-  sdl::PollPacer pacer_{clock_, static_cast<double>(kPollsPerSecond), kStallSeconds,
-                        std::llround(kPollsPerSecond / kFramesPerSecond)};
+  PollPacer pacer_{clock_, static_cast<double>(kPollsPerSecond), kStallSeconds,
+                   wake_polls_for_refresh(0)};
 
   web::Stage stage_;
-  sdl::ViewLayout layout_;
+  ViewLayout layout_;
   std::array<std::uint32_t, 256> colours_{};
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
   Framebuffer presented_;
   bool presented_once_ = false;
 
-  sdl::ButtonLatch left_;
-  sdl::ButtonLatch right_;
+  ButtonLatch left_;
+  ButtonLatch right_;
   long client_x_ = 0;
   long client_y_ = 0;
-  sdl::ScreenPoint pointer_;
+  ScreenPoint pointer_;
   bool cursor_visible_ = false;
   bool pointer_inside_ = true;
   bool cursor_drawn_ = false;
-  sdl::ScreenPoint cursor_at_{-1, -1};
+  ScreenPoint cursor_at_{-1, -1};
   bool hidden_ = false;
   bool input_pending_ = false;
   bool screenshot_wanted_ = false;
@@ -163,14 +157,14 @@ PageBackend::PageBackend(const PageProgram& program) : program_(program) {
     colours_[i] = 0xFF000000u | (std::uint32_t{palette[i].b} << 16) |
                   (std::uint32_t{palette[i].g} << 8) | palette[i].r;
   }
-  std::vector<std::uint32_t> arrow(sdl::kCursorWidth * sdl::kCursorHeight, 0);
-  for (int y = 0; y < sdl::kCursorHeight; ++y) {
-    for (int x = 0; x < sdl::kCursorWidth; ++x) {
-      const char mark = sdl::kCursorShape[y][x];
-      if (mark != ' ') arrow[y * sdl::kCursorWidth + x] = colours_[mark == '#' ? 0 : 15];
+  std::vector<std::uint32_t> arrow(kCursorWidth * kCursorHeight, 0);
+  for (int y = 0; y < kCursorHeight; ++y) {
+    for (int x = 0; x < kCursorWidth; ++x) {
+      const char mark = kCursorShape[y][x];
+      if (mark != ' ') arrow[y * kCursorWidth + x] = colours_[mark == '#' ? 0 : 15];
     }
   }
-  web::set_cursor_image(arrow, sdl::kCursorWidth, sdl::kCursorHeight);
+  web::set_cursor_image(arrow, kCursorWidth, kCursorHeight);
   listen_to_page();
   hidden_ = web::page_hidden();
   relayout();
@@ -205,12 +199,12 @@ bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
   const KeyName name = key_name(key, keypad_digit);
   if (name == KeyName::other) {
     if (event.ctrlKey || event.metaKey || event.altKey || key.size() != 1) return false;
-    std::vector<std::string> typed = sdl::keys_from_text(key);
+    std::vector<std::string> typed = keys_from_text(key);
     for (std::string& one : typed) key_queue().push(std::move(one));
     if (!typed.empty()) note_input();
     return !typed.empty();
   }
-  const sdl::KeyDecision decision = sdl::decide_key(name, event.altKey, event.repeat);
+  const KeyDecision decision = decide_key(name, event.altKey, event.repeat);
   switch (decision.action) {
     case KeyAction::queue:
       key_queue().push(decision.key);
@@ -238,9 +232,9 @@ EM_BOOL PageBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void*
   backend.pointer_inside_ = true;
   backend.move_pointer(event->clientX, event->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-  sdl::ButtonLatch* latch = event->button == 0   ? &backend.left_
-                            : event->button == 2 ? &backend.right_
-                                                 : nullptr;
+  ButtonLatch* latch = event->button == 0   ? &backend.left_
+                       : event->button == 2 ? &backend.right_
+                                            : nullptr;
   if (latch == nullptr) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     latch->press();
@@ -270,7 +264,7 @@ EM_BOOL PageBackend::on_visibility(int, const EmscriptenVisibilityChangeEvent* e
 // pointer mapped back from the same rectangle and clamped to the edge on the bars.
 void PageBackend::relayout() {
   stage_ = web::read_stage();
-  layout_ = sdl::layout_view(stage_.width, stage_.height, sdl::ViewMode{});
+  layout_ = layout_view(stage_.width, stage_.height, ViewMode{});
   web::place_canvases(layout_.image, stage_.pixel_ratio);
   move_pointer(client_x_, client_y_);
 }
@@ -278,10 +272,10 @@ void PageBackend::relayout() {
 void PageBackend::move_pointer(long client_x, long client_y) {
   client_x_ = client_x;
   client_y_ = client_y;
-  const double x = (static_cast<double>(client_x) - stage_.left) * stage_.pixel_ratio;
-  const double y = (static_cast<double>(client_y) - stage_.top) * stage_.pixel_ratio;
-  pointer_ = sdl::map_to_screen(layout_.image, static_cast<int>(std::floor(x)),
-                                static_cast<int>(std::floor(y)));
+  const UnitScale scale{stage_.pixel_ratio, 1.0};
+  pointer_ = place_pointer(layout_.image, static_cast<double>(client_x) - stage_.left,
+                           static_cast<double>(client_y) - stage_.top, scale, scale)
+                 .tip;
 }
 
 MouseReading PageBackend::read_mouse() {
@@ -305,15 +299,15 @@ void PageBackend::serve() {
   carry_out_requests();
   if (wait_while_hidden() > 0.0) pacer_.restart();
   present();
-  wait_until_due(pacer_.due_time());
+  wait_until_due();
   pacer_.served();
 }
 
-// Sleeps until `due`. A press or a key ends the sleep early, so the game answers it at once, but
-// never lets the game run more than one wake period ahead of its schedule (as the window does).
-void PageBackend::wait_until_due(double due) {
+// Sleeps until the wake point's poll is due; a press or a key ends the sleep early
+// (PollPacer::wait_end).
+void PageBackend::wait_until_due() {
   for (;;) {
-    const double until = input_pending_ ? due - pacer_.wake_seconds() : due;
+    const double until = pacer_.wait_end(input_pending_);
     if (clock_.now() >= until) break;
     clock_.sleep_until(until);
   }
@@ -354,14 +348,7 @@ void PageBackend::wait_seconds(int n) {
     if (!key_queue().empty()) break;
     clock_.sleep_until(std::min(deadline, clock_.now() + 1.0 / kFramesPerSecond));
   }
-  if (key_queue().empty()) {
-    waited_ticks_ += n * kPollsPerSecond;
-  } else {
-    const double waited = clock_.now() - start - hidden;
-    waited_ticks_ +=
-        std::clamp<long long>(std::llround(std::floor(waited * 1000.0)), 0, n * 1000LL - 1) *
-        kTicksPerMillisecond;
-  }
+  waited_ticks_ += ticks_of_wait(n, !key_queue().empty(), clock_.now() - start - hidden);
   pacer_.restart();
 }
 

@@ -118,7 +118,7 @@ Stage read_stage() {
   return stage;
 }
 
-void place_canvases(const sdl::ViewRect& image, double pixel_ratio) {
+void place_canvases(const ViewRect& image, double pixel_ratio) {
   js_place_canvases(image.x / pixel_ratio, image.y / pixel_ratio, image.w / pixel_ratio,
                     image.h / pixel_ratio);
 }

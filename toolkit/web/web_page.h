@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/window/view.h"
 
 namespace dh::web {
 
@@ -34,7 +34,7 @@ struct Stage {
 };
 Stage read_stage();
 // Places both canvases on the image rectangle (device pixels within the stage).
-void place_canvases(const sdl::ViewRect& image, double pixel_ratio);
+void place_canvases(const ViewRect& image, double pixel_ratio);
 
 // Asks the browser to show the stage fullscreen, or to leave fullscreen. Only works while a
 // key or button event is being handled.

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "toolkit/screen.h"
-#include "toolkit/sdl/sdl_scaler.h"
 #include "toolkit/sdl/sdl_window.h"
+#include "toolkit/window/scaler.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void run_polls(benchmark::State& state, bool animate) {
     state.counters["cpu_pct"] = (cpu_seconds() - cpu_before) / elapsed * 100.0;
     state.counters["frames_per_s"] =
         static_cast<double>(window.frames_presented() - frames_before) / elapsed;
-    const dh::sdl::ViewRect image = window.image();
+    const dh::ViewRect image = window.image();
     state.counters["image_w"] = image.w;
     state.counters["image_h"] = image.h;
   }
@@ -88,11 +88,11 @@ BENCHMARK(BM_SdlPollsChangingScreen)
 
 // One full frame through the scaler at 1280x960 (the 4:3 shape at 4x), without a window.
 void BM_SdlScaleFullFrame(benchmark::State& state) {
-  dh::sdl::Scaler scaler;
-  const dh::sdl::ViewLayout layout =
-      dh::sdl::layout_view(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), {});
+  dh::Scaler scaler;
+  const dh::ViewLayout layout =
+      dh::layout_view(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), {});
   scaler.configure(layout);
-  dh::sdl::PixelTable table{};
+  dh::PixelTable table{};
   for (int i = 0; i < 256; ++i) table[i] = 0x010203u * static_cast<std::uint32_t>(i);
   draw_frame(1);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.image.w) * layout.image.h);

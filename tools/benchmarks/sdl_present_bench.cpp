@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "toolkit/screen.h"
-#include "toolkit/sdl/sdl_frame.h"
-#include "toolkit/sdl/sdl_scaler.h"
-#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/window/frame.h"
+#include "toolkit/window/scaler.h"
+#include "toolkit/window/view.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ void move_scan_field(dh::Framebuffer& frame, std::mt19937& random) {
 // With cold, between frames the caches are filled with other work, as the game's polls and
 // other programs do in the 16 ms between two frames.
 void scale_scan_frames(benchmark::State& state, bool cold) {
-  const dh::sdl::ViewLayout layout =
-      dh::sdl::layout_view(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), {});
-  dh::sdl::Scaler scaler;
+  const dh::ViewLayout layout =
+      dh::layout_view(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), {});
+  dh::Scaler scaler;
   scaler.configure(layout);
-  dh::sdl::PixelTable table{};
+  dh::PixelTable table{};
   for (int i = 0; i < 256; ++i) table[i] = 0x010203u * static_cast<std::uint32_t>(i);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.image.w) * layout.image.h);
   std::mt19937 random(1);
@@ -43,9 +43,9 @@ void scale_scan_frames(benchmark::State& state, bool cold) {
       state.ResumeTiming();
     }
     move_scan_field(frame, random);
-    dh::sdl::RowFlags changed{};
-    dh::sdl::changed_rows(frame, shown, changed);
-    const dh::sdl::ColumnSpan columns = dh::sdl::changed_columns(frame, shown, changed);
+    dh::RowFlags changed{};
+    dh::changed_rows(frame, shown, changed);
+    const dh::ColumnSpan columns = dh::changed_columns(frame, shown, changed);
     benchmark::DoNotOptimize(
         scaler.render(frame, table, pixels.data(), layout.image.w, &changed, columns));
     benchmark::ClobberMemory();

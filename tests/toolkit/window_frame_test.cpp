@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "toolkit/sdl/sdl_frame.h"
+#include "toolkit/window/frame.h"
 
-namespace dh::sdl {
+namespace dh {
 namespace {
 
 Framebuffer patterned() {
@@ -15,7 +15,7 @@ Framebuffer patterned() {
   return f;
 }
 
-TEST(SdlFrameTest, CursorIsDrawnOverACopyWithItsTipAtThePoint) {
+TEST(WindowFrameTest, CursorIsDrawnOverACopyWithItsTipAtThePoint) {
   const Framebuffer screen = patterned();
   const Framebuffer original = screen;
   Framebuffer out;
@@ -37,14 +37,14 @@ TEST(SdlFrameTest, CursorIsDrawnOverACopyWithItsTipAtThePoint) {
   EXPECT_GT(differing, 30);
 }
 
-TEST(SdlFrameTest, HiddenCursorLeavesTheScreenAsItIs) {
+TEST(WindowFrameTest, HiddenCursorLeavesTheScreenAsItIs) {
   const Framebuffer screen = patterned();
   Framebuffer out;
   compose_frame(screen, false, {40, 30}, out);
   EXPECT_EQ(out.pixels, screen.pixels);
 }
 
-TEST(SdlFrameTest, CursorAtTheCornerIsCutOff) {
+TEST(WindowFrameTest, CursorAtTheCornerIsCutOff) {
   const Framebuffer screen = patterned();
   Framebuffer out;
   compose_frame(screen, true, {319, 199}, out);
@@ -55,7 +55,7 @@ TEST(SdlFrameTest, CursorAtTheCornerIsCutOff) {
   EXPECT_EQ(differing, 1);
 }
 
-TEST(SdlFrameTest, ChangedRowsAreMarked) {
+TEST(WindowFrameTest, ChangedRowsAreMarked) {
   Framebuffer a = patterned();
   Framebuffer b = a;
   RowFlags changed{};
@@ -68,4 +68,4 @@ TEST(SdlFrameTest, ChangedRowsAreMarked) {
 }
 
 }  // namespace
-}  // namespace dh::sdl
+}  // namespace dh

@@ -2,7 +2,18 @@
 // our own cursor (the SDL window, the browser).
 #pragma once
 
+#include <algorithm>
+
+#include "toolkit/screen.h"
+
 namespace dh {
+
+// A pixel of the 320x200 screen.
+struct ScreenPoint {
+  int column = 0;
+  int row = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
 
 // The mouse driver's position (function 3's raw x and y) for the cursor's tip on screen
 // pixel (column, row). The game reads the pointer as mx = floor(raw_x / 2) - 1,
@@ -19,6 +30,13 @@ struct DriverPosition {
 
 constexpr DriverPosition driver_position_of_tip(int column, int row) {
   return {2 * (column + 1), row + 2};
+}
+
+// The tip's pixel for a driver position: driver_position_of_tip undone, clamped to the screen
+// (a replay shows its recorded pointer there).
+constexpr ScreenPoint tip_of_driver_position(DriverPosition at) {
+  return {std::clamp(at.raw_x / 2 - 1, 0, kScreenWidth - 1),
+          std::clamp(at.raw_y - 2, 0, kScreenHeight - 1)};
 }
 
 }  // namespace dh

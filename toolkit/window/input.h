@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dh::sdl {
+namespace dh {
 
 // The keys that are not typed characters (those arrive as text).
 enum class KeyName {
@@ -59,4 +59,4 @@ class ButtonLatch {
   bool unseen_press_ = false;
 };
 
-}  // namespace dh::sdl
+}  // namespace dh

@@ -2,7 +2,9 @@
 // Plain arithmetic with no SDL, so it can be tested without a display.
 #pragma once
 
-namespace dh::sdl {
+#include "toolkit/window/pointer.h"
+
+namespace dh {
 
 struct ViewRect {
   int x = 0;
@@ -46,14 +48,26 @@ struct WindowSize {
 };
 WindowSize window_size_for_scale(int scale, ViewMode mode);
 
-struct ScreenPoint {
-  int column = 0;
-  int row = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
-
 // The screen pixel shown at the centre of window pixel (px, py). Points on the bars or
 // outside the window clamp to the nearest edge pixel.
 ScreenPoint map_to_screen(const ViewRect& image, int px, int py);
 
-}  // namespace dh::sdl
+// How many pixels of the surface the image is laid out in make `units` of the window's own
+// measure along one axis: a high-density display has more pixels than units.
+struct UnitScale {
+  double pixels = 1.0;
+  double units = 1.0;
+};
+
+// Where a pointer at (x, y) in window units lies: the surface pixel under it, the screen pixel
+// under the cursor's tip (map_to_screen) and whether it is on the image or on the bars.
+struct PointerPlace {
+  int pixel_x = 0;
+  int pixel_y = 0;
+  ScreenPoint tip;
+  bool on_image = false;
+};
+PointerPlace place_pointer(const ViewRect& image, double x, double y, UnitScale scale_x = {},
+                           UnitScale scale_y = {});
+
+}  // namespace dh

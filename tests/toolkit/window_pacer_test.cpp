@@ -2,11 +2,13 @@
 // the wake point is due) played by the test.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
-#include "toolkit/sdl/sdl_pacer.h"
+#include "toolkit/virtual_clock.h"
+#include "toolkit/window/pacer.h"
 
-namespace dh::sdl {
+namespace dh {
 namespace {
 
 // Time moves only when the test sleeps or says so.
@@ -49,7 +51,7 @@ std::vector<Served> run_polls(PollPacer& pacer, FakeClock& clock, long long coun
   return served;
 }
 
-TEST(SdlPacerTest, HoldsTheRateWakingOncePerWakePeriod) {
+TEST(WindowPacerTest, HoldsTheRateWakingOncePerWakePeriod) {
   FakeClock clock;
   PollPacer pacer(clock, kRate, 0.025, kWake);
   clock.reads = 0;
@@ -63,7 +65,7 @@ TEST(SdlPacerTest, HoldsTheRateWakingOncePerWakePeriod) {
   EXPECT_LE(clock.reads, 120000 / PollPacer::kCheckPolls + 3 * 60);
 }
 
-TEST(SdlPacerTest, WakesAtWholeMultiplesOfTheWakePollsEvenAfterARestart) {
+TEST(WindowPacerTest, WakesAtWholeMultiplesOfTheWakePollsEvenAfterARestart) {
   FakeClock clock;
   PollPacer pacer(clock, kRate, 0.025, kWake);
   run_polls(pacer, clock, 3333);
@@ -77,7 +79,7 @@ TEST(SdlPacerTest, WakesAtWholeMultiplesOfTheWakePollsEvenAfterARestart) {
   EXPECT_NEAR(clock.time - start, (served.back().poll - 3333) / kRate, 1e-9);
 }
 
-TEST(SdlPacerTest, ShortDelayIsMadeUpSoTheAverageHolds) {
+TEST(WindowPacerTest, ShortDelayIsMadeUpSoTheAverageHolds) {
   FakeClock clock;
   PollPacer pacer(clock, kRate, 0.025, kWake);
   run_polls(pacer, clock, 10 * kWake);
@@ -86,7 +88,7 @@ TEST(SdlPacerTest, ShortDelayIsMadeUpSoTheAverageHolds) {
   EXPECT_NEAR(clock.time - 100.0, 20 * kWakeSeconds, 1e-9);
 }
 
-TEST(SdlPacerTest, StallIsNotCaughtUp) {
+TEST(WindowPacerTest, StallIsNotCaughtUp) {
   FakeClock clock;
   PollPacer pacer(clock, kRate, 0.025, kWake);
   run_polls(pacer, clock, 5 * kWake);
@@ -99,7 +101,7 @@ TEST(SdlPacerTest, StallIsNotCaughtUp) {
   EXPECT_NEAR(clock.time - after_stall, 10 * kWakeSeconds, 1e-9);
 }
 
-TEST(SdlPacerTest, AGameSlowerThanThePaceIsStillServedEveryWakePeriod) {
+TEST(WindowPacerTest, AGameSlowerThanThePaceIsStillServedEveryWakePeriod) {
   FakeClock clock;
   PollPacer pacer(clock, kRate, 0.025, kWake);
   // Each poll takes twice its share: a wake period's polls last two periods.
@@ -114,7 +116,7 @@ TEST(SdlPacerTest, AGameSlowerThanThePaceIsStillServedEveryWakePeriod) {
 
 // The machine's clock: a sleep never ends before its time, even where the system's timer wakes
 // early (Windows), or the game would run ahead of its schedule.
-TEST(SdlPacerTest, TheSteadyClockSleepsUntilItsTimeHasCome) {
+TEST(WindowPacerTest, TheSteadyClockSleepsUntilItsTimeHasCome) {
   SteadyPaceClock clock;
   for (const double ahead : {0.0005, 0.001, 0.0021, 0.0155}) {
     const double target = clock.now() + ahead;
@@ -123,5 +125,33 @@ TEST(SdlPacerTest, TheSteadyClockSleepsUntilItsTimeHasCome) {
   }
 }
 
+TEST(WindowPacerTest, WakesOncePerDisplayFrameAtMostSixtyTimesASecond) {
+  const std::pair<int, long long> cases[] = {
+      {0, 2000},    // rate unknown
+      {60, 2000},   //
+      {59, 2000},   // a 59.94 Hz display
+      {144, 2000},  // never more than 60 frames
+      {50, 2400},   //
+      {30, 4000},   //
+  };
+  for (const auto& [rate, polls] : cases) EXPECT_EQ(wake_polls_for_refresh(rate), polls) << rate;
+}
+
+TEST(WindowPacerTest, ACutWaitCountsTheWholeMillisecondsWaited) {
+  EXPECT_EQ(ticks_of_wait(3, false, 0.5), 3 * kPollsPerSecond);
+  EXPECT_EQ(ticks_of_wait(3, true, 1.2349), 1234 * kTicksPerMillisecond);
+  EXPECT_EQ(ticks_of_wait(3, true, -0.01), 0);  // a key already waiting
+  // Cut at the very end, a wait still counts less than a whole one, as its replay does.
+  EXPECT_EQ(ticks_of_wait(3, true, 3.5), 2999 * kTicksPerMillisecond);
+}
+
+TEST(WindowPacerTest, InputEndsTheWaitOneWakePeriodEarly) {
+  FakeClock clock;
+  PollPacer pacer(clock, kRate, 0.025, kWake);
+  for (long long i = 0; i < kWake; ++i) pacer.poll();
+  EXPECT_DOUBLE_EQ(pacer.wait_end(false), pacer.due_time());
+  EXPECT_DOUBLE_EQ(pacer.wait_end(true), pacer.due_time() - kWakeSeconds);
+}
+
 }  // namespace
-}  // namespace dh::sdl
+}  // namespace dh

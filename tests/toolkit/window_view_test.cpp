@@ -1,9 +1,9 @@
 // Where the image lies in the window and how window pixels map back to screen pixels.
 #include <gtest/gtest.h>
 
-#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/window/view.h"
 
-namespace dh::sdl {
+namespace dh {
 namespace {
 
 struct LayoutCase {
@@ -13,7 +13,7 @@ struct LayoutCase {
   int prescale_x, prescale_y;
 };
 
-TEST(SdlViewTest, LayoutKeepsShapeCentresAndPicksMultiples) {
+TEST(WindowViewTest, LayoutKeepsShapeCentresAndPicksMultiples) {
   const ViewMode monitor{false, false};
   const ViewMode square{true, false};
   const ViewMode monitor_whole{false, true};
@@ -41,12 +41,12 @@ TEST(SdlViewTest, LayoutKeepsShapeCentresAndPicksMultiples) {
   }
 }
 
-TEST(SdlViewTest, EmptyWindowHasNoImage) {
+TEST(WindowViewTest, EmptyWindowHasNoImage) {
   EXPECT_EQ(layout_view(0, 0, {}).image, ViewRect{});
   EXPECT_EQ(map_to_screen(ViewRect{}, 10, 10), (ScreenPoint{0, 0}));
 }
 
-TEST(SdlViewTest, WindowSizeForScale) {
+TEST(WindowViewTest, WindowSizeForScale) {
   EXPECT_EQ(window_size_for_scale(4, {false, false}).h, 960);
   EXPECT_EQ(window_size_for_scale(4, {true, false}).h, 800);
   EXPECT_EQ(window_size_for_scale(4, {false, true}).h, 1000);
@@ -60,7 +60,7 @@ TEST(SdlViewTest, WindowSizeForScale) {
   }
 }
 
-TEST(SdlViewTest, PointsOnTheBarsClampToTheEdge) {
+TEST(WindowViewTest, PointsOnTheBarsClampToTheEdge) {
   const ViewRect image{240, 0, 1440, 1080};  // 1920x1080 window
   EXPECT_EQ(map_to_screen(image, 0, 500), (ScreenPoint{0, 92}));
   EXPECT_EQ(map_to_screen(image, 239, 0), (ScreenPoint{0, 0}));
@@ -74,13 +74,13 @@ TEST(SdlViewTest, PointsOnTheBarsClampToTheEdge) {
   EXPECT_EQ(map_to_screen(tall, 640, 1199), (ScreenPoint{160, 199}));
 }
 
-TEST(SdlViewTest, WholeMultiplesMapEveryWindowPixelToItsCell) {
+TEST(WindowViewTest, WholeMultiplesMapEveryWindowPixelToItsCell) {
   const ViewRect image{160, 80, 960, 800};  // 3 x 4
   for (int x = 160; x < 1120; ++x) ASSERT_EQ(map_to_screen(image, x, 80).column, (x - 160) / 3);
   for (int y = 80; y < 880; ++y) ASSERT_EQ(map_to_screen(image, 160, y).row, (y - 80) / 4);
 }
 
-TEST(SdlViewTest, MonitorShapeRowsAreOnePointTwoTimesAsTall) {
+TEST(WindowViewTest, MonitorShapeRowsAreOnePointTwoTimesAsTall) {
   const ViewRect image{0, 0, 1280, 960};
   // 4.8 window rows per screen row; a window row belongs to the screen row holding its centre.
   EXPECT_EQ(map_to_screen(image, 0, 4).row, 0);
@@ -91,5 +91,45 @@ TEST(SdlViewTest, MonitorShapeRowsAreOnePointTwoTimesAsTall) {
   EXPECT_EQ(map_to_screen(image, 1279, 0).column, 319);
 }
 
+// Both backends hand the pointer over in their own units: the SDL window in window units with a
+// surface of other size, the page in CSS pixels with a device pixel ratio.
+TEST(WindowViewTest, PlacesThePointerThroughTheUnitScale) {
+  const ViewRect image{160, 0, 960, 800};  // 3x4 multiples in a 1280x800 surface
+  struct Case {
+    double x, y;
+    UnitScale sx, sy;
+    ScreenPoint tip;
+    bool on_image;
+  };
+  const UnitScale twice{2.0, 1.0};
+  const UnitScale odd{1280.0, 853.0};  // a surface that is not a whole multiple of the window
+  const Case cases[] = {
+      {80.0, 0.0, twice, twice, {0, 0}, true},          // the image's first pixel
+      {79.9, 0.0, twice, twice, {0, 0}, false},         // floored to the bar's last pixel
+      {559.5, 399.5, twice, twice, {319, 199}, true},   // the last pixel
+      {560.0, 400.0, twice, twice, {319, 199}, false},  // past it: on the bar, clamped
+      {-1e30, 1e30, twice, twice, {0, 199}, false},     // far off the page
+      {746.0, 100.0, odd, {}, {319, 25}, true},         // 1119.44 pixels: the last column
+      {747.0, 100.0, odd, {}, {319, 25}, false},        // 1120.9 pixels: past it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    const PointerPlace place = place_pointer(image, c.x, c.y, c.sx, c.sy);
+    EXPECT_EQ(place.tip, c.tip);
+    EXPECT_EQ(place.on_image, c.on_image);
+  }
+}
+
+TEST(WindowViewTest, ADriverPositionGivesBackItsTip) {
+  for (int column : {0, 1, 160, 319}) {
+    for (int row : {0, 1, 100, 199}) {
+      EXPECT_EQ(tip_of_driver_position(driver_position_of_tip(column, row)),
+                (ScreenPoint{column, row}));
+    }
+  }
+  // A replayed reading off the screen shows the cursor at the nearest edge.
+  EXPECT_EQ(tip_of_driver_position({-40, 500}), (ScreenPoint{0, 199}));
+}
+
 }  // namespace
-}  // namespace dh::sdl
+}  // namespace dh

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "toolkit/screen.h"
-#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/window/view.h"
 
-namespace dh::sdl {
+namespace dh {
 
 // One output pixel along an axis: source pixels a and b mixed as (a * (256 - weight) +
 // b * weight) / 256. weight 0 means a alone (and then b == a).
@@ -89,4 +89,4 @@ class Scaler {
   int first_run_x_ = 0;
 };
 
-}  // namespace dh::sdl
+}  // namespace dh

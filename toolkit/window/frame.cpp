@@ -1,8 +1,8 @@
-#include "toolkit/sdl/sdl_frame.h"
+#include "toolkit/window/frame.h"
 
 #include <cstring>
 
-namespace dh::sdl {
+namespace dh {
 
 const char* const kCursorShape[kCursorHeight] = {
     "#       ",  //
@@ -71,4 +71,4 @@ ColumnSpan changed_columns(const Framebuffer& a, const Framebuffer& b, const Row
   return {first, end};
 }
 
-}  // namespace dh::sdl
+}  // namespace dh

@@ -1,7 +1,23 @@
-// Pacing of polls to a fixed rate, on a clock that tests can replace.
+// Pacing of polls to a fixed rate, on a clock that tests can replace: the one pace of every
+// window backend (the SDL window, the browser page).
 #pragma once
 
-namespace dh::sdl {
+namespace dh {
+
+// Presents at most this many frames a second (fewer on a slower display).
+inline constexpr double kFramesPerSecond = 60.0;
+// A delay longer than this is a stall: the poll schedule starts again instead of catching up.
+inline constexpr double kStallSeconds = 0.025;
+
+// Polls between two wakes: one frame of a display refreshing `refresh_rate` times a second,
+// at most kFramesPerSecond frames (a display reporting 59 Hz is a 59.94 Hz one, which shows
+// 60 frames well enough); 0 when the rate is not known.
+long long wake_polls_for_refresh(int refresh_rate);
+
+// The ticks a timed wait of `seconds` counts: all of them, or, for a wait that a key cut short
+// after `waited` seconds, the whole milliseconds waited (less than the whole wait), so a
+// replay cuts it at the same millisecond.
+long long ticks_of_wait(int seconds, bool cut_short, double waited);
 
 // Steady time in seconds from any fixed start, and a sleep until such a time.
 class PaceClock {
@@ -46,6 +62,12 @@ class PollPacer {
   }
   // The steady time at which the current poll is due: the window waits until then.
   double due_time() const;
+  // When the window's wait at a wake point ends: at due_time(), or, when a press or key came
+  // that the game has not answered, one wake period earlier, so the game answers at once but
+  // never runs more than one wake period ahead of its schedule.
+  double wait_end(bool input_pending) const {
+    return input_pending ? due_time() - wake_seconds() : due_time();
+  }
   // After serving and waiting: sets the next wake point and restarts a stalled schedule.
   void served();
   // Starts the schedule again from now: after a wait or a suspension, which are not polls.
@@ -74,4 +96,4 @@ class PollPacer {
   double lead_ = 0.0;
 };
 
-}  // namespace dh::sdl
+}  // namespace dh

@@ -1,8 +1,8 @@
-#include "toolkit/sdl/sdl_input.h"
+#include "toolkit/window/input.h"
 
 #include "toolkit/platform.h"
 
-namespace dh::sdl {
+namespace dh {
 
 KeyDecision decide_key(KeyName key, bool alt, bool repeat) {
   const auto queue = [](const std::string& form) { return KeyDecision{KeyAction::queue, form}; };
@@ -41,4 +41,4 @@ std::vector<std::string> keys_from_text(std::string_view text) {
   return keys;
 }
 
-}  // namespace dh::sdl
+}  // namespace dh

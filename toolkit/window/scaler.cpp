@@ -1,9 +1,9 @@
-#include "toolkit/sdl/sdl_scaler.h"
+#include "toolkit/window/scaler.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace dh::sdl {
+namespace dh {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::vector<RowSpan> Scaler::render(const Framebuffer& frame, const PixelTable& 
   return spans;
 }
 
-}  // namespace dh::sdl
+}  // namespace dh

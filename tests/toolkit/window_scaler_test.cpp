@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "toolkit/sdl/sdl_scaler.h"
+#include "toolkit/window/scaler.h"
 
-namespace dh::sdl {
+namespace dh {
 namespace {
 
-TEST(SdlScalerTest, WholeMultiplesAreNearestNeighbour) {
+TEST(WindowScalerTest, WholeMultiplesAreNearestNeighbour) {
   const std::vector<Tap> taps = plan_axis(320, 4, 1280);
   ASSERT_EQ(taps.size(), 1280u);
   for (int i = 0; i < 1280; ++i) {
@@ -51,7 +51,7 @@ void expect_sharp_fit(int source, int prescale, int out) {
   EXPECT_LE(mixed, 2 * (source - 1));
 }
 
-TEST(SdlScalerTest, SmoothFitBlendsOnlyTheSeams) {
+TEST(WindowScalerTest, SmoothFitBlendsOnlyTheSeams) {
   expect_sharp_fit(200, 4, 960);   // 4:3 at 4x
   expect_sharp_fit(200, 5, 1080);  // 4:3 on 1920x1080
   expect_sharp_fit(320, 4, 1440);
@@ -59,7 +59,7 @@ TEST(SdlScalerTest, SmoothFitBlendsOnlyTheSeams) {
   expect_sharp_fit(200, 1, 240);  // 1x with the 1.2 stretch
 }
 
-TEST(SdlScalerTest, SeamWeightsFollowThePosition) {
+TEST(WindowScalerTest, SeamWeightsFollowThePosition) {
   // 200 rows at 4x (800) stretched to 960: between two solid runs the weight is the share
   // of the lower row at that output row's centre.
   const std::vector<Tap> taps = plan_axis(200, 4, 960);
@@ -72,7 +72,7 @@ TEST(SdlScalerTest, SeamWeightsFollowThePosition) {
   }
 }
 
-TEST(SdlScalerTest, BlendMixesEachChannel) {
+TEST(WindowScalerTest, BlendMixesEachChannel) {
   EXPECT_EQ(blend(0x11223344u, 0xAABBCCDDu, 0), 0x11223344u);
   EXPECT_EQ(blend(0x11223344u, 0xAABBCCDDu, 256), 0xAABBCCDDu);
   EXPECT_EQ(blend(0xFF000000u, 0x00FF0000u, 128), 0x7F7F0000u);
@@ -111,7 +111,7 @@ struct Rendering {
   }
 };
 
-TEST(SdlScalerTest, RenderWritesTheTapsWithinTheImageOnly) {
+TEST(WindowScalerTest, RenderWritesTheTapsWithinTheImageOnly) {
   Rendering r(layout_view(1000, 700, {true, false}));  // smooth in both directions
   const std::vector<RowSpan> spans = r.render(nullptr);
   ASSERT_EQ(spans.size(), 1u);
@@ -124,7 +124,7 @@ TEST(SdlScalerTest, RenderWritesTheTapsWithinTheImageOnly) {
   }
 }
 
-TEST(SdlScalerTest, RenderOfChangedRowsRewritesOnlyTheirOutputRows) {
+TEST(WindowScalerTest, RenderOfChangedRowsRewritesOnlyTheirOutputRows) {
   Rendering r(layout_view(1280, 960, {false, false}));
   r.render(nullptr);
   r.frame.pixels[50 * kScreenWidth + 10] ^= 0xFF;
@@ -148,7 +148,7 @@ TEST(SdlScalerTest, RenderOfChangedRowsRewritesOnlyTheirOutputRows) {
   }
 }
 
-TEST(SdlScalerTest, PointerMapsToThePixelDrawnMostThere) {
+TEST(WindowScalerTest, PointerMapsToThePixelDrawnMostThere) {
   for (const ViewLayout& layout :
        {layout_view(1280, 960, {}), layout_view(1920, 1080, {}),
         layout_view(1000, 700, {true, false}), layout_view(1280, 960, {false, true})}) {
@@ -171,4 +171,4 @@ TEST(SdlScalerTest, PointerMapsToThePixelDrawnMostThere) {
 }
 
 }  // namespace
-}  // namespace dh::sdl
+}  // namespace dh

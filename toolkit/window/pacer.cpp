@@ -1,9 +1,13 @@
-#include "toolkit/sdl/sdl_pacer.h"
+#include "toolkit/window/pacer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
-namespace dh::sdl {
+#include "toolkit/virtual_clock.h"
+
+namespace dh {
 
 namespace {
 
@@ -14,6 +18,18 @@ long long steady_ns() {
 }
 
 }  // namespace
+
+long long wake_polls_for_refresh(int refresh_rate) {
+  const double frames = refresh_rate > 0 && refresh_rate < 59 ? refresh_rate : kFramesPerSecond;
+  return std::llround(static_cast<double>(kPollsPerSecond) / frames);
+}
+
+long long ticks_of_wait(int seconds, bool cut_short, double waited) {
+  if (!cut_short) return seconds * kPollsPerSecond;
+  const long long ms =
+      std::clamp<long long>(std::llround(std::floor(waited * 1000.0)), 0, seconds * 1000LL - 1);
+  return ms * kTicksPerMillisecond;
+}
 
 SteadyPaceClock::SteadyPaceClock() : start_ns_(steady_ns()) {}
 
@@ -64,4 +80,4 @@ void PollPacer::restart() {
   last_served_ = origin_time_;
 }
 
-}  // namespace dh::sdl
+}  // namespace dh

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "toolkit/screen.h"
-#include "toolkit/sdl/sdl_scaler.h"
-#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/window/scaler.h"
+#include "toolkit/window/view.h"
 
-namespace dh::sdl {
+namespace dh {
 
 // The arrow's size in screen pixels; its tip, the hot spot, is its top-left pixel.
 inline constexpr int kCursorWidth = 8;
@@ -25,4 +25,4 @@ int changed_rows(const Framebuffer& a, const Framebuffer& b, RowFlags& changed);
 // The columns in which a and b differ within the marked rows; {0, 0} when they do not.
 ColumnSpan changed_columns(const Framebuffer& a, const Framebuffer& b, const RowFlags& changed);
 
-}  // namespace dh::sdl
+}  // namespace dh

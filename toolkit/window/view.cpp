@@ -1,10 +1,11 @@
-#include "toolkit/sdl/sdl_view.h"
+#include "toolkit/window/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/screen.h"
 
-namespace dh::sdl {
+namespace dh {
 
 namespace {
 
@@ -79,4 +80,18 @@ ScreenPoint map_to_screen(const ViewRect& image, int px, int py) {
           source_index(static_cast<long long>(py) - image.y, image.h, kScreenHeight)};
 }
 
-}  // namespace dh::sdl
+PointerPlace place_pointer(const ViewRect& image, double x, double y, UnitScale scale_x,
+                           UnitScale scale_y) {
+  // Far outside any window a pointer is only on the bars; the clamp keeps the cast defined.
+  const auto pixel = [](double units, UnitScale scale) {
+    return static_cast<int>(std::clamp(std::floor(units * scale.pixels / scale.units), -1e9, 1e9));
+  };
+  PointerPlace place;
+  place.pixel_x = pixel(x, scale_x);
+  place.pixel_y = pixel(y, scale_y);
+  place.tip = map_to_screen(image, place.pixel_x, place.pixel_y);
+  place.on_image = image.contains(place.pixel_x, place.pixel_y);
+  return place;
+}
+
+}  // namespace dh

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/platform.h"
-#include "toolkit/sdl/sdl_input.h"
+#include "toolkit/window/input.h"
 
-namespace dh::sdl {
+namespace dh {
 namespace {
 
-TEST(SdlInputTest, KeysTakeThePcForms) {
+TEST(WindowInputTest, KeysTakeThePcForms) {
   struct Case {
     KeyName key;
     bool alt, repeat;
@@ -39,7 +39,7 @@ TEST(SdlInputTest, KeysTakeThePcForms) {
   EXPECT_EQ(decide_key(KeyName::down, false, false).key, kKeyDown);
 }
 
-TEST(SdlInputTest, TypedTextGivesOneKeyPerPrintableCharacter) {
+TEST(WindowInputTest, TypedTextGivesOneKeyPerPrintableCharacter) {
   EXPECT_EQ(keys_from_text("a"), std::vector<std::string>{"a"});
   EXPECT_EQ(keys_from_text("A"), std::vector<std::string>{"A"});  // shift is in the text
   EXPECT_EQ(keys_from_text(" "), std::vector<std::string>{" "});
@@ -51,7 +51,7 @@ TEST(SdlInputTest, TypedTextGivesOneKeyPerPrintableCharacter) {
   EXPECT_TRUE(keys_from_text("\t\x7f").empty());
 }
 
-TEST(SdlInputTest, PressLetGoBeforeAReadIsStillSeenOnce) {
+TEST(WindowInputTest, PressLetGoBeforeAReadIsStillSeenOnce) {
   ButtonLatch latch;
   EXPECT_FALSE(latch.read());
   latch.press();
@@ -71,4 +71,4 @@ TEST(SdlInputTest, PressLetGoBeforeAReadIsStillSeenOnce) {
 }
 
 }  // namespace
-}  // namespace dh::sdl
+}  // namespace dh
