@@ -24,7 +24,7 @@ void row4_message(const std::string& text) {
   text_colour(12);
   print_at(4, 5, std::string(35, ' '));
   print_at(4, 5, text);
-  wait_seconds(2);
+  wait_seconds_keeping_key(2);
 }
 
 void draw_cell_value(int column, int row, std::int16_t value) {
@@ -143,7 +143,7 @@ void save_map(MapMakerState& state) {
   text_colour(15);
   print_at(4, 5, std::string(35, ' '));
   print_at(4, 5, "Map Saved " + written);
-  wait_seconds(2);
+  wait_seconds_keeping_key(2);
 }
 
 // Arrow keys move the cursor while it is not at that edge.

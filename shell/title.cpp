@@ -32,7 +32,7 @@ void load_whole_font() {
 void show_credits() {
   draw_text("Drifthaul " + title_version() + " - space mining and trading", 80, 90, 15);
   draw_text("made by the Drifthaul developers", 80, 99, 15);
-  wait_seconds(4);  // a key ends it early and stays queued for the poll
+  wait_seconds(4);  // a key ends it early and goes with it: Escape skips, never quits
 }
 
 void draw_title_buttons() {

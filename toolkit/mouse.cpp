@@ -14,7 +14,7 @@ void hide_cursor() {
 }
 
 Pointer read_pointer() {
-  const MouseReading reading = backend().read_mouse();
+  const MouseReading reading = read_mouse();
   const std::int16_t raw_x = wrap16(reading.raw_x), raw_y = wrap16(reading.raw_y);
   Pointer pointer;
   pointer.mx = wrap16(floor_int(raw_x / 2.0) - 1);

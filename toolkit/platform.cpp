@@ -14,6 +14,27 @@ const std::string kKeyEscape("\x1b");
 const std::string kKeyEnter("\r");
 const std::string kKeyBackspace("\b");
 
+bool KeyQueue::push(std::string key) {
+  if (keys_.size() >= kKeyQueueCapacity) return false;
+  keys_.push_back(std::move(key));
+  return true;
+}
+
+void KeyQueue::clear() {
+  keys_.clear();
+  key_read_ = false;
+}
+
+void KeyQueue::drop_all() {
+  dropped_ += static_cast<long long>(keys_.size());
+  keys_.clear();
+}
+
+void KeyQueue::note_mouse_read() {
+  if (!key_read_) drop_all();
+  key_read_ = false;
+}
+
 std::string KeyQueue::pop() {
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
@@ -67,12 +88,34 @@ KeyQueue& key_queue() {
 
 std::string read_key() {
   current_backend->poll_keys();
+  keys.note_key_read();
   return keys.pop();
 }
 
-void wait_seconds(int seconds) {
-  if (seconds <= 0 || !keys.empty()) return;
+MouseReading read_mouse() {
+  const MouseReading reading = current_backend->read_mouse();
+  keys.note_mouse_read();
+  return reading;
+}
+
+namespace {
+
+void timed_wait(int seconds, bool keep_key) {
+  if (seconds <= 0) return;
+  keys.drop_all();
   current_backend->wait_seconds(seconds);
+  if (!keep_key) keys.drop_all();
+  keys.note_wait();
+}
+
+}  // namespace
+
+void wait_seconds(int seconds) {
+  timed_wait(seconds, false);
+}
+
+void wait_seconds_keeping_key(int seconds) {
+  timed_wait(seconds, true);
 }
 
 double clock_seconds() {

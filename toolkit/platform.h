@@ -32,19 +32,37 @@ inline constexpr MouseReading kPointerAtStart{false, false, 320, 100};
 
 // Keys waiting to be read: "\x1b" Escape, "\r" Enter, "\b" Backspace, " ", typed characters,
 // and two-character extended keys (code 0 then 72 up, 75 left, 77 right, 80 down).
+// A key counts once, and only where it is read: the queue holds at most kKeyQueueCapacity keys
+// (a key pressed while it is full is lost), and the keys of a screen that reads none are
+// dropped at its mouse reads (note_mouse_read); timed waits drop theirs (wait_seconds).
+inline constexpr std::size_t kKeyQueueCapacity = 16;
+
 class KeyQueue {
  public:
-  void push(std::string key) { keys_.push_back(std::move(key)); }
+  // False when the queue is full: the key is lost.
+  bool push(std::string key);
   bool empty() const { return keys_.empty(); }
   std::string pop();
-  void clear() { keys_.clear(); }
+  // Empties the queue and forgets what was read (a fresh start).
+  void clear();
+  // Empties the queue of keys that will never be read; they count in dropped().
+  void drop_all();
+  long long dropped() const { return dropped_; }
   std::size_t size() const { return keys_.size(); }
   const std::string& at(std::size_t i) const { return keys_.at(i); }
   // Removes and returns the keys from position `first` on (those queued since it was the size).
   std::deque<std::string> take_from(std::size_t first);
+  // A screen that reads keys reads them between two mouse reads (the title reads both); a
+  // mouse read with no key read since the last one is a screen that reads none, and its keys
+  // are dropped.
+  void note_key_read() { key_read_ = true; }
+  void note_mouse_read();
+  void note_wait() { key_read_ = false; }
 
  private:
   std::deque<std::string> keys_;
+  long long dropped_ = 0;
+  bool key_read_ = false;
 };
 
 extern const std::string kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyEscape, kKeyEnter,
@@ -58,7 +76,8 @@ class Backend {
   virtual MouseReading read_mouse() = 0;  // one poll
   virtual void poll_keys() = 0;           // one poll; may push into key_queue()
   virtual void set_cursor_visible(bool visible) = 0;
-  // Returns after n seconds, or as soon as a key is waiting (the key stays queued).
+  // Returns after n seconds, or as soon as a key is waiting (the queue is empty as it begins);
+  // the platform's wait_seconds decides what becomes of the key.
   virtual void wait_seconds(int n) = 0;
   virtual double clock_seconds() = 0;  // seconds since midnight
   // Virtual time since the start in ticks (toolkit/virtual_clock.h): one a poll, and 120,000 a
@@ -74,7 +93,15 @@ KeyQueue& key_queue();
 
 // read_key does not wait: the empty text when no key is waiting.
 std::string read_key();
+// One poll of the mouse, as the screens read it; the keys of a screen that reads none go.
+MouseReading read_mouse();
+// Returns after n seconds or as soon as a key is pressed. Keys pressed before it began are
+// dropped as it begins, so no wait ends on an old key; the key that ends it (and any that
+// came with it) is taken with it, so it ends nothing else.
 void wait_seconds(int seconds);
+// The same, but the key that ends it stays queued for the next read_key (the map maker's
+// messages: its key loop handles the key that cut a message short).
+void wait_seconds_keeping_key(int seconds);
 double clock_seconds();  // to the hundredth of a second
 
 // Uniform in [0, 1); the same sequence in every run until the first reseed.

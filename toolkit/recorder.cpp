@@ -107,6 +107,7 @@ void SessionRecorder::start() {
 
 MouseReading SessionRecorder::read_mouse() {
   if (!started_) start();
+  write_keys_kept_from_wait();
   const std::size_t keys_before = key_queue().size();
   const MouseReading reading = inner_.read_mouse();
   note_poll(keys_before, &reading);
@@ -115,6 +116,7 @@ MouseReading SessionRecorder::read_mouse() {
 
 void SessionRecorder::poll_keys() {
   if (!started_) start();
+  write_keys_kept_from_wait();
   const std::size_t keys_before = key_queue().size();
   inner_.poll_keys();
   note_poll(keys_before, nullptr);
@@ -156,7 +158,8 @@ void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* rea
 }
 
 void SessionRecorder::wait_seconds(int n) {
-  if (!started_) start();  // a program may wait before its first poll (the title's credits)
+  if (!started_) start();        // a program may wait before its first poll (the title's credits)
+  wait_keys_unwritten_ = false;  // the platform dropped them as this wait began
   const std::size_t keys_before = key_queue().size();
   const long long before = inner_.ticks();
   inner_.wait_seconds(n);
@@ -169,13 +172,20 @@ void SessionRecorder::wait_seconds(int n) {
   write_pending_idle();
   for (; full_waits_ > 0; --full_waits_) file_->write_line(recording_line(ScriptOp::wait_full));
   // "waitkey NAME MS"; keys that came with it follow at the next poll, before the program
-  // can read them (it reads keys only at polls, and the first key stays queued till then).
+  // can read them, if the wait left them queued (write_keys_kept_from_wait).
   const std::string first = key_argument(key_queue().at(keys_before));
   file_->write_line(recording_line(ScriptOp::wait_key, first + " " + std::to_string(ms)));
-  for (std::size_t i = keys_before + 1; i < key_queue().size(); ++i) {
+  wait_keys_unwritten_ = key_queue().size() > keys_before + 1;
+  file_->flush();
+}
+
+// The first key stays at the front of the queue with those that came with it, or all are gone.
+void SessionRecorder::write_keys_kept_from_wait() {
+  if (!wait_keys_unwritten_) return;
+  wait_keys_unwritten_ = false;
+  for (std::size_t i = 1; i < key_queue().size(); ++i) {
     file_->write_line(key_line(key_queue().at(i)));
   }
-  file_->flush();
 }
 
 void SessionRecorder::write_pending_idle() {

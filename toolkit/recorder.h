@@ -81,6 +81,7 @@ class SessionRecorder : public Backend {
   void start();
   void note_poll(std::size_t keys_before, const MouseReading* reading);
   void write_pending_idle();
+  void write_keys_kept_from_wait();
   void maybe_flush();
 
   Backend& inner_;
@@ -93,6 +94,9 @@ class SessionRecorder : public Backend {
   MouseReading last_;           // as the runner holds it: the middle of the screen at the start
   long long pending_idle_ = 0;  // polls since the last input that no line has accounted for
   int full_waits_ = 0;          // timed waits since the last poll that no key cut short
+  // The keys after the first of the last wait a key cut short: written at the next poll if
+  // the wait left them queued for the program.
+  bool wait_keys_unwritten_ = false;
   long long last_flush_ = 0;
   std::vector<std::string> lines_;  // this poll's lines
 };

@@ -81,12 +81,19 @@ TEST_F(GameOverTest, StatisticsAndFinalScoreWrapIn16Bits) {
   }
 }
 
-TEST_F(GameOverTest, WaitsFiveSecondsUnlessAKeyIsWaiting) {
-  for (const bool key_waiting : {false, true}) {
-    SCOPED_TRACE(key_waiting ? "key waiting" : "no key");
+// An old key waiting in the buffer does not cut the statistics short; one pressed while they
+// show does.
+TEST_F(GameOverTest, WaitsFiveSecondsUnlessAKeyIsPressedMeanwhile) {
+  const struct {
+    bool key_before;
+    const char* script;
+    double seconds;
+  } cases[] = {{false, "idle 1\n", 5.0}, {true, "idle 1\n", 5.0}, {false, "waitkey a 1500\n", 1.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
     double waited = -1;
-    const RunEnd end = run_with_script("idle 1\n", [&] {
-      if (key_waiting) key_queue().push("a");
+    const RunEnd end = run_with_script(c.script, [&] {
+      if (c.key_before) key_queue().push("a");
       const double start = clock_seconds();
       try {
         game_over_screen();
@@ -96,7 +103,7 @@ TEST_F(GameOverTest, WaitsFiveSecondsUnlessAKeyIsWaiting) {
       }
     });
     EXPECT_EQ(end, RunEnd::program_ended);
-    EXPECT_NEAR(waited, key_waiting ? 0.0 : 5.0, 0.011);
+    EXPECT_NEAR(waited, c.seconds, 0.011);
     key_queue().clear();
   }
 }

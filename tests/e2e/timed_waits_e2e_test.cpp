@@ -167,6 +167,30 @@ TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
   }
 }
 
+// Sector 3_3 of stars with small rocks north of the new game's ship (column 5, row 4).
+std::string rock_map() {
+  std::string text = "a test sector\r\n";
+  for (int row = 1; row <= 10; ++row) {
+    for (int column = 1; column <= 10; ++column)
+      text += row == 4 && column == 5 ? " 2 \r\n" : " 1 \r\n";
+  }
+  return text;
+}
+
+// Escape pressed on the command screen, which reads no keys, and a key that cuts the first
+// message short: the next message still shows its second, and the scan that opens after them
+// runs on, reading its own keys (a key the program drops is the runner's script error).
+TEST_F(TimedWaitsEndToEnd, AKeyCountsOnceAndOnlyWhereItIsRead) {
+  test::write_file("DH3_3.MAP", rock_map());
+  const test::ProgramRun ran = run("game",
+                                   "click \"new game\"\nkeys at-poll\nkey esc\nkeys when-read\n"
+                                   "click \"navigate\"\nclick 157 78\nwaitkey x 100\n"
+                                   "waitshot enter.png\nkey space\nidle 100\nkey left\n");
+  EXPECT_EQ(ran.status, 0) << ran.log;
+  const Seen enter = message("enter.png", ">> Entering Hyperspace.");
+  EXPECT_TRUE(same_in(read_png(enter.file), expected(enter.draw), enter.box));
+}
+
 TEST_F(TimedWaitsEndToEnd, TheMapMakersMessageIsSeenWhileItIsShown) {
   const test::ProgramRun ran = run("mapmaker",
                                    "key n\ntype \"1\"\nkey enter\ntype \"1\"\nkey enter\nkey s\n"

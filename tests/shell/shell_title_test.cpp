@@ -52,12 +52,12 @@ bool rows_blank(int y1, int y2) {
   return true;
 }
 
-TEST_F(TitleTest, KeyDuringTheCreditsEndsTheWaitAndEscapeThenEndsTheProgram) {
-  key_queue().push(kKeyEscape);  // pressed while the credits show
-  const TitleRun run = run_title("idle 100\n");
-  EXPECT_EQ(run.end, test::RunEnd::program_ended);
+// Escape pressed while the credits show skips them; the title's own poll never sees it.
+TEST_F(TitleTest, KeyDuringTheCreditsEndsTheWaitAndGoesWithIt) {
+  const TitleRun run = run_title("waitkey esc 0\nidle 100\n");
+  EXPECT_EQ(run.end, test::RunEnd::script_finished);
   EXPECT_LT(run.seconds, 0.01);
-  // The credits were cleared; logo and buttons were drawn before the poll read the key.
+  // The credits were cleared; logo and buttons were drawn and the title polls.
   EXPECT_TRUE(rows_blank(90, 106));
   EXPECT_EQ(screen.at(72, 28), 44);
   EXPECT_EQ(screen.at(91, 37), 44);

@@ -254,7 +254,6 @@ TEST(Platform, KeysWaitAndRandomness) {
   test::reset_globals();
   EXPECT_EQ(read_key(), "");
   key_queue().push(kKeyUp);
-  wait_seconds(4);  // a waiting key ends the wait and stays queued
   const std::string key = read_key();
   ASSERT_EQ(key.size(), 2u);
   EXPECT_EQ(key[0], '\0');

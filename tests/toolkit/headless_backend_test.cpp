@@ -146,7 +146,7 @@ TEST_F(HeadlessBackendTest, AQueuedKeyEndsWaitSecondsAndIsLeftForReadKey) {
 }
 
 // A timed wait has no poll: waitshot takes its picture as it begins, and waitkey presses a key
-// into it, which ends it as a player's key does and stays queued for the program.
+// into it, which ends it as a player's key does and goes with it (unless the wait keeps it).
 TEST_F(HeadlessBackendTest, TimedWaitLinesSeeTheWaitAndCutItShort) {
   test::TempWorkDir dir;
   HeadlessBackend& b = start("waitshot during.png\nwaitkey x 250\nwaitkey y 3000\nidle 1");
@@ -157,12 +157,9 @@ TEST_F(HeadlessBackendTest, TimedWaitLinesSeeTheWaitAndCutItShort) {
   dh::wait_seconds(2);
   EXPECT_TRUE(std::ifstream("during.png").good());
   EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 0.25);
-  EXPECT_EQ(key_queue().size(), 1u);
-  dh::wait_seconds(2);  // the key is still waiting: this wait ends at once
-  EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 0.25);
-  EXPECT_EQ(read_key(), "x");
-  dh::wait_seconds(2);  // a key pressed after the wait's end meets its end
-  EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 2.25 + 1.0 / 120000.0);
+  EXPECT_TRUE(key_queue().empty());  // the wait took its key: it cuts no other wait short
+  dh::wait_seconds_keeping_key(2);   // a key pressed after the wait's end meets its end
+  EXPECT_DOUBLE_EQ(b.clock_seconds(), before + 2.25);
   EXPECT_EQ(read_key(), "y");
   EXPECT_THROW(read_key(), ScriptFinished);
 }

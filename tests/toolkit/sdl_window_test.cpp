@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "tests/support/sdl_window_fixture.h"
 #include "tests/support/test_support.h"
@@ -113,12 +114,27 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgram) {
   EXPECT_THROW(poll_until([] { return false; }), ProgramEnd);
 }
 
-TEST_F(SdlWindowTest, WaitEndsAtAKeyAndLeavesItQueued) {
-  push_text("x");
-  const auto start = std::chrono::steady_clock::now();
-  window_->wait_seconds(4);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-  EXPECT_EQ(read_key(), "x");
+// A key pressed before a wait never ends it; one pressed during it does, and goes with it
+// unless the wait keeps it for the program.
+TEST_F(SdlWindowTest, AWaitEndsOnlyAtAKeyPressedDuringIt) {
+  install_backend(window_.get());
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeping" : "taking");
+    push_text("x");
+    std::thread during([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      push_text("y");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    keep ? wait_seconds_keeping_key(4) : wait_seconds(4);
+    during.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3500));
+    if (keep) {
+      EXPECT_EQ(key_queue().pop(), "y");
+    }
+    EXPECT_TRUE(key_queue().empty());
+  }
+  install_backend(nullptr);
 }
 
 TEST_F(SdlWindowTest, WaitWithoutAKeyLastsItsSeconds) {

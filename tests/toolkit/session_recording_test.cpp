@@ -194,18 +194,24 @@ TEST_F(SessionRecordingTest, AReplayThatEndsElsewhereSaysSo) {
 }
 
 // The title's credits wait before the program's first poll; a key that ends that wait is
-// recorded (it crashed the recorder, whose file was opened at the first poll only) and reaches
-// the replayed program's first key read, behind the recording's header lines.
+// recorded (it crashed the recorder, whose file was opened at the first poll only). Where the
+// wait keeps its keys they reach the replayed program's first key reads, behind the recording's
+// header lines; where it takes them, neither the session nor its replay ever reads them.
 TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsReplayed) {
   class KeyInTheFirstWait : public FakeWindow {
    public:
     using FakeWindow::FakeWindow;
-    void wait_seconds(int) override { key_queue().push(" "); }
+    void wait_seconds(int) override {
+      key_queue().push(" ");
+      key_queue().push("a");
+    }
   };
   const auto program = [] {
-    wait_seconds(3);
+    wait_seconds_keeping_key(3);
     const std::string first = read_key();
-    return first + "|" + read_key() + " at " + std::to_string(clock_seconds());
+    const std::string second = read_key();
+    wait_seconds(1);
+    return first + "|" + second + "|" + read_key() + " at " + std::to_string(clock_seconds());
   };
   std::string recorded;
   {
@@ -219,8 +225,10 @@ TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsReplayed) {
     install_backend(nullptr);
   }
   key_queue().clear();
-  ASSERT_EQ(recorded.substr(0, 2), " |");
-  EXPECT_NE(test::read_file("first.txt").find("\nwaitkey space 0\n"), std::string::npos);
+  ASSERT_EQ(recorded.substr(0, 5), " |a| ");
+  const std::string file = test::read_file("first.txt");
+  EXPECT_NE(file.find("\nwaitkey space 0\nkey a\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nwaitkey space 0\nidle"), std::string::npos) << file;  // "a" went
 
   // As a replay is run to see its last picture: a final line before the recording.
   test::write_file("replay.txt", "final end.png\n" + test::read_file("first.txt"));

@@ -277,10 +277,16 @@ HeadlessBackend::Step HeadlessBackend::step_idle(const ScriptLine& line) {
 
 HeadlessBackend::Step HeadlessBackend::step_keys(const ScriptLine& line) {
   if (phase_ == 0) {
+    dropped_before_ = key_queue().dropped();
+    bool kept = true;
     if (line.op == ScriptOp::key) {
-      key_queue().push(line.text);
+      kept = key_queue().push(line.text);
     } else {
-      for (const char c : line.text) key_queue().push(std::string(1, c));
+      for (const char c : line.text) kept = key_queue().push(std::string(1, c)) && kept;
+    }
+    if (!kept) {
+      fail(line,
+           "more keys than the keyboard buffer holds (" + std::to_string(kKeyQueueCapacity) + ")");
     }
     // A recording's keys arrived at this poll whether or not the program read them then.
     if (line.text.empty() || keys_at_poll_) {
@@ -291,8 +297,12 @@ HeadlessBackend::Step HeadlessBackend::step_keys(const ScriptLine& line) {
     waited_ = 1;  // this poll is the first of the wait for the program to read them
     return Step::stop;
   }
-  // Only this runner fills the queue, so its keys have been read once it is empty.
+  // Only this runner fills the queue, so its keys have gone once it is empty: read, or dropped
+  // where nothing reads them (a screen that reads no keys, a timed wait that began).
   if (key_queue().empty()) {
+    if (key_queue().dropped() != dropped_before_) {
+      fail(line, "the program dropped the key unread (its screen reads no keys)");
+    }
     next_line();
     return Step::next;
   }

@@ -142,8 +142,9 @@ class HeadlessBackend : public Backend {
   bool release_pending_ = false;  // a click's release not yet delivered
   bool mouse_used_ = false;       // this poll's mouse reading already carries new input
   bool cursor_visible_ = false;
-  bool failed_ = false;        // a line ended the run with a script error
-  bool keys_at_poll_ = false;  // keys at-poll: key lines do not wait for the program's read
+  bool failed_ = false;           // a line ended the run with a script error
+  bool keys_at_poll_ = false;     // keys at-poll: key lines do not wait for the program's read
+  long long dropped_before_ = 0;  // the queue's dropped keys as the current key line began
   long long start_hundredths_;
   std::vector<std::string> warnings_;
   const ScriptLine* final_ = nullptr;

@@ -48,7 +48,8 @@ constexpr LineKind kLineKinds[] = {
      "write the screen as the program's next timed wait begins", false},
     {"waitkey", ScriptOp::wait_key, A::wait_key, "NAME [MS]",
      "press the key MS milliseconds (0 by default) into the next timed wait, which ends it there "
-     "as a player's key does; the key stays queued for the program",
+     "as a player's key does and takes the key with it (the map maker's messages leave it queued "
+     "for its key loop)",
      true},
     {"waitfull", ScriptOp::wait_full, A::none, "",
      "the next timed wait runs its whole length (a recording writes it where a wait came between "

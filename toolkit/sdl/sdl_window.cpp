@@ -438,6 +438,9 @@ void WindowBackend::Impl::show_paused(bool on) {
 
 // A wait is no poll: the game stands still, so only the cursor can change the picture.
 void WindowBackend::Impl::wait(int seconds) {
+  // Keys pressed since the last poll came before the wait: they must not end it.
+  read_events();
+  key_queue().drop_all();
   present();
   double deadline = clock.now() + seconds;
   while (key_queue().empty()) {

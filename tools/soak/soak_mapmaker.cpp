@@ -80,7 +80,7 @@ void MapMakerPlayer::poll_keys() {
     throw Violation{"the text cursor is off the screen at row " + std::to_string(text_screen.row) +
                     ", column " + std::to_string(text_screen.column)};
   }
-  if (queued_.empty()) {
+  if (queued_.empty() && typed_ahead_.empty()) {
     // Everything typed has been read, so a save asked for has been carried out.
     if (files_check_pending_) check_files_();
     files_check_pending_ = false;
@@ -90,6 +90,7 @@ void MapMakerPlayer::poll_keys() {
       decide();
     }
   }
+  feed_queue();
   if (queued_.size() != key_queue().size()) {
     throw Violation{"the key queue holds " + std::to_string(key_queue().size()) +
                     " keys where the typist typed " + std::to_string(queued_.size())};
@@ -100,8 +101,10 @@ void MapMakerPlayer::poll_keys() {
 
 void MapMakerPlayer::wait_seconds(int n) {
   if (n <= 0) return;
+  queued_.clear();  // keys typed before a message never end it: the wait drops them
   if (uniform() < 0.1) {
     push(random_key(rng_, false));  // a key ends the wait and is read next
+    feed_queue();
     return;
   }
   clock_.wait(n);
@@ -172,11 +175,21 @@ std::string MapMakerPlayer::pick_coordinate() {
 }
 
 void MapMakerPlayer::push(const std::string& key) {
-  key_queue().push(key);
-  queued_.push_back(key);
-  trace_.add(polls_,
-             "key code " + std::to_string(static_cast<unsigned char>(key.empty() ? 0 : key[0])) +
-                 (key.size() == 2 ? "+" + std::to_string(static_cast<unsigned char>(key[1])) : ""));
+  typed_ahead_.push_back(key);
+}
+
+// A typist types faster than one key a poll; the keys go into the buffer as it has room.
+void MapMakerPlayer::feed_queue() {
+  while (!typed_ahead_.empty() && key_queue().size() < kKeyQueueCapacity) {
+    const std::string key = std::move(typed_ahead_.front());
+    typed_ahead_.pop_front();
+    key_queue().push(key);
+    queued_.push_back(key);
+    trace_.add(
+        polls_,
+        "key code " + std::to_string(static_cast<unsigned char>(key.empty() ? 0 : key[0])) +
+            (key.size() == 2 ? "+" + std::to_string(static_cast<unsigned char>(key[1])) : ""));
+  }
 }
 
 void MapMakerPlayer::push_text(const std::string& text) {

@@ -38,9 +38,11 @@ class MapMakerPlayer : public SoakPlayer {
   std::string pick_coordinate();
   void push(const std::string& key);
   void push_text(const std::string& text);
+  void feed_queue();
 
   std::function<void()> check_files_;
-  std::deque<std::string> queued_;
+  std::deque<std::string> typed_ahead_;  // typed, waiting for room in the keyboard buffer
+  std::deque<std::string> queued_;       // in the keyboard buffer, not yet read
   std::string last_read_;
   long long idle_left_ = 0;
   bool files_check_pending_ = false;

@@ -162,7 +162,8 @@ void GamePlayer::program_ended() {
 
 void GamePlayer::begin_poll(bool mouse) {
   count_poll();
-  // Keys reach the queue only from the player and leave it only by read_key, one at a time.
+  // Keys reach the queue only from the player and leave it by read_key, one at a time, or with
+  // the timed wait they ended.
   if (queued_.size() != key_queue().size()) {
     throw Violation{"the key queue holds " + std::to_string(key_queue().size()) +
                     " keys where the player typed " + std::to_string(queued_.size()) +
@@ -258,6 +259,9 @@ MouseReading GamePlayer::read_mouse() {
     if (new_press_) note_click(slot);
   }
   referee_.note_button(mouse_.left);
+  // A mouse read with no key read since the last one drops the keys: the screen reads none.
+  if (!key_read_since_mouse_) queued_.clear();
+  key_read_since_mouse_ = false;
   return mouse_;
 }
 
@@ -310,7 +314,7 @@ void GamePlayer::decide_mouse() {
   } else if (r < 0.225) {
     start_hold(true);
   } else if (r < 0.232) {
-    // A key typed on a screen that reads none: it waits in the queue for the title or a scan.
+    // A key typed on a screen that reads none: it never reaches the title or a scan.
     push_key(chance(0.03) ? kKeyEscape : random_key(rng_, false));
   } else {
     click_region();
@@ -533,6 +537,7 @@ void GamePlayer::poll_keys() {
   }
   const std::string key = queued_.empty() ? std::string() : queued_.front();
   if (!queued_.empty()) queued_.pop_front();
+  key_read_since_mouse_ = true;
   if (screen_ == Screen::title && key == kKeyEscape) escape_read_on_title_ = true;
   if (screen_ == Screen::scan) last_scan_key_ = key;
   fresh_ = true;  // the scan may end at this key
@@ -570,10 +575,15 @@ void GamePlayer::scan_key() {
 
 void GamePlayer::wait_seconds(int n) {
   fresh_ = true;
-  if (out_of_band_ || n <= 0) return;
+  if (n <= 0) return;
+  queued_.clear();  // keys from before a wait never end it, and the wait takes its own
+  key_read_since_mouse_ = false;
+  if (out_of_band_) return;
   if (chance(0.01)) {
-    // A key pressed during the pause ends it and stays queued.
-    push_key(random_key(rng_, false));
+    // A key pressed during the pause ends it, and the pause takes it: no screen reads it.
+    const std::string key = random_key(rng_, false);
+    key_queue().push(key);
+    trace_.add(polls_, "key " + key_name(key) + " ends a timed wait");
     ++coverage_.events["wait cut short by a key"];
     return;
   }

@@ -183,6 +183,7 @@ class GamePlayer : public SoakPlayer {
 
   // Keys: what the player pushed and the game has not read yet, in order.
   std::deque<std::string> queued_;
+  bool key_read_since_mouse_ = false;
   std::string title_key_;
   bool escape_read_on_title_ = false;
   std::string last_scan_key_;
