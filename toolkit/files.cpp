@@ -223,6 +223,13 @@ bool all_digits(const std::string& text) {
 void write_through_temporary(const fs::path& target, const std::string& display_name,
                              const std::string& content) {
   const fs::path directory = directory_of(target);
+  // A link in the play directory may lead anywhere: it is neither written through nor replaced.
+  std::error_code link_error;
+  if (!target.has_parent_path() && fs::is_symlink(target, link_error)) {
+    throw DataError(display_name +
+                    ": is a link, and the programs write no file through a link (remove the link "
+                    "to save here)");
+  }
   // Whatever a write of this file cut short before (a kill, a power cut) goes first.
   const std::string name = target.filename().string();
   remove_cut_temporaries(directory, [&name](const std::string& of) { return of == name; });

@@ -83,7 +83,9 @@ void remove_cut_temporaries(const std::filesystem::path& directory,
 // Writes bytes through a temporary file beside the target (an existing file of any letter
 // case, else the name), renamed over it only once complete, then runs the keeper. Every
 // failure throws DataError naming the file; the previous version then stays. Temporaries of
-// the same file that an earlier write cut short are removed first.
+// the same file that an earlier write cut short are removed first. A file of the working
+// directory (a name without a folder: the play directory's) that is a symbolic link is refused
+// with a DataError saying so; the link and what it leads to stay as they are.
 void write_file_atomically(const std::string& name, const std::string& bytes);
 
 // Writes a text file through a temporary file beside it, renamed over the target by commit().

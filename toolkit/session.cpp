@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "toolkit/headless/script.h"
+#include "toolkit/native_files.h"
 #include "toolkit/recorder.h"
 #include "toolkit/replay.h"
 #include "toolkit/text.h"
@@ -25,6 +26,27 @@ bool is_data_name(const std::string& name) {
   return extension == "map" || extension == "img" || extension == "fnt" || extension == "bin";
 }
 
+// The first of the paths in the recordings folder of play_dir, or of the folders on the way to
+// them from the folder that holds it, that is a symbolic link: what the programs write there
+// would land wherever the link leads.
+std::optional<fs::path> link_on_the_way(const fs::path& play_dir,
+                                        const std::vector<fs::path>& paths) {
+  const fs::path base = recordings_dir(play_dir).parent_path();
+  std::error_code error;
+  for (const fs::path& path : paths) {
+    fs::path reached = base;
+    for (const fs::path& part : path.lexically_relative(base)) {
+      reached /= part;
+      if (fs::is_symlink(reached, error)) return reached;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string link_refusal(const fs::path& link) {
+  return path_text(link) + " is a link, and the programs write nothing through a link";
+}
+
 // A recording that cannot be written never stops the program: it says so and plays on.
 std::unique_ptr<RecordingFile> open_recording(const fs::path& path, long long max_bytes) {
   auto file = std::make_unique<RecordingFile>(path, max_bytes);
@@ -41,8 +63,13 @@ std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& 
                                                  const std::string& program) {
   if (!play_dir) return nullptr;
   std::error_code error;
-  fs::create_directories(recordings_dir(*play_dir), error);
   const fs::path last = last_session_file(*play_dir, program);
+  if (const auto link =
+          link_on_the_way(*play_dir, {last, previous_session_file(*play_dir, program)})) {
+    std::cerr << link_refusal(*link) << "; this session is not recorded" << std::endl;
+    return nullptr;
+  }
+  fs::create_directories(recordings_dir(*play_dir), error);
   if (fs::exists(last, error)) fs::rename(last, previous_session_file(*play_dir, program), error);
   return open_recording(last, kLastSessionMaxBytes);
 }
@@ -63,11 +90,14 @@ PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
   if (!replaying) return request;
   const fs::path play = prepare_play_dir(request).dir;
   const fs::path scratch = recordings_dir(play) / "replay";
+  // The replay empties and refills its folder: never one that a link puts elsewhere.
+  if (const auto link = link_on_the_way(play, {scratch})) throw DataError(link_refusal(*link));
   std::error_code error;
   fs::create_directories(scratch, error);
   if (error) throw DataError(scratch.string() + ": cannot be made (" + error.message() + ")");
   for (const auto& entry : fs::directory_iterator(scratch, error)) {
-    if (entry.is_regular_file(error)) fs::remove(entry.path(), error);
+    // A link in it goes too (as a link), so that no copy below is written through one.
+    if (!entry.is_directory(error) || entry.is_symlink(error)) fs::remove(entry.path(), error);
   }
   for (const auto& entry : fs::directory_iterator(play, error)) {
     if (!entry.is_regular_file(error)) continue;
