@@ -5,6 +5,7 @@
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "shell/title.h"
+#include "shell/way_back.h"
 #include "toolkit/options.h"
 #include "toolkit/sdl/sdl_backend.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   dh::WindowOptions options = dh::window_options(launch);
   options.session.player_files = {dh::kSaveFileName, dh::kSaveCompanionFile};
   options.session.state_text = [] { return dh::describe_game_state(dh::game); };
+  options.way_back = dh::way_back_labels();
   return dh::run_in_play_dir(launch, options, dh::run_game);
 }

@@ -74,6 +74,7 @@ void title_pass() {
   clear_screen();
   put_image(72, 28, load_image_file("driftlogo.img", kLogoUse), PutAction::opaque);
   const std::int16_t earlier_regions = click_registry.button_count;
+  begin_screen_buttons();
   draw_title_buttons();
   show_cursor();
   show_cursor();

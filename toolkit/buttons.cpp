@@ -10,6 +10,11 @@ ClickRegistry click_registry;
 
 void empty_registry() {
   click_registry.button_count = 0;
+  click_registry.screen_first = 1;
+}
+
+void begin_screen_buttons() {
+  click_registry.screen_first = static_cast<std::int16_t>(click_registry.button_count + 1);
 }
 
 ButtonBox draw_button(std::int16_t y, std::int16_t x, std::int16_t width, const std::string& label,
@@ -38,10 +43,10 @@ ButtonBox draw_button(std::int16_t y, std::int16_t x, std::int16_t width, const 
   return {x, y, width};
 }
 
-int hit_test(std::int16_t mx, std::int16_t my) {
-  const int count = click_registry.button_count;
+int hit_test(const ClickRegistry& registry, std::int16_t mx, std::int16_t my) {
+  const int count = registry.button_count;
   for (int i = 1; i <= count && i <= kRegistrySlots; ++i) {
-    const ClickRegion& region = click_registry.slots[i];
+    const ClickRegion& region = registry.slots[i];
     if (region.x < mx && mx < region.x + region.width && region.y < my && my < region.y + 10) {
       return i;
     }

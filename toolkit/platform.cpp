@@ -13,8 +13,15 @@ const std::string kKeyRight("\0M", 2);
 const std::string kKeyEscape("\x1b");
 const std::string kKeyEnter("\r");
 const std::string kKeyBackspace("\b");
+const std::string kKeyTab("\t");
+const std::string kKeyBackTab("\0\x0f", 2);
 
 bool KeyQueue::push(std::string key) {
+  if (filter_ && filter_(key)) return true;
+  return push_unfiltered(std::move(key));
+}
+
+bool KeyQueue::push_unfiltered(std::string key) {
   if (keys_.size() >= kKeyQueueCapacity) return false;
   keys_.push_back(std::move(key));
   return true;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -31,7 +32,7 @@ struct MouseReading {
 inline constexpr MouseReading kPointerAtStart{false, false, 320, 100};
 
 // Keys waiting to be read: "\x1b" Escape, "\r" Enter, "\b" Backspace, " ", typed characters,
-// and two-character extended keys (code 0 then 72 up, 75 left, 77 right, 80 down).
+// and two-character extended keys (code 0 then 72 up, 75 left, 77 right, 80 down, 15 Shift+Tab).
 // A key counts once, and only where it is read: the queue holds at most kKeyQueueCapacity keys
 // (a key pressed while it is full is lost), and the keys of a screen that reads none are
 // dropped at its mouse reads (note_mouse_read); timed waits drop theirs (wait_seconds).
@@ -39,8 +40,13 @@ inline constexpr std::size_t kKeyQueueCapacity = 16;
 
 class KeyQueue {
  public:
-  // False when the queue is full: the key is lost.
+  // Sees each pushed key first; a key it takes (returns true for) is never queued. The platform's
+  // own controls use it, so a key they answer is neither read by the game nor recorded.
+  using Filter = std::function<bool(const std::string&)>;
+  void set_filter(Filter filter) { filter_ = std::move(filter); }
+  // False when the queue is full: the key is lost. A key the filter takes counts as queued.
   bool push(std::string key);
+  bool push_unfiltered(std::string key);
   bool empty() const { return keys_.empty(); }
   std::string pop();
   // Empties the queue and forgets what was read (a fresh start).
@@ -63,10 +69,11 @@ class KeyQueue {
   std::deque<std::string> keys_;
   long long dropped_ = 0;
   bool key_read_ = false;
+  Filter filter_;
 };
 
 extern const std::string kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyEscape, kKeyEnter,
-    kKeyBackspace;
+    kKeyBackspace, kKeyTab, kKeyBackTab;
 
 // What a window or a script provides. Each mouse read and each key read is one poll, at which
 // a backend paces, shows the screen and reads its events.

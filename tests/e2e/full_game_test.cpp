@@ -46,5 +46,30 @@ TEST(FullGame, AMoveWithAPurchaseThenAScanLeavesTheStateTheRulesGive) {
   EXPECT_GT(fs::file_size("full_game.png"), 0u);
 }
 
+// The keys stand for the clicks: the same trip played with keys alone ends in the same state,
+// but for the passes counted (tick_counter), as a key takes polls of its own. Then it saves and
+// leaves through the title, still with keys alone.
+TEST(FullGame, TheTripPlayedWithKeysAloneEndsInTheStateTheClicksGive) {
+  test::TempWorkDir dir(true);
+  fs::copy_file(test::source_dir() / "tests/e2e/full_game.script", "full_game.script");
+  fs::copy_file(test::source_dir() / "tests/e2e/keyboard_trip.script", "keyboard_trip.script");
+  ASSERT_EQ(test::run_headless_program("game", "full_game.script").status, 0);
+  auto clicked_docked = test::read_state("docked.txt");
+  auto clicked_after = test::read_state("after.txt");
+  ASSERT_FALSE(fs::exists("savegame.txt"));
+
+  const test::ProgramRun run = test::run_headless_program("game", "keyboard_trip.script");
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_NE(run.log.find("program ended"), std::string::npos) << run.log;
+  auto keyed_docked = test::read_state("docked.txt");
+  auto keyed_after = test::read_state("after.txt");
+  for (auto* state : {&clicked_docked, &clicked_after, &keyed_docked, &keyed_after}) {
+    ASSERT_EQ(state->erase("tick_counter"), 1u);
+  }
+  EXPECT_EQ(keyed_docked, clicked_docked);
+  EXPECT_EQ(keyed_after, clicked_after);
+  EXPECT_TRUE(fs::exists("savegame.txt"));
+}
+
 }  // namespace
 }  // namespace dh

@@ -22,6 +22,8 @@ TEST(WindowInputTest, KeysTakeThePcForms) {
       {KeyName::up, false, false, {KeyAction::queue, std::string("\0\x48", 2)}},
       {KeyName::left, false, false, {KeyAction::queue, std::string("\0\x4b", 2)}},
       {KeyName::right, false, true, {KeyAction::queue, std::string("\0\x4d", 2)}},
+      {KeyName::tab, false, false, {KeyAction::queue, "\t"}},
+      {KeyName::back_tab, false, true, {KeyAction::queue, std::string("\0\x0f", 2)}},
       {KeyName::down, true, false, {KeyAction::queue, std::string("\0\x50", 2)}},
       {KeyName::enter, true, false, {KeyAction::toggle_fullscreen, ""}},  // Alt+Enter
       {KeyName::enter, true, true, none},                                 // held: once only

@@ -155,8 +155,10 @@ bool write_screen_png(const std::string& file_name);
 
 // Runs program() under a script and returns the runner's exit status, printing its one last
 // line: 0 every line carried out, 10 the program ended first, 2 script error, 1 program failure.
-// Without a state_writer a "state" line is a script error.
+// Without a state_writer a "state" line is a script error. The keys walk the buttons as in the
+// window (toolkit/keyboard_nav.h), Escape pressing those labelled as in way_back.
 int run_headless(const std::string& script_file, const std::function<void()>& program,
-                 const std::function<std::string()>& state_writer);
+                 const std::function<std::string()>& state_writer,
+                 const std::vector<std::string>& way_back = {});
 
 }  // namespace dh

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "toolkit/headless/headless_backend.h"
+#include "toolkit/keyboard_nav.h"
 
 namespace dh {
 
@@ -56,7 +57,8 @@ int finish(const Outcome& outcome) {
 }  // namespace
 
 int run_headless(const std::string& script_file, const std::function<void()>& program,
-                 const std::function<std::string()>& state_writer) {
+                 const std::function<std::string()>& state_writer,
+                 const std::vector<std::string>& way_back) {
   std::vector<ScriptLine> script;
   try {
     script = load_script(script_file);
@@ -80,9 +82,13 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
   }
   key_queue().clear();
   HeadlessBackend backend(std::move(script), state_writer);
-  install_backend(&backend);
-  Outcome outcome = run_program(backend, program);
-  install_backend(nullptr);
+  Outcome outcome{0, {}};
+  {
+    KeyboardNavigator navigator(backend, way_back);
+    install_backend(&navigator);
+    outcome = run_program(backend, program);
+    install_backend(nullptr);
+  }
   if (!backend.write_final_shot()) {
     const ScriptLine& line = *backend.final_line();
     const std::string message = script_error(line.line_number, "cannot write " + line.text);

@@ -31,7 +31,8 @@ constexpr LineKind kLineKinds[] = {
     {"move", ScriptOp::move, A::point, "X Y", "move the pointer, buttons unchanged", true},
     {"key", ScriptOp::key, A::key, "NAME",
      "queue one key: a printable character (\"#\" in quotes), or esc, enter, space, backspace, "
-     "up, down, left, right",
+     "up, down, left, right, tab, shift+tab (tab shows the highlight that walks a mouse "
+     "screen's buttons)",
      true},
     {"type", ScriptOp::type, A::text, "\"TEXT\"", "queue each character of TEXT", false},
     {"idle", ScriptOp::idle, A::count, "N", "let N polls pass with no new input", true},
@@ -201,7 +202,7 @@ void LineParser::file_name(const char* usage) {
 
 const std::string kSpace(" ");
 // The first name of a key is the one recordings write.
-const std::array<std::pair<const char*, const std::string*>, 9> kKeyNames = {{
+const std::array<std::pair<const char*, const std::string*>, 11> kKeyNames = {{
     {"esc", &kKeyEscape},
     {"enter", &kKeyEnter},
     {"space", &kSpace},
@@ -211,6 +212,8 @@ const std::array<std::pair<const char*, const std::string*>, 9> kKeyNames = {{
     {"left", &kKeyLeft},
     {"right", &kKeyRight},
     {"escape", &kKeyEscape},
+    {"tab", &kKeyTab},
+    {"shift+tab", &kKeyBackTab},
 }};
 
 void LineParser::key_name(const char* usage) {

@@ -65,11 +65,17 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
   try {
     sdl::VideoSession video;
     sdl::WindowBackend window(chosen);
+    // A replay plays the recorded clicks; the keys walk the buttons only in a session played.
+    std::optional<KeyboardNavigator> navigator;
+    if (!chosen.session.replay_file) navigator.emplace(window, chosen.way_back);
+    if (navigator) window.show_navigator(&*navigator);
+    Backend& played = navigator ? static_cast<Backend&>(*navigator) : window;
     std::unique_ptr<Backend> session = session_backend(
-        window, chosen.session,
+        played, chosen.session,
         [&window](const MouseReading& reading) { window.show_replayed_pointer(reading); });
     const int status = sdl::run_program(*session, program, std::cerr);
     session.reset();  // the recording's last lines are written before the window closes
+    window.show_navigator(nullptr);
     if (chosen.on_close) chosen.on_close(window.settings_at_start(), window.settings_now());
     return status;
   } catch (const sdl::NoDisplay& error) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "toolkit/options.h"
 #include "toolkit/session.h"
@@ -11,14 +12,15 @@ namespace dh {
 
 struct WindowOptions {
   std::string title = "Drifthaul";
-  int scale = 4;                 // initial window size in multiples of 320x240 (or 320x200)
-  bool fullscreen = false;       // borderless fullscreen at start
-  bool square_pixels = false;    // 320x200 with square pixels instead of the 4:3 monitor shape
-  bool integer_scaling = false;  // only whole multiples, no smooth final fit
-  int width = 0;                 // initial window size in pixels, in place of the scale when
-  int height = 0;                //   both are set
-  bool pause_unfocused = false;  // no polls pass while the window has lost the focus
-  SessionOptions session;        // recorded, or a recording replayed
+  int scale = 4;                      // initial window size in multiples of 320x240 (or 320x200)
+  bool fullscreen = false;            // borderless fullscreen at start
+  bool square_pixels = false;         // 320x200 with square pixels instead of the 4:3 monitor shape
+  bool integer_scaling = false;       // only whole multiples, no smooth final fit
+  int width = 0;                      // initial window size in pixels, in place of the scale when
+  int height = 0;                     //   both are set
+  bool pause_unfocused = false;       // no polls pass while the window has lost the focus
+  SessionOptions session;             // recorded, or a recording replayed
+  std::vector<std::string> way_back;  // the buttons Escape presses (toolkit/keyboard_nav.h)
   // Called when the program has ended, before the window closes, with the window as it was
   // when it opened and as it is now (its size when not fullscreen).
   std::function<void(const WindowSettings& at_start, const WindowSettings& at_end)> on_close;

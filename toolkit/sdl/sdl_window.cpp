@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "toolkit/button_walk.h"
+#include "toolkit/keyboard_nav.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_display.h"
@@ -55,6 +57,8 @@ KeyName key_name(const SDL_Keysym& key) {
       return KeyName::enter;
     case SDLK_BACKSPACE:
       return KeyName::backspace;
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) != 0 ? KeyName::back_tab : KeyName::tab;
     case SDLK_UP:
       return KeyName::up;
     case SDLK_DOWN:
@@ -173,6 +177,7 @@ struct WindowBackend::Impl {
   ButtonLatch right;
   ScreenPoint pointer;
   std::optional<ScreenPoint> replayed_pointer;  // a replay's pointer, shown in place of ours
+  KeyboardNavigator* navigator = nullptr;       // its highlight and pointer are shown
   bool cursor_visible = false;
   bool pointer_inside = true;  // our cursor is drawn only while the system pointer is inside
   int system_cursor = -1;      // SDL_ENABLE or SDL_DISABLE as last set
@@ -525,9 +530,17 @@ void WindowBackend::Impl::present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
   if (configure(surface)) full_redraw = true;
-  // A replay's cursor shows wherever the player's own pointer is.
-  const bool cursor_shown = cursor_visible && (replayed_pointer || pointer_inside);
-  compose_frame(screen, cursor_shown, replayed_pointer.value_or(pointer), composed);
+  // A replay's cursor, or the one the keys lead, shows wherever the player's own pointer is.
+  std::optional<ScreenPoint> shown_pointer = replayed_pointer;
+  const std::optional<WalkButton> highlight =
+      navigator != nullptr ? navigator->highlight() : std::nullopt;
+  if (navigator != nullptr && navigator->led_pointer()) {
+    const MouseReading led = *navigator->led_pointer();
+    shown_pointer = tip_of_driver_position({led.raw_x, led.raw_y});
+  }
+  const bool cursor_shown = cursor_visible && (shown_pointer || pointer_inside);
+  compose_frame(screen, cursor_shown, shown_pointer.value_or(pointer), composed);
+  if (highlight) outline_button(composed, *highlight);
   RowFlags changed{};
   const int rows = full_redraw ? kScreenHeight : changed_rows(composed, presented, changed);
   present_owed = false;
@@ -586,6 +599,10 @@ MouseReading WindowBackend::read_mouse() {
 
 void WindowBackend::show_replayed_pointer(const MouseReading& reading) {
   impl_->replayed_pointer = tip_of_driver_position({reading.raw_x, reading.raw_y});
+}
+
+void WindowBackend::show_navigator(KeyboardNavigator* navigator) {
+  impl_->navigator = navigator;
 }
 
 void WindowBackend::poll_keys() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/keyboard_nav.h"
 #include "toolkit/platform.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "toolkit/virtual_clock.h"
@@ -46,6 +47,8 @@ class WindowBackend : public Backend {
 
   // Shows the cursor where a replay's reading puts it instead of where the player's mouse is.
   void show_replayed_pointer(const MouseReading& reading);
+  // Shows the navigator's highlight over the picture and the pointer it leads (none: neither).
+  void show_navigator(KeyboardNavigator* navigator);
 
   long long polls() const;
   long long frames_presented() const;

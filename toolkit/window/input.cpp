@@ -26,6 +26,10 @@ KeyDecision decide_key(KeyName key, bool alt, bool repeat) {
       return queue(kKeyLeft);
     case KeyName::right:
       return queue(kKeyRight);
+    case KeyName::tab:
+      return queue(kKeyTab);
+    case KeyName::back_tab:
+      return queue(kKeyBackTab);
     case KeyName::other:
       break;
   }

@@ -18,6 +18,8 @@ enum class KeyName {
   down,
   left,
   right,
+  tab,
+  back_tab,    // Shift+Tab
   fullscreen,  // F11
   screenshot,  // F12
 };

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "mapmaker/mapmaker.h"
 #include "shell/title.h"
+#include "shell/way_back.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/headless/script.h"
 #include "toolkit/platform.h"
@@ -83,5 +85,7 @@ int main(int argc, char** argv) {
   // The map maker keeps no game state: a "state" line there is a script error.
   std::function<std::string()> state_writer;
   if (program == "game") state_writer = [] { return dh::describe_game_state(dh::game); };
-  return dh::run_headless(argv[2], run, state_writer);
+  const std::vector<std::string> way_back =
+      program == "game" ? dh::way_back_labels() : std::vector<std::string>{};
+  return dh::run_headless(argv[2], run, state_writer, way_back);
 }
