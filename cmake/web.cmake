@@ -81,7 +81,7 @@ add_custom_target(web_site_pages ALL DEPENDS ${DH_HTML_OUTPUTS})
 
 # The platform layer, with the window's display-free logic (view mapping, cursor, pacing,
 # key forms) shared with the SDL backend, and the page backend.
-dh_sources(TOOLKIT_SOURCES toolkit toolkit/window toolkit/web)
+dh_sources(TOOLKIT_SOURCES toolkit toolkit/audio toolkit/window toolkit/web)
 add_library(dh_toolkit STATIC ${TOOLKIT_SOURCES})
 
 # The game's blocking screen loops yield to the browser through Asyncify. Its default stack

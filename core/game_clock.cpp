@@ -5,6 +5,7 @@
 #include "core/crew_panel.h"
 #include "core/game_state.h"
 #include "core/status_panel.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -17,6 +18,7 @@ void pay_crew() {
   game.credits = wrap16(game.credits - wage);
   game.pay_interval = 14;
   game.total_paid = wrap16(game.total_paid + wage);
+  play_sound(SoundEvent::payday);
 }
 
 // Kept out of line: game_tick runs on every idle poll and must stay a few instructions.

@@ -9,6 +9,7 @@
 #include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -45,6 +46,8 @@ void game_over_screen() {
   show_picture("gameover.img");
   draw_button(95, 85, 155, "quest statistics", 200, 15, 0);
   draw_statistics();
+  play_tune(Tune::none);
+  play_sound(SoundEvent::game_over);
   wait_seconds(5);
   end_program();
 }

@@ -2,21 +2,23 @@
 
 #include "core/game_clock.h"
 #include "toolkit/layout.h"
+#include "toolkit/sound.h"
 
 namespace dh {
 
-ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag) {
+ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag, MissedPress missed) {
   for (;;) {
     if (flag == 1) return {};
     ClickPass pass = poll_click(latch);
     if (pass.slot != 0) return pass;
+    if (pass.new_press && missed == MissedPress::refused) play_sound(SoundEvent::refused);
     game_tick();
   }
 }
 
-ClickPass wait_for_click(bool& latch) {
+ClickPass wait_for_click(bool& latch, MissedPress missed) {
   const std::int16_t never_raised = 0;
-  return wait_for_click_or_flag(latch, never_raised);
+  return wait_for_click_or_flag(latch, never_raised, missed);
 }
 
 void poll_daily_screen(std::int16_t& refresh_flag, void (&draw_rows)(), std::string_view exit_label,

@@ -11,12 +11,16 @@
 
 namespace dh {
 
+// What a press beside every region means: nothing, or a choice out of reach (refused).
+enum class MissedPress { ignored, refused };
+
 // Until a registered region is clicked. The latch carries a button still held from before.
-ClickPass wait_for_click(bool& latch);
+ClickPass wait_for_click(bool& latch, MissedPress missed = MissedPress::ignored);
 
 // Until a region is clicked or, checked before each pass, the flag is raised (1); then the
 // pass returned is an idle one (slot 0) and the flag is left for the caller to clear.
-ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag);
+ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag,
+                                 MissedPress missed = MissedPress::ignored);
 
 // The polling loop of a screen that shows daily figures: when refresh_flag is raised (a new
 // day began in game_tick) it is cleared and the rows are drawn again; a click on exit_label

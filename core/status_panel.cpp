@@ -9,6 +9,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -72,14 +73,18 @@ struct Gauge {
   std::int16_t y;
   Field value;
   Field maximum;
+  const SoundEvent* low_warning = nullptr;  // heard as the label turns yellow
 };
-constexpr std::array<Gauge, 7> kGauges{{{"  hp:", 27, &GameState::hp, &GameState::hp_max},
-                                        {"  sp:", 48, &GameState::shield, &GameState::shield_max},
-                                        {"  pp:", 62, &GameState::power, &GameState::power_max},
-                                        {"fuel:", 87, &GameState::fuel, &GameState::fuel_max},
-                                        {"food:", 94, &GameState::food, &GameState::food_max},
-                                        {"ammo:", 133, &GameState::ammo, &GameState::ammo_max},
-                                        {"rock:", 101, &GameState::rock, &GameState::rock_max}}};
+constexpr SoundEvent kLowFuel = SoundEvent::low_fuel;
+constexpr SoundEvent kLowFood = SoundEvent::low_food;
+constexpr std::array<Gauge, 7> kGauges{
+    {{"  hp:", 27, &GameState::hp, &GameState::hp_max},
+     {"  sp:", 48, &GameState::shield, &GameState::shield_max},
+     {"  pp:", 62, &GameState::power, &GameState::power_max},
+     {"fuel:", 87, &GameState::fuel, &GameState::fuel_max, &kLowFuel},
+     {"food:", 94, &GameState::food, &GameState::food_max, &kLowFood},
+     {"ammo:", 133, &GameState::ammo, &GameState::ammo_max},
+     {"rock:", 101, &GameState::rock, &GameState::rock_max}}};
 
 void draw_score_bar() {
   draw_button(1, 75, 174, "score:" + num_text(game.score), 23, 15, 0);
@@ -97,16 +102,25 @@ void draw_static_part() {
 }
 
 // Green when nearly full (tested first, so a small maximum stays green), yellow when low.
+constexpr std::int16_t kLowColour = 14;
 std::int16_t gauge_colour(std::int16_t value, std::int16_t maximum) {
   if (value >= wrap16(maximum - 10)) return 10;
-  if (value < 10) return 14;
+  if (value < 10) return kLowColour;
   return 15;
 }
 
 void draw_gauge_labels() {
-  for (const Gauge& gauge : kGauges) {
+  // Which labels were yellow at the last drawing: a warning sounds once as a gauge runs low, not
+  // at every drawing while it stays low. Sound only: the game's state knows nothing of it.
+  static std::array<bool, kGauges.size()> was_low{};
+  for (std::size_t i = 0; i < kGauges.size(); ++i) {
+    const Gauge& gauge = kGauges[i];
     const std::int16_t value = game.*gauge.value;
-    draw_text(gauge.label, kLabelX, gauge.y, gauge_colour(value, game.*gauge.maximum));
+    const std::int16_t colour = gauge_colour(value, game.*gauge.maximum);
+    draw_text(gauge.label, kLabelX, gauge.y, colour);
+    const bool low = colour == kLowColour;
+    if (low && !was_low[i] && gauge.low_warning != nullptr) play_sound(*gauge.low_warning);
+    was_low[i] = low;
   }
 }
 

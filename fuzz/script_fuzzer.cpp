@@ -31,6 +31,7 @@ void check_line(const dh::ScriptLine& line) {
     case ScriptOp::state:
     case ScriptOp::final_shot:
     case ScriptOp::wait_shot:
+    case ScriptOp::sounds:
       if (line.text.empty()) dh::fuzz::fail("an empty file name: " + line.source);
       break;
     default:

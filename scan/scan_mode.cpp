@@ -12,6 +12,7 @@
 #include "toolkit/layout.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -117,6 +118,7 @@ void hit_rocks(Scan& scan, int slot) {
       shot.y = kParkedY;
       fill_box(rock.x, rock.y, rock.x + 15, rock.y + 15, 0);
       scan.pickups[slot] = {rock.x, rock.y, "rock"};
+      play_sound(SoundEvent::rock_destroyed);
       respawn(rock);
       game.score = wrap16(game.score + 1);
       show_status_or_end_game();
@@ -130,6 +132,7 @@ void hit_enemies(Scan& scan, int slot, std::int16_t roll) {
     Point& enemy = scan.enemies[i];
     if (shot_hits_enemy(shot, enemy)) {
       put_image(enemy.x, enemy.y, *scan.explosion_image, PutAction::opaque);
+      play_sound(SoundEvent::enemy_destroyed);
       shot.y = kParkedY;
       if (roll < 5 * scan.enemy_level) {
         scan.pickups[slot] = {enemy.x, enemy.y, pickup_kind(random_in(5, 1))};
@@ -160,7 +163,13 @@ void move_shots(Scan& scan) {
 
 void collision_damage() {
   show_message("  >>> collision damage <<<", 4, 14);
+  const std::int16_t hp = game.hp;
+  const std::int16_t armor = game.armor;
   take_collision_damage(game);
+  // The deepest layer the collision reached is the one heard.
+  play_sound(game.hp != hp         ? SoundEvent::hit_hull
+             : game.armor != armor ? SoundEvent::hit_armour
+                                   : SoundEvent::hit_shield);
   show_status_or_end_game();
 }
 
@@ -181,6 +190,15 @@ void move_fallers(Scan& scan, std::vector<Point>& objects, int step, int erase,
     }
     if (overlaps_ship(object, scan.ship)) collision_damage();
   }
+}
+
+SoundEvent pickup_sound(const std::string& kind) {
+  if (kind == "fuel") return SoundEvent::pickup_fuel;
+  if (kind == "heal") return SoundEvent::pickup_repair;
+  if (kind == "cash") return SoundEvent::pickup_cash;
+  if (kind == "armor") return SoundEvent::pickup_armour;
+  if (kind == "sheild") return SoundEvent::pickup_shield;
+  return SoundEvent::pickup_ore;
 }
 
 const ImageBuffer& pickup_image(const std::string& kind) {
@@ -206,6 +224,7 @@ void move_pickups(Scan& scan) {
     }
     if (overlaps_ship({pickup.x, pickup.y}, scan.ship)) {
       apply_pickup(game, pickup.kind, random_in(10, 1));
+      play_sound(pickup_sound(pickup.kind));
       fill_box(pickup.x, pickup.y - 3, pickup.x + 15, pickup.y + 15, 0);
       show_message(pickup.kind + " collected", 2, 14);
       game_tick();
@@ -223,7 +242,10 @@ bool frame_step(Scan& scan) {
     scan.frame_counter = wrap16(scan.frame_counter + 1);
     const std::int16_t percentage = round16(scan.frame_counter / double{kFrameDivisor});
     show_message(">> scanning:" + num_text(percentage) + "%");
-    if (percentage > 100) return false;
+    if (percentage > 100) {
+      play_sound(SoundEvent::scan_complete);
+      return false;
+    }
     move_stars(scan);
     move_shots(scan);
     move_fallers(scan, scan.rocks, 2, 1, *scan.rock_image);
@@ -242,9 +264,11 @@ void fire(Scan& scan) {
     if (scan.next_shot == kShotSlots) scan.next_shot = 1;
     ++scan.next_shot;
     scan.shots[scan.next_shot] = {wrap16(scan.ship.x + 7), scan.ship.y};
+    play_sound(SoundEvent::shot);
     show_status_or_end_game();
   } else {
     show_message("out of ammo.");
+    play_sound(SoundEvent::refused);
     wait_seconds(1);
   }
 }
@@ -286,12 +310,13 @@ void scan_mode(std::int16_t rock_count, std::int16_t enemy_count, std::int16_t e
   scan.enemy_image = &tile_image("enemy1_t.img");
   scan.explosion_image = &tile_image("expl_t.img");
   set_up(scan, rock_count, enemy_count);
+  play_tune(Tune::scan);
   for (;;) {
     game_tick();
     const std::string key = read_key();
-    if (!frame_step(scan)) return;
-    if (!act_on_key(scan, key)) return;
+    if (!frame_step(scan) || !act_on_key(scan, key)) break;
   }
+  play_tune(Tune::none);
 }
 
 }  // namespace dh

@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -101,6 +102,7 @@ void dock(const Arrival& arrival, std::int16_t kind) {
   for (const Dock& place : kDocks) {
     if (place.kind != kind) continue;
     log_line(114, place.arrival);
+    play_sound(SoundEvent::docking);
     wait_seconds(2);
     arrival.trade(kind);
     draw_background();
@@ -116,6 +118,7 @@ void move_to(const Arrival& arrival, const std::string& label, const Origin& shi
   game.xcor = label_number(label, 0, 3);
   game.ycor = label_number(label, 3, 6);
   show_message("engine sequence started.");
+  play_sound(SoundEvent::engine);
   wait_seconds(1);
   game.km = wrap16(game.km + 1);
   hyperspace_effect();
@@ -133,7 +136,8 @@ void navigate_screen(const Arrival& arrival) {
   const Origin ship{wrap16(15 * game.xcor + 75), wrap16(15 * game.ycor + 10)};
   set_up(ship);
   bool latch = false;
-  const ClickPass pass = wait_for_click(latch);
+  // Only the cells in reach are regions: a press on any other is out of range.
+  const ClickPass pass = wait_for_click(latch, MissedPress::refused);
   const bool cancelled = pass.label == "cancle";
   if (!cancelled) draw_line(ship.x + 7, ship.y + 6, pass.pointer.mx, pass.pointer.my, 14);
   hide_cursor();

@@ -9,6 +9,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -82,6 +83,7 @@ void jump_to(const std::string& label) {
   game.power = wrap16(game.power - 5);
   game.ship_moved = 1;
   show_message("engine sequence started.");
+  play_sound(SoundEvent::hyperspace);
   wait_seconds(1);
   hyperspace_effect();
   log_line(90, "drifthaul log: updated");
@@ -104,6 +106,7 @@ void run_jump_mode() {
     jump_to(pass.label);
   } else {
     show_message("Not Enough Power (PP)", 4, 15);
+    play_sound(SoundEvent::refused);
     wait_seconds(1);
   }
 }

@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/version.h"
 #include "trade/item_table.h"
 
@@ -70,6 +71,7 @@ void start_up() {
 void title_pass() {
   clear_screen();
   set_new_game_values(game);
+  play_tune(Tune::title);
   show_credits();
   clear_screen();
   put_image(72, 28, load_image_file("driftlogo.img", kLogoUse), PutAction::opaque);
@@ -80,6 +82,7 @@ void title_pass() {
   show_cursor();
 
   const std::string choice = poll_title_choice();
+  if (choice != "exit game") play_tune(Tune::none);
   if (choice == "new game") {
     command_screen();
   } else if (choice == "load game") {

@@ -2,6 +2,7 @@
 
 #include "toolkit/buttons.h"
 #include "toolkit/platform.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -33,13 +34,17 @@ int take_press(const Pointer& pointer, bool& latch) {
   if (latch || !pointer.left) return 0;
   latch = true;
   const int slot = hit_test(pointer.mx, pointer.my);
-  if (slot != 0) hide_cursor();
+  if (slot != 0) {
+    hide_cursor();
+    play_sound(SoundEvent::button);
+  }
   return slot;
 }
 
 ClickPass poll_click(bool& latch) {
   ClickPass pass;
   pass.pointer = read_and_release(latch);
+  pass.new_press = !latch && pass.pointer.left;
   pass.slot = take_press(pass.pointer, latch);
   if (pass.slot != 0) pass.label = click_registry.slots[pass.slot].label;
   return pass;

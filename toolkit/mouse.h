@@ -22,13 +22,15 @@ Pointer read_pointer();
 // read_and_release: reads the mouse and clears the latch when the left button is up.
 Pointer read_and_release(bool& latch);
 // take_press: on a new press (latch clear, left down) sets the latch and returns the hit slot;
-// 0 when there is no new press or it hits nothing. On a hit the cursor is hidden.
+// 0 when there is no new press or it hits nothing. On a hit the cursor is hidden and the
+// button's sound plays.
 int take_press(const Pointer& pointer, bool& latch);
 
 struct ClickPass {
   Pointer pointer;
-  int slot = 0;       // 0: an idle pass (no new press, or a press that hit nothing)
-  std::string label;  // the hit region's label
+  int slot = 0;            // 0: an idle pass (no new press, or a press that hit nothing)
+  bool new_press = false;  // the left button went down since the last pass (a hit or not)
+  std::string label;       // the hit region's label
 };
 ClickPass poll_click(bool& latch);
 

@@ -15,6 +15,7 @@
 #include "toolkit/layout.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -154,6 +155,8 @@ void commodity_market_screen(const std::string& kind) {
   for (;;) {
     const ClickPass pass = wait_for_click(visit.latch);
     const std::optional<std::int16_t> amount = trade(pass.label, visit);
+    if (amount) play_sound(*amount > 0 ? SoundEvent::purchase : SoundEvent::sale);
+    if (!amount && pass.label != "exit market") play_sound(SoundEvent::refused);
     if (!amount && pass.label == "exit market") {
       game.score = wrap16(game.score + 50);
       clear_centre_column();

@@ -15,6 +15,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 #include "trade/item_table.h"
 
@@ -118,11 +119,17 @@ void fit_item(const Shop& shop, int item) {
 }
 
 // Every item whose name is the label and that the credits strictly exceed is bought, in index
-// order; the scan goes on after a purchase.
+// order; the scan goes on after a purchase. A named item the credits do not reach is refused.
 void purchase_scan(const Shop& shop, const std::string& label, std::int16_t& running_total) {
+  bool named = false;
+  bool bought = false;
   for (int i = 1; i <= kItemCount; ++i) {
     const double price = item_price(shop, i);
-    if (item_table.item_name[i] != label || !(game.credits > price)) continue;
+    if (item_table.item_name[i] != label) continue;
+    named = true;
+    if (!(game.credits > price)) continue;
+    bought = true;
+    play_sound(SoundEvent::purchase);
     draw_shop_line("thank you for your purchase.");
     wait_seconds(2);
     game.credits = round16(game.credits - price);
@@ -130,6 +137,7 @@ void purchase_scan(const Shop& shop, const std::string& label, std::int16_t& run
     fit_item(shop, i);
     draw_current_item(shop);
   }
+  if (named && !bought) play_sound(SoundEvent::refused);
 }
 
 }  // namespace

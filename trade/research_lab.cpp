@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -103,6 +104,7 @@ void complete_research(const LabRow& tech) {
   std::int16_t& level = research_of(tech).level;
   level = wrap16(level + 1);
   draw_button(cost_line_y(tech), 100, 140, tech.message, 0, 15, 0);
+  play_sound(SoundEvent::research_done);
   wait_seconds(1);
   const std::int16_t gain = wrap16((game.ship.level + 1) * level);
   for (const Field capacity : tech.raised) {
@@ -149,14 +151,20 @@ void draw_rows() {
   show_cursor();
 }
 
-// Starts the clicked technology when nothing of it runs and every cost is strictly covered.
+// Starts the clicked technology when nothing of it runs and every cost is strictly covered;
+// a technology that cannot start is refused.
 void try_start(const std::string& label) {
   for (const LabRow& tech : kLabRows) {
-    if (label != tech.label || research_of(tech).days != 0) continue;
+    if (label != tech.label) continue;
     const std::int16_t credits = per_level(tech.cost.credits, tech);
     const std::int16_t rock = per_level(tech.cost.rock, tech);
     const std::int16_t food = per_level(tech.cost.food, tech);
-    if (!(credits < game.credits && rock < game.rock && food < game.food)) continue;
+    if (research_of(tech).days != 0 ||
+        !(credits < game.credits && rock < game.rock && food < game.food)) {
+      play_sound(SoundEvent::refused);
+      continue;
+    }
+    play_sound(SoundEvent::purchase);
     game.credits = wrap16(game.credits - credits);
     game.rock = wrap16(game.rock - rock);
     game.food = wrap16(game.food - food);

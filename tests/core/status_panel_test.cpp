@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "tests/core/status_panel_fixture.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/sound_recorder.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
@@ -64,6 +66,24 @@ TEST_F(StatusPanelTest, GaugeLabelsAreGreenThenYellowThenWhite) {
     draw_status_panel();
     EXPECT_TRUE(label_shows(c.label, c.y, c.colour));
   }
+}
+
+// A low gauge is heard once as its label turns yellow, again only after it has recovered.
+TEST_F(StatusPanelTest, LowFuelAndFoodWarnOnceAsTheyRunLow) {
+  const SoundRecorder sounds;
+  set_new_game_values(game);
+  draw_status_panel();
+  game.fuel = 9;
+  draw_status_panel();
+  draw_status_panel();
+  game.food = 3;
+  game.hp = 2;  // no sound for the hull's gauge: the scan's hits are heard instead
+  draw_status_panel();
+  game.fuel = 30;
+  draw_status_panel();
+  game.fuel = 5;
+  draw_status_panel();
+  EXPECT_EQ(sounds.heard, (std::vector<std::string>{"low_fuel", "low_food", "low_fuel"}));
 }
 
 TEST_F(StatusPanelTest, FreshShipShowsEveryRow) {

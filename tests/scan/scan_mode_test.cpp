@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "scan/scan_mode.h"
 #include "scan/scan_rules.h"
+#include "tests/support/sound_recorder.h"
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
@@ -134,6 +135,23 @@ TEST_F(ScanMode, SpaceFiresWhileThereIsAmmunitionOtherwiseWaitsASecond) {
   EXPECT_EQ(game.ammo, 0);
   EXPECT_EQ(backend.clock, 43201);  // "out of ammo." and its one-second pause
   EXPECT_TRUE(message_line_drawn());
+}
+
+TEST_F(ScanMode, TheScanPlaysItsLoopShotsAndRefusalAndItsEnd) {
+  const test::SoundRecorder sounds;
+  game.ammo = 1;
+  game.scan_delay = -1;
+  backend.keys_at = {{1, " "}, {2, " "}};
+  EXPECT_TRUE(run(5000));
+  const std::vector<std::string> heard{"tune scan", "shot", "refused", "scan_complete",
+                                       "tune none"};
+  EXPECT_EQ(sounds.heard, heard);
+  // Left early, the scan is not complete, but its loop ends all the same.
+  SetUp();
+  const test::SoundRecorder left;
+  backend.keys_at = {{5, kKeyEscape}};
+  EXPECT_TRUE(run(100));
+  EXPECT_EQ(left.heard, (std::vector<std::string>{"tune scan", "tune none"}));
 }
 
 TEST_F(ScanMode, EscapeEndsTheScan) {

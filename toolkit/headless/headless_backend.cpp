@@ -49,6 +49,10 @@ bool is_setup_line(const ScriptLine& line) {
 
 }  // namespace
 
+namespace {
+bool at_once(const ScriptLine& line);
+}  // namespace
+
 HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
                                  std::function<std::string()> state_writer, long long wait_limit)
     : script_(std::move(script)),
@@ -63,6 +67,14 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
                                 [](const ScriptLine& line) { return line.op == ScriptOp::end; });
   end_ = static_cast<std::size_t>(end - script_.begin());
   mouse_ = kPointerAtStart;
+  // A sounds line before the first poll logs from the start: the title's tune begins before the
+  // program first polls. A file that cannot be written is reported when the line is reached.
+  for (std::size_t i = 0; i < end_ && at_once(script_[i]); ++i) {
+    if (script_[i].op != ScriptOp::sounds) continue;
+    sound_log_ =
+        std::make_unique<std::ofstream>(script_[i].text, std::ios::binary | std::ios::trunc);
+    if (*sound_log_) early_sound_log_ = &script_[i];
+  }
 }
 
 // A wait with no key waiting passes its seconds at once, unless the script's lines at its start
@@ -126,8 +138,9 @@ namespace {
 bool at_once(const ScriptLine& line) {
   return line.op == ScriptOp::move || line.op == ScriptOp::shot || line.op == ScriptOp::state ||
          line.op == ScriptOp::final_shot || line.op == ScriptOp::clock ||
-         line.op == ScriptOp::keys_mode || line.op == ScriptOp::data ||
-         line.op == ScriptOp::end_state || (line.op == ScriptOp::idle && line.count == 0);
+         line.op == ScriptOp::sounds || line.op == ScriptOp::keys_mode ||
+         line.op == ScriptOp::data || line.op == ScriptOp::end_state ||
+         (line.op == ScriptOp::idle && line.count == 0);
 }
 
 bool done_at_the_end(const ScriptLine& line) {
@@ -176,6 +189,7 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
     case ScriptOp::keys_mode:
     case ScriptOp::data:
     case ScriptOp::end_state:
+    case ScriptOp::sounds:
       return step_immediate(line);
     case ScriptOp::idle:
       return step_idle(line);
@@ -216,9 +230,27 @@ HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
     keys_at_poll_ = line.count == 1;
   } else if (line.op == ScriptOp::data) {
     check_data(line);
+  } else if (line.op == ScriptOp::sounds && early_sound_log_ != &line) {
+    sound_log_ = std::make_unique<std::ofstream>(line.text, std::ios::binary | std::ios::trunc);
+    if (!*sound_log_) fail(line, "cannot write " + line.text);
   }
   next_line();
   return Step::next;
+}
+
+// One line a sound, at the poll the program started it: "POLL EVENT SOUND", "POLL tune NAME".
+void HeadlessBackend::start_sound(const SoundCue& cue) {
+  log_sound(std::string(cue.event_name) + " " + cue.sound);
+}
+
+void HeadlessBackend::start_tune(Tune tune) {
+  log_sound(std::string("tune ") + (tune == Tune::none ? "none" : tune_name(tune)));
+}
+
+void HeadlessBackend::log_sound(const std::string& what) {
+  if (!sound_log_) return;
+  *sound_log_ << polls_ << ' ' << what << '\n';
+  sound_log_->flush();
 }
 
 std::optional<bool> HeadlessBackend::end_state_matches() const {

@@ -3,13 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/headless/script.h"
 #include "toolkit/platform.h"
+#include "toolkit/sound.h"
 #include "toolkit/virtual_clock.h"
 
 namespace dh {
@@ -31,7 +34,9 @@ class ScriptRunError : public ScriptError {
 // The script advances only at polls (read_mouse, poll_keys). Lines that need no input (move,
 // shot, state, final) are carried out at once; a line that delivers input ends the poll, and
 // the next line starts at a later poll. Mouse input is delivered at mouse reads only.
-class HeadlessBackend : public Backend {
+// It is the run's sound output too: after a "sounds FILE" line each sound started is a line of
+// FILE, with the poll it started at.
+class HeadlessBackend : public Backend, public SoundOutput {
  public:
   // state_writer returns the name=value text for "state" lines (the game's GameState).
   HeadlessBackend(std::vector<ScriptLine> script, std::function<std::string()> state_writer,
@@ -50,6 +55,8 @@ class HeadlessBackend : public Backend {
   double clock_seconds() override;
   long long ticks() const override { return polls_ + waited_ticks_; }
   void show_fatal_error(const std::string&) override {}
+  void start_sound(const SoundCue& cue) override;
+  void start_tune(Tune tune) override;
 
   // What the run met that may make it differ from a recorded session (a data file changed
   // since); each is also written to standard error as it is found.
@@ -127,6 +134,7 @@ class HeadlessBackend : public Backend {
   void count_wait(const ScriptLine& line);
   [[noreturn]] void fail(const ScriptLine& line, const std::string& what);
   void set_point(int mx, int my);
+  void log_sound(const std::string& what);
 
   std::vector<ScriptLine> script_;
   std::function<std::string()> state_writer_;
@@ -148,6 +156,8 @@ class HeadlessBackend : public Backend {
   long long start_hundredths_;
   std::vector<std::string> warnings_;
   const ScriptLine* final_ = nullptr;
+  std::unique_ptr<std::ofstream> sound_log_;
+  const ScriptLine* early_sound_log_ = nullptr;  // a sounds line carried out before the run
 };
 
 // Writes the screen as a 320x200 RGB PNG in the default palette; false when it cannot.

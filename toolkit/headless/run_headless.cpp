@@ -76,7 +76,8 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
   // enters its play directory.
   for (ScriptLine& line : script) {
     const bool writes = line.op == ScriptOp::shot || line.op == ScriptOp::state ||
-                        line.op == ScriptOp::final_shot || line.op == ScriptOp::wait_shot;
+                        line.op == ScriptOp::final_shot || line.op == ScriptOp::wait_shot ||
+                        line.op == ScriptOp::sounds;
     std::error_code error;
     if (writes) line.text = std::filesystem::absolute(line.text, error).string();
   }
@@ -86,7 +87,9 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
   {
     KeyboardNavigator navigator(backend, way_back);
     install_backend(&navigator);
+    install_sound_output(&backend);
     outcome = run_program(backend, program);
+    install_sound_output(nullptr);
     install_backend(nullptr);
   }
   if (!backend.write_final_shot()) {

@@ -45,6 +45,11 @@ constexpr LineKind kLineKinds[] = {
      false},
     {"final", ScriptOp::final_shot, A::file, "FILE",
      "when the run ends, however it ends, write the screen as it was then", false},
+    {"sounds", ScriptOp::sounds, A::file, "FILE",
+     "from here on (before the first line that lets a poll pass: from the start) write each "
+     "sound the program starts as a line of FILE: the poll, the event and its sound, or tune and "
+     "the tune that begins",
+     false},
     {"waitshot", ScriptOp::wait_shot, A::file, "FILE",
      "write the screen as the program's next timed wait begins", false},
     {"waitkey", ScriptOp::wait_key, A::wait_key, "NAME [MS]",
@@ -358,7 +363,8 @@ void check_clock_lines(const std::vector<ScriptLine>& script) {
     const bool no_poll = line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
                          line.op == ScriptOp::data || line.op == ScriptOp::end_state ||
                          line.op == ScriptOp::move || line.op == ScriptOp::shot ||
-                         line.op == ScriptOp::state || line.op == ScriptOp::final_shot;
+                         line.op == ScriptOp::state || line.op == ScriptOp::final_shot ||
+                         line.op == ScriptOp::sounds;
     if (!no_poll) polled = true;
   }
 }

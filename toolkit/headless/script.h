@@ -29,6 +29,7 @@ enum class ScriptOp {
   clock,        // clock HH:MM:SS.ss (count holds the time of day in hundredths)
   keys_mode,    // keys at-poll | keys when-read (count 1 for at-poll)
   data,         // data "NAME" FINGERPRINT|none
+  sounds,       // sounds FILE: from here on each sound started is logged to FILE
   end,          // end
 };
 
