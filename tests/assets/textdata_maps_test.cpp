@@ -188,21 +188,33 @@ TEST_F(ShippedMaps, EverySectorHasAPlanetWithinOneJump) {
   }
 }
 
-// Small rocks are where mining pays; the poorest sector two or more jumps out must still be
-// richer than the richest one next to home.
-TEST_F(ShippedMaps, FarSectorsHoldMoreSmallRocksThanNearOnes) {
-  int near_most = 0, far_least = 100;
+// Home is a safe start with small ore only; the large rocks and the bosses are found one to three
+// jumps out, each with a station or a moonbase near it to sell and mend at on the way.
+TEST_F(ShippedMaps, HomeIsModestAndTheRicherKindsLieOneToThreeJumpsOut) {
+  const dh::SectorMap& home = sectors[3][3];
+  EXPECT_EQ(count(home, dh::kLargeRocks), 0);
+  EXPECT_EQ(count(home, dh::kBoss), 0);
+  EXPECT_GE(count(home, dh::kSmallRocks), 1);
+  int nearest_large = 99, nearest_boss = 99;
   for (int c = 1; c <= 5; ++c) {
     for (int r = 1; r <= 5; ++r) {
-      const int rocks = count(sectors[c][r], dh::kSmallRocks);
-      if (std::abs(c - 3) + std::abs(r - 3) <= 1) {
-        near_most = std::max(near_most, rocks);
-      } else {
-        far_least = std::min(far_least, rocks);
+      const dh::SectorMap& map = sectors[c][r];
+      const int jumps = std::abs(c - 3) + std::abs(r - 3);
+      if (count(map, dh::kLargeRocks) > 0) nearest_large = std::min(nearest_large, jumps);
+      if (count(map, dh::kBoss) > 0) nearest_boss = std::min(nearest_boss, jumps);
+      for (int y = 1; y <= 10; ++y) {
+        for (int x = 1; x <= 10; ++x) {
+          if (map.at(x, y) != dh::kLargeRocks) continue;
+          EXPECT_TRUE(kind_within(map, x, y, 2, dh::kSpaceStation) ||
+                      kind_within(map, x, y, 2, dh::kMoonbase))
+              << map_name(c, r) << " large rocks at column " << x << ", row " << y;
+        }
       }
     }
   }
-  EXPECT_GT(far_least, near_most);
+  EXPECT_EQ(nearest_large, 1);
+  EXPECT_GE(nearest_boss, 1);
+  EXPECT_LE(nearest_boss, 3);
 }
 
 TEST_F(ShippedMaps, DangersAreFewAndEveryBossHasABaseBesideIt) {

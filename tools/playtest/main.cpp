@@ -1,10 +1,13 @@
 // playtest: the play-testing player plays one game for a fixed seed and prints what it earned
 // day by day, when each kind of upgrade became affordable, and whether the ship lived.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/game_state.h"
 #include "shell/program_state.h"
 #include "shell/title.h"
 #include "toolkit/platform.h"
@@ -18,16 +21,20 @@ struct Options {
   unsigned long long seed = 1;
   int days = 60;      // the table and the survival
   int horizon = 240;  // how long to play on for the dearer upgrades
+  int minutes = 0;    // 0: play to the horizon
+  dh::playtest::Strategy strategy = dh::playtest::Strategy::home;
   bool trace = false;
   std::filesystem::path data_dir;
 };
 
 [[noreturn]] void usage() {
   std::fprintf(stderr,
-               "usage: playtest [--seed S] [--days N] [--horizon N] [--data DIR] [--trace]\n"
-               "  plays to the horizon (240 days) for the upgrades and prints the credits of\n"
-               "  the first N days (60); DIR defaults to data/ beside the program; --trace\n"
-               "  prints a line after every scan on standard error\n");
+               "usage: playtest [--seed S] [--days N] [--horizon N] [--minutes M]\n"
+               "                [--strategy home|travel] [--data DIR] [--trace]\n"
+               "  plays to the horizon (240 days) for the upgrades, or for M minutes at the\n"
+               "  player's pace, and prints the credits of the first N days (60); home mines\n"
+               "  the start sector, travel jumps to a richer one; DIR defaults to data/ beside\n"
+               "  the program; --trace prints a line after every scan on standard error\n");
   std::exit(2);
 }
 
@@ -44,6 +51,13 @@ Options parse(int argc, char** argv) {
           options.days = std::stoi(value);
         } else if (name == "--horizon") {
           options.horizon = std::stoi(value);
+        } else if (name == "--minutes") {
+          options.minutes = std::stoi(value);
+          if (options.minutes < 1) return false;
+        } else if (name == "--strategy") {
+          if (value != "home" && value != "travel") return false;
+          options.strategy =
+              value == "home" ? dh::playtest::Strategy::home : dh::playtest::Strategy::travel;
         } else {
           return false;
         }
@@ -55,9 +69,10 @@ Options parse(int argc, char** argv) {
 }
 
 // One game under the player, to its last day or its end.
-dh::playtest::Report play(const Options& options, int days) {
+dh::playtest::Report play(const Options& options) {
   dh::soak::GuardedWorkDir dir(options.data_dir);
-  dh::playtest::PlayTester player(options.seed, days, options.trace);
+  dh::playtest::PlayTester player(options.seed, {options.horizon, options.minutes},
+                                  options.strategy, options.trace);
   dh::reset_program_state();
   dh::install_backend(&player);
   try {
@@ -71,7 +86,9 @@ dh::playtest::Report play(const Options& options, int days) {
     std::fprintf(stderr, "playtest: %s\n", player.fatal_error().c_str());
     std::exit(1);
   }
-  return player.report();
+  dh::playtest::Report report = player.report();
+  report.worth = dh::playtest::worth(dh::game);
+  return report;
 }
 
 void print_table(const dh::playtest::Report& report, int days) {
@@ -94,6 +111,12 @@ void print_upgrades(const dh::playtest::Report& report) {
   }
 }
 
+int median(std::vector<int> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[(values.size() - 1) / 2];
+}
+
 std::string survival(const dh::playtest::Report& report, int day) {
   if (report.alive || report.end_day > day) return "yes";
   return "no, game over on day " + std::to_string(report.end_day) + " (" + report.end + ")";
@@ -103,7 +126,7 @@ std::string survival(const dh::playtest::Report& report, int day) {
 
 int main(int argc, char** argv) {
   const Options options = parse(argc, argv);
-  const dh::playtest::Report report = play(options, options.horizon);
+  const dh::playtest::Report report = play(options);
   std::printf("playtest seed %llu, data %s\n", options.seed, options.data_dir.string().c_str());
   print_table(report, options.days);
   std::printf(
@@ -120,5 +143,11 @@ int main(int argc, char** argv) {
   std::printf("alive after %d days: %s\n", options.days, survival(report, options.days).c_str());
   std::printf("alive after %d days: %s\n", report.days_played,
               survival(report, report.days_played).c_str());
+  std::printf("jumps: %d\n", report.jumps);
+  if (options.minutes > 0) {
+    std::printf("alive at minute %d: %s\n", options.minutes, report.alive ? "yes" : "no");
+    std::printf("worth at minute %d: %d\n", options.minutes, report.worth);
+    std::printf("clicks per trip: %d\n", median(report.clicks_per_trip));
+  }
   return 0;
 }

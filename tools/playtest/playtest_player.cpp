@@ -9,6 +9,7 @@
 #include "sector/sector_map.h"
 #include "toolkit/buttons.h"
 #include "toolkit/text.h"
+#include "toolkit/virtual_clock.h"
 #include "tools/soak/soak_rules.h"
 #include "trade/item_table.h"
 
@@ -79,10 +80,29 @@ bool can_start(int t, const Tech& tech) {
          game.rock > kTechRock[t] * tech.level && game.food > kTechFood[t] * tech.level + 2;
 }
 
+// The price of the fitted item with this code, by the shop that sells it (index 0 to 3).
+double item_price(const EquipmentSlot& slot, int shop) {
+  for (int i = kShopFirstItem[shop]; i < kShopFirstItem[shop] + 6; ++i) {
+    if (item_table.item_code[i] == slot.code) {
+      return text_to_number(item_table.item_grade[i]) * kShopFactors[shop];
+    }
+  }
+  return kShopFactors[shop];
+}
+
 }  // namespace
 
-PlayTester::PlayTester(std::uint64_t seed, int days, bool trace_scans)
-    : SoakPlayer(seed, LLONG_MAX / 4), days_(days), trace_scans_(trace_scans) {
+int worth(const GameState& state) {
+  const double items = item_price(state.weapon, 0) + item_price(state.armor_kind, 1) +
+                       item_price(state.engine, 2) + item_price(state.ship, 3);
+  return state.credits + static_cast<int>(items);
+}
+
+PlayTester::PlayTester(std::uint64_t seed, Limit limit, Strategy strategy, bool trace_scans)
+    : SoakPlayer(seed, LLONG_MAX / 4),
+      limit_(limit),
+      strategy_(strategy),
+      trace_scans_(trace_scans) {
   mouse_.raw_x = 320;
   mouse_.raw_y = 100;
 }
@@ -111,7 +131,10 @@ void PlayTester::observe() {
       report_.first_affordable[shop] = day;
     }
   }
-  if (day >= days_) throw Finished{};
+  const long long minute = 60 * kPollsPerSecond;
+  if (limit_.minutes > 0 ? clock_.ticks() >= limit_.minutes * minute : day >= limit_.days) {
+    throw Finished{};
+  }
 }
 
 // The cheapest item of each shop that is a level above the new ship's, as the shop sells it.
@@ -147,10 +170,11 @@ void PlayTester::count_spending(int category) {
 void PlayTester::end_scan() {
   in_scan_ = false;
   if (trace_scans_) {
-    std::fprintf(stderr, "scan at %d,%d day %d-%d: ore %+d, lost %d, ammo %d, credits %d\n",
-                 game.xcor, game.ycor, scan_start_day_, static_cast<int>(game.days),
-                 game.rock - scan_start_rock_, scan_start_defence_ - defence(),
-                 static_cast<int>(game.ammo), static_cast<int>(game.credits));
+    std::fprintf(stderr, "scan in %s at %d,%d day %d-%d: ore %+d, lost %d, ammo %d, credits %d\n",
+                 game.map_file.c_str(), game.xcor, game.ycor, scan_start_day_,
+                 static_cast<int>(game.days), game.rock - scan_start_rock_,
+                 scan_start_defence_ - defence(), static_cast<int>(game.ammo),
+                 static_cast<int>(game.credits));
   }
   report_.ore_collected += std::max(0, game.rock - scan_start_rock_);
   report_.damage_taken += std::max(0, scan_start_defence_ - defence());
@@ -188,6 +212,7 @@ int spending_of(const std::string& label) {
 bool PlayTester::click_label(const std::string& label, bool prefix) {
   count_spending(spending_of(label));
   last_label_ = label;
+  ++trip_clicks_;
   for (int i = 1; i <= click_registry.button_count; ++i) {
     const ClickRegion& region = click_registry.slots[i];
     if (prefix ? region.label.rfind(label, 0) == 0 : region.label == label) {
@@ -208,6 +233,9 @@ void PlayTester::decide(Screen screen) {
       break;
     case Screen::navigation:
       navigation_screen();
+      break;
+    case Screen::starmap:
+      starmap_screen();
       break;
     case Screen::station:
       station();
@@ -263,15 +291,119 @@ void PlayTester::command_screen() {
   const bool exposed = game.shield + game.armor < 10;
   const bool shields_low = game.shield < game.shield_max / 2 && game.credits > kReserve + 4 * 8;
   const int here = sector_map.at(game.xcor, game.ycor);
-  int goal = kSmallRocks;
+  const bool travelling = wants_to_jump();
+  int goal = field_kind();
   if (exposed && game.credits > kMinimum + 4 * 3 && here != kMoonbase) {
     goal = kMoonbase;
   } else if ((hold_full || supplies_low || (exposed && game.rock > 0)) && here != kSpaceStation) {
     goal = kSpaceStation;
   } else if (shields_low && here != kMoonbase) {
     goal = kMoonbase;
+  } else if (travelling && game.power > 4) {
+    click_label("hyperspace");
+    return;
+  } else if (travelling && here != kMoonbase) {
+    goal = kMoonbase;  // power for the jump
   }
   if (plan_route(goal) || plan_route(kSpaceStation)) click_label("navigate");
+}
+
+namespace {
+
+struct SectorPlace {
+  int column = 3, row = 3;
+};
+
+SectorPlace current_sector() {
+  const std::string& name = game.map_file;  // "DH3_3.MAP"
+  if (name.size() < 5) return {};
+  return {name[2] - '0', name[4] - '0'};
+}
+
+// What a sector's fields give a trip. Every round trip runs from a field to a station and
+// back, so a field a move from a station counts whole, one two moves away half, and one further
+// off a fifth. A large-rocks field holds 20 rocks at once, but they hit as often as they are
+// shot: the shield it costs to mend eats what its ore brings, so it counts like a poor field.
+double sector_value(const SectorMap& map) {
+  double value = 0;
+  for (int y = 1; y <= 10; ++y) {
+    for (int x = 1; x <= 10; ++x) {
+      const int kind = map.at(x, y);
+      if (kind != kLargeRocks && kind != kSmallRocks) continue;
+      int moves = 10;
+      for (int yy = 1; yy <= 10; ++yy) {
+        for (int xx = 1; xx <= 10; ++xx) {
+          if (map.at(xx, yy) != kSpaceStation) continue;
+          moves = std::min(moves, std::max(std::abs(xx - x), std::abs(yy - y)));
+        }
+      }
+      const double near = moves <= 1 ? 1.0 : moves == 2 ? 0.5 : 0.2;
+      value += near * (kind == kSmallRocks ? 1.0 : 0.2);
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+// The travelling player chooses, once, the sector whose best field pays the most, weighing
+// each jump (five power, a fuel, some days) against it.
+void PlayTester::choose_target() {
+  target_chosen_ = true;
+  const SectorPlace here = current_sector();
+  double best = -1;
+  for (int c = 1; c <= 5; ++c) {
+    for (int r = 1; r <= 5; ++r) {
+      SectorMap map;
+      try {
+        map = read_sector_map(sector_file_name(c, r));
+      } catch (const DataError&) {
+        continue;
+      }
+      const int jumps = std::abs(c - here.column) + std::abs(r - here.row);
+      // A jump costs five power, a fuel and about a day; the sector must pay it back soon.
+      const double value = sector_value(map) / (1 + 0.5 * jumps);
+      if (value > best) {
+        best = value;
+        target_column_ = c;
+        target_row_ = r;
+      }
+    }
+  }
+}
+
+bool PlayTester::wants_to_jump() {
+  if (strategy_ != Strategy::travel) return false;
+  if (!target_chosen_) choose_target();
+  const SectorPlace here = current_sector();
+  return here.column != target_column_ || here.row != target_row_;
+}
+
+// The kind of field to mine here: the travelling player's large rocks where there are any.
+int PlayTester::field_kind() const {
+  if (strategy_ == Strategy::travel) {
+    for (std::int16_t cell : sector_map.cells) {
+      if (cell == kLargeRocks) return kLargeRocks;
+    }
+  }
+  return kSmallRocks;
+}
+
+// One jump a step, along the column first, towards the target sector.
+void PlayTester::starmap_screen() {
+  const SectorPlace here = current_sector();
+  SectorPlace next = here;
+  if (here.column != target_column_) {
+    next.column += target_column_ > here.column ? 1 : -1;
+  } else if (here.row != target_row_) {
+    next.row += target_row_ > here.row ? 1 : -1;
+  }
+  if (next.column == here.column && next.row == here.row) {
+    click_label("cancle");
+    return;
+  }
+  ++report_.jumps;
+  click_label(std::to_string(next.column) + "_" + std::to_string(next.row));
 }
 
 // Cheapest way (by passage_cost) to the nearest cell of the kind, other than this one.
@@ -322,6 +454,7 @@ void PlayTester::navigation_screen() {
     if (region.x == 15 * next_x_ + 78 && region.y == 15 * next_y_ + 13) {
       press_at(region.x + region.width / 2, region.y + 5);
       last_label_ = region.label;
+      ++trip_clicks_;
       return;
     }
   }
@@ -353,6 +486,8 @@ void PlayTester::moonbase() {
   const int keep = game.shield + game.armor < 10 ? kMinimum : kReserve;
   if (game.shield < game.shield_max && game.credits > 4 + keep) {
     click_label("+shei", true);
+  } else if (wants_to_jump() && game.power < 10 && game.credits > 7 + kMinimum) {
+    click_label("+powe", true);
   } else if (game.armor < game.armor_max && game.credits > 9 + keep * 2) {
     click_label("+armo", true);
   } else {
@@ -386,6 +521,8 @@ void PlayTester::poll_keys() {
     scan_start_defence_ = defence();
     polls_before_key_ = kKeyGap;
     ++report_.scans;
+    report_.clicks_per_trip.push_back(trip_clicks_);
+    trip_clicks_ = 0;
     if (!field_.learned()) field_.learn();
   }
   if (!key_queue().empty() || --polls_before_key_ > 0) return;

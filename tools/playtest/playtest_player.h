@@ -13,8 +13,18 @@
 
 namespace dh::playtest {
 
-// Thrown from a poll when the last day to play has begun.
+// Thrown from a poll when the last day to play has begun, or the last minute has passed.
 struct Finished {};
+
+// home: mines the sector it starts in; travel: jumps to the richest sector within reach and
+// mines the large rocks there, selling and mending on the way.
+enum class Strategy { home, travel };
+
+// How long to play: to a day or to a number of minutes at the player's pace.
+struct Limit {
+  int days = 240;
+  int minutes = 0;  // 0: play by days
+};
 
 // The four equipment shops in the order of the report.
 inline constexpr std::array<const char*, 4> kShopNames = {"weapons depot", "armor laboratory",
@@ -32,7 +42,16 @@ struct Report {
   // Over the whole run: what the scans brought and cost, and where the credits went.
   int ore_collected = 0, shots_fired = 0, damage_taken = 0;
   std::array<int, 6> spent{};  // by kSpending
+  // Cash plus the price of the ship and the equipment fitted, when the run ended.
+  int worth = 0;
+  // The clicks of each trip between two scans, in order.
+  std::vector<int> clicks_per_trip;
+  int jumps = 0;
 };
+
+// Cash plus what the fitted items cost in the shops (a new ship's items, which no shop sells,
+// at grade 1).
+int worth(const GameState& state);
 
 // Where the credits went, in the order of Report::spent.
 inline constexpr std::array<const char*, 6> kSpending = {
@@ -41,7 +60,7 @@ inline constexpr std::array<const char*, 6> kSpending = {
 class PlayTester : public soak::SoakPlayer {
  public:
   // trace_scans: a line on standard error after every scan.
-  PlayTester(std::uint64_t seed, int days, bool trace_scans);
+  PlayTester(std::uint64_t seed, Limit limit, Strategy strategy, bool trace_scans);
 
   dh::MouseReading read_mouse() override;
   void poll_keys() override;
@@ -69,13 +88,21 @@ class PlayTester : public soak::SoakPlayer {
 
   // Where to go next in the sector; false when nowhere useful is reachable.
   bool plan_route(int kind);
+  void choose_target();
+  bool wants_to_jump();
+  int field_kind() const;
+  void starmap_screen();
   bool research_wanted() const;
   bool research_due() const;
   int rock_to_keep() const;
   int food_to_hold() const;
 
-  int days_ = 0;
+  Limit limit_;
+  Strategy strategy_ = Strategy::home;
   bool trace_scans_ = false;
+  int trip_clicks_ = 0;
+  bool target_chosen_ = false;
+  int target_column_ = 3, target_row_ = 3;
   std::string fatal_;
   Report report_;
   std::array<double, 4> upgrade_price_{};
