@@ -1,5 +1,6 @@
 #include "scan/scan_mode.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"
 #include "toolkit/text.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh {
 
@@ -22,6 +24,11 @@ namespace {
 constexpr int kShotSlots = 20;
 constexpr int kFrameDivisor = 20;
 constexpr std::int16_t kParkedY = 25;
+// A pickup's or a hit's message stays on the message line for about a second of passes (the scan
+// reads a key every pass) before the progress takes the line back.
+constexpr long kMessagePasses = kPollsPerSecond;
+// An explosion stays drawn for a few frames, then its box is cleared.
+constexpr int kExplosionFrames = 12;
 
 using Point = ScanPoint;
 
@@ -43,6 +50,12 @@ struct Scan {
   std::vector<Point> stars, rocks, enemies;
   Point shots[kShotSlots + 1];
   Pickup pickups[kShotSlots + 1];
+  long message_passes = 0;  // passes the last event's message has still to stay
+  struct Explosion {
+    Point at;
+    int frames_left;
+  };
+  std::vector<Explosion> explosions;
   const ImageBuffer* ship_image = nullptr;
   const ImageBuffer* rock_image = nullptr;
   const ImageBuffer* enemy_image = nullptr;
@@ -61,6 +74,25 @@ void respawn(Point& object) {
 
 void draw_ship(const Scan& scan) {
   put_image(scan.ship.x, scan.ship.y, *scan.ship_image, PutAction::opaque);
+}
+
+// An event's message, kept on the line while the frames go on.
+void hold_message(Scan& scan, const std::string& text, std::int16_t box, std::int16_t colour) {
+  show_message(text, box, colour);
+  scan.message_passes = kMessagePasses;
+}
+
+// Clears a 15x15 object's box (and the strip above it that moving objects leave), kept inside
+// the field so the white frame stays.
+void erase_box(std::int16_t x, int top, std::int16_t y) {
+  fill_box(x, std::max(top, 25), x + 15, std::min(y + 15, 174), 0);
+}
+
+// A new pickup in the slot: one still falling there is erased first, or its picture would stay.
+void drop_pickup(Scan& scan, int slot, const Pickup& pickup) {
+  const Pickup& old = scan.pickups[slot];
+  if (old.y > kParkedY) erase_box(old.x, old.y - 3, old.y);
+  scan.pickups[slot] = pickup;
 }
 
 void set_up(Scan& scan, std::int16_t rock_count, std::int16_t enemy_count) {
@@ -117,7 +149,7 @@ void hit_rocks(Scan& scan, int slot) {
     if (shot_hits_rock(shot, rock)) {
       shot.y = kParkedY;
       fill_box(rock.x, rock.y, rock.x + 15, rock.y + 15, 0);
-      scan.pickups[slot] = {rock.x, rock.y, "rock"};
+      drop_pickup(scan, slot, {rock.x, rock.y, "rock"});
       play_sound(SoundEvent::rock_destroyed);
       respawn(rock);
       game.score = wrap16(game.score + 1);
@@ -133,9 +165,10 @@ void hit_enemies(Scan& scan, int slot, std::int16_t roll) {
     if (shot_hits_enemy(shot, enemy)) {
       put_image(enemy.x, enemy.y, *scan.explosion_image, PutAction::opaque);
       play_sound(SoundEvent::enemy_destroyed);
+      scan.explosions.push_back({enemy, kExplosionFrames});
       shot.y = kParkedY;
       if (roll < 5 * scan.enemy_level) {
-        scan.pickups[slot] = {enemy.x, enemy.y, pickup_kind(random_in(5, 1))};
+        drop_pickup(scan, slot, {enemy.x, enemy.y, pickup_kind(random_in(5, 1))});
       }
       respawn(enemy);
       game.score = wrap16(game.score + scan.enemy_score);
@@ -161,8 +194,16 @@ void move_shots(Scan& scan) {
   }
 }
 
-void collision_damage() {
-  show_message("  >>> collision damage <<<", 4, 14);
+// Before anything moves, so what falls through the box is drawn again in the same frame.
+void clear_ended_explosions(Scan& scan) {
+  for (Scan::Explosion& explosion : scan.explosions) {
+    if (--explosion.frames_left == 0) erase_box(explosion.at.x, explosion.at.y, explosion.at.y);
+  }
+  std::erase_if(scan.explosions, [](const Scan::Explosion& e) { return e.frames_left <= 0; });
+}
+
+void collision_damage(Scan& scan) {
+  hold_message(scan, "  >>> collision damage <<<", 4, 14);
   const std::int16_t hp = game.hp;
   const std::int16_t armor = game.armor;
   take_collision_damage(game);
@@ -188,7 +229,7 @@ void move_fallers(Scan& scan, std::vector<Point>& objects, int step, int erase,
       fill_box(object.x, object.y - erase, object.x + 15, object.y + 1, 0);
       put_image(object.x, object.y, image, PutAction::opaque);
     }
-    if (overlaps_ship(object, scan.ship)) collision_damage();
+    if (overlaps_ship(object, scan.ship)) collision_damage(scan);
   }
 }
 
@@ -223,10 +264,14 @@ void move_pickups(Scan& scan) {
       put_image(pickup.x, pickup.y, pickup_image(pickup.kind), PutAction::opaque);
     }
     if (overlaps_ship({pickup.x, pickup.y}, scan.ship)) {
+      const std::int16_t rock_before = game.rock;
       apply_pickup(game, pickup.kind, random_in(10, 1));
       play_sound(pickup_sound(pickup.kind));
       fill_box(pickup.x, pickup.y - 3, pickup.x + 15, pickup.y + 15, 0);
-      show_message(pickup.kind + " collected", 2, 14);
+      // Ore that found no room says so, rather than claiming to be collected.
+      const bool hold_full = pickup.kind == "rock" && game.rock == rock_before;
+      hold_message(scan, hold_full ? "hold full" : pickup.kind + " collected", hold_full ? 6 : 2,
+                   hold_full ? 15 : 14);
       game_tick();
       pickup.y = kParkedY;
       game.score = wrap16(game.score + 2);
@@ -238,14 +283,16 @@ void move_pickups(Scan& scan) {
 // One frame step; false when the scan is complete.
 bool frame_step(Scan& scan) {
   scan.pass_counter = wrap16(scan.pass_counter + 1);
+  if (scan.message_passes > 0) --scan.message_passes;
   if (scan.pass_counter > game.scan_delay) {
     scan.frame_counter = wrap16(scan.frame_counter + 1);
     const std::int16_t percentage = round16(scan.frame_counter / double{kFrameDivisor});
-    show_message(">> scanning:" + num_text(percentage) + "%");
+    if (scan.message_passes == 0) show_message(">> scanning:" + num_text(percentage) + "%");
     if (percentage > 100) {
       play_sound(SoundEvent::scan_complete);
       return false;
     }
+    clear_ended_explosions(scan);
     move_stars(scan);
     move_shots(scan);
     move_fallers(scan, scan.rocks, 2, 1, *scan.rock_image);

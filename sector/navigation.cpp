@@ -38,6 +38,15 @@ std::int16_t label_number(const std::string& label, std::size_t first, std::size
   return static_cast<std::int16_t>(std::clamp<long long>(value, 1, 10));
 }
 
+// A reachable cell's dot sits on the middle of its tile, where stars, stations and rocks are
+// bright too: a black frame keeps the cyan ring and its white centre apart from any art.
+void frame_dot(const ButtonBox& box) {
+  const int cx = box.x + 4, cy = box.y + 4;
+  fill_box(cx - 2, cy - 2, cx + 2, cy + 2, 0);
+  draw_circle(cx, cy, 1, 53);
+  set_pixel(cx, cy, 15);
+}
+
 void mark_reachable_cells() {
   // The bounds are 16-bit sums, so a huge engine level (a save can hold any) wraps them.
   const std::int16_t range = game.engine.level;
@@ -48,8 +57,9 @@ void mark_reachable_cells() {
       if (sector_map.at(x, y) == kBlank) continue;
       if (!(top < y && y < bottom)) continue;
       if (!(left < x && x < right)) continue;
-      draw_button(static_cast<std::int16_t>(15 * y + 12), static_cast<std::int16_t>(15 * x + 78), 4,
-                  cell_label(x, y), kStyleMarker, 15, 1);
+      frame_dot(draw_button(static_cast<std::int16_t>(15 * y + 12),
+                            static_cast<std::int16_t>(15 * x + 78), 4, cell_label(x, y),
+                            kStyleMarker, 15, 1));
     }
   }
 }

@@ -140,6 +140,53 @@ double contrast(std::uint8_t a, std::uint8_t b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+struct MeanColour {
+  double r = 0, g = 0, b = 0;
+};
+
+// The mean colour of a tile's drawn (not black) pixels: what the eye takes in at a glance.
+MeanColour mean_colour(const RawImage& tile) {
+  MeanColour mean;
+  int n = 0;
+  for (std::uint8_t p : tile.pixels) {
+    if (p == 0) continue;
+    const dh::Rgb c = dh::vga_palette()[p];
+    mean.r += c.r;
+    mean.g += c.g;
+    mean.b += c.b;
+    ++n;
+  }
+  if (n > 0) mean = {mean.r / n, mean.g / n, mean.b / n};
+  return mean;
+}
+
+double distance(const MeanColour& a, const MeanColour& b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                   (a.b - b.b) * (a.b - b.b));
+}
+
+// The scan's pickups (ore, fuel, repair, shield, armour, cash) and the falling rocks must be told
+// apart at a glance: their mean colours lie far apart (0 to 441 from black to white).
+TEST(TileImages, PickupsAndRocksDifferInTheirMeanColours) {
+  const char* const tiles[] = {"rock_t", "pwr_t", "heal_t", "shd_t", "arm_t", "cre_t", "rock2_t"};
+  double closest = 1e9;
+  std::string pair;
+  for (const char* a : tiles) {
+    for (const char* b : tiles) {
+      if (std::string(a) >= b) continue;
+      const double d = distance(mean_colour(read_image(std::string(a) + ".img")),
+                                mean_colour(read_image(std::string(b) + ".img")));
+      if (d < closest) {
+        closest = d;
+        pair = std::string(a) + " and " + b;
+      }
+    }
+  }
+  RecordProperty("closest_pair", pair);
+  RecordProperty("closest_distance", static_cast<int>(closest));
+  EXPECT_GE(closest, 100.0) << pair << " are the closest, " << closest << " apart";
+}
+
 TEST(BackgroundBand, KeepsWhiteAndLightGreyTextReadableOverEveryPixel) {
   const RawImage band = read_image("back_t.img");
   ASSERT_EQ(band.pixels.size(), 179u * 10u);

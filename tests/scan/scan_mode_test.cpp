@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,11 @@ class PassCounter : public test::StubBackend {
   std::map<long, std::string> keys_at;
   long stop_after = 0;
   long polls = 0;
+  std::function<void(long)> watch;  // called at every poll, before its key
 
   void poll_keys() override {
     if (++polls > stop_after) throw StopScan{};
+    if (watch) watch(polls);
     if (auto it = keys_at.find(polls); it != keys_at.end()) key_queue().push(it->second);
   }
   void wait_seconds(int n) override { clock += n; }
@@ -172,6 +176,112 @@ TEST_F(ScanMode, RocksFallOnlyInsideTheFieldAndTheGameGoesOn) {
         EXPECT_TRUE(in_field) << x << "," << y;
       }
     }
+  }
+}
+
+// The fill colour of the message line's box.
+int message_box_colour() {
+  return get_pixel(90, 180);
+}
+
+int tile_colour(const std::string& file) {
+  for (int i = 0; i < kTileCount; ++i) {
+    if (tile_file_names[i] == file) return i + 1;
+  }
+  return -1;
+}
+
+// A collision's message stays about a second while the frames go on, then the progress returns.
+TEST_F(ScanMode, AnEventsMessageStaysAboutASecond) {
+  game.scan_delay = 400;  // a scan of some seven seconds
+  game.shield = 30000;
+  std::vector<long> hits;  // the polls at which a collision took shield
+  std::vector<int> box;    // the message box's colour at each poll, from poll 1
+  std::int16_t shield = game.shield;
+  backend.watch = [&](long) {
+    if (game.shield != shield) hits.push_back(static_cast<long>(box.size()));
+    shield = game.shield;
+    box.push_back(message_box_colour());
+  };
+  for (int i = 0; i < 30; ++i) backend.keys_at[1 + i] = kKeyLeft;  // aside: fewer collisions
+  EXPECT_TRUE(run(10000000, 1));
+  ASSERT_FALSE(hits.empty());
+  const long second = 120000;
+  for (long hit : hits) {
+    for (long p = hit; p < hit + second * 9 / 10 && p < static_cast<long>(box.size()); ++p) {
+      ASSERT_EQ(box[p], 4) << "the collision at poll " << hit << " was gone by poll " << p;
+    }
+  }
+  // Somewhere a second and a bit after a collision with no other one, progress is back.
+  bool back = false;
+  for (std::size_t i = 0; i < hits.size() && !back; ++i) {
+    const long quiet_until = i + 1 < hits.size() ? hits[i + 1] : static_cast<long>(box.size());
+    const long after = hits[i] + second * 11 / 10;
+    back = after < quiet_until && box[after] == 0;
+  }
+  EXPECT_TRUE(back);
+}
+
+// Ore that finds the hold full says so in its own colours; with room it is collected.
+TEST_F(ScanMode, OrePickedUpWithTheHoldFullSaysSo) {
+  const struct {
+    std::int16_t rock;
+    int shown, never_shown;
+  } cases[] = {{50, 6, 2}, {0, 2, 6}};
+  for (const auto& c : cases) {
+    SetUp();
+    game.scan_delay = -1;
+    game.shield = 30000;
+    game.ammo = 30000;
+    game.rock = c.rock;
+    for (long p = 1; p < 2000; p += 8) backend.keys_at[p] = " ";
+    std::set<int> seen;
+    backend.watch = [&](long) { seen.insert(message_box_colour()); };
+    EXPECT_TRUE(run(1000000, 20));
+    EXPECT_TRUE(seen.contains(c.shown)) << "rock " << c.rock;
+    EXPECT_FALSE(seen.contains(c.never_shown)) << "rock " << c.rock;
+    if (c.rock == 50) {
+      EXPECT_EQ(game.rock, 50);
+    }
+  }
+}
+
+int pixels_of_colour_in_field(int colour) {
+  int n = 0;
+  for (int y = 25; y <= 174; ++y) {
+    for (int x = 90; x <= 239; ++x) n += get_pixel(x, y) == colour;
+  }
+  return n;
+}
+
+// An explosion is cleared some frames after its hit, and once nothing is hit any more the field
+// keeps no pickup either: nothing stays drawn behind what has ended.
+TEST_F(ScanMode, EndedExplosionsAndPickupsLeaveNoGhosts) {
+  game.scan_delay = -1;  // a frame every pass
+  game.shield = 30000;
+  game.ammo = 30000;
+  // Shots across the field until pass 1500; each lives about 130 frames, and so does a pickup.
+  for (long p = 1; p < 1500; p += 8) backend.keys_at[p] = " ";
+  const int explosion = tile_colour("expl_t.img");
+  long last_hit = -1000, hits = 0, ghost_at = 0;
+  std::int16_t score = game.score;
+  backend.watch = [&](long poll) {
+    if (game.score - score >= 5) {  // an enemy (a pickup alone scores 2)
+      last_hit = poll;
+      ++hits;
+    }
+    score = game.score;
+    if (ghost_at == 0 && poll - last_hit > 20 && pixels_of_colour_in_field(explosion) > 0) {
+      ghost_at = poll;
+    }
+  };
+  EXPECT_FALSE(run(1800, 0, 2));
+  EXPECT_GE(hits, 3);
+  EXPECT_EQ(ghost_at, 0) << "an explosion still drawn 20 frames after the last hit";
+  // No hit can come after pass 1650 (a parked shot never hits an enemy).
+  for (const char* tile :
+       {"rock_t.img", "pwr_t.img", "heal_t.img", "shd_t.img", "arm_t.img", "cre_t.img"}) {
+    EXPECT_EQ(pixels_of_colour_in_field(tile_colour(tile)), 0) << tile;
   }
 }
 
