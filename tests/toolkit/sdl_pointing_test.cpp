@@ -110,7 +110,8 @@ class SdlPointingTest : public test::SdlVideoTest {
   SDL_Window* sdl_window_ = nullptr;
 };
 
-constexpr Uint32 kBlack = 0x000000;   // the tip: the cursor's outline
+constexpr Uint32 kBlack = 0x000000;   // the cursor's outline
+constexpr Uint32 kWhite = 0xFFFFFF;   // its body, the tip included
 constexpr Uint32 kYellow = 0xFFFF55;  // colour 14
 
 TEST_F(SdlPointingTest, TheTipOnADrawnButtonClicksItAndJustOutsideDoesNot) {
@@ -138,15 +139,37 @@ TEST_F(SdlPointingTest, TheTipIsDrawnUnderThePointerAndLeavesWithIt) {
     fill_box(0, 0, kScreenWidth - 1, kScreenHeight - 1, 14);
     window_->set_cursor_visible(true);
     push_mouse(SDL_MOUSEMOTION, window_point(150, 90));
-    EXPECT_EQ(shown_once(150, 90, kBlack), kBlack);
-    EXPECT_EQ(shown_once(149, 90, kYellow), kYellow);  // nothing left of the tip
-    EXPECT_EQ(shown_once(150, 89, kYellow), kYellow);  // nor above it
+    EXPECT_EQ(shown_once(150, 90, kWhite), kWhite);
+    EXPECT_EQ(shown_once(148, 90, kYellow), kYellow);  // nothing beyond the tip's outline
+    EXPECT_EQ(shown_once(150, 88, kYellow), kYellow);
 
     push_window_event(SDL_WINDOWEVENT_LEAVE);
     EXPECT_EQ(shown_once(150, 90, kYellow), kYellow);
     push_window_event(SDL_WINDOWEVENT_ENTER);
     push_mouse(SDL_MOUSEMOTION, window_point(150, 90));
-    EXPECT_EQ(shown_once(150, 90, kBlack), kBlack);
+    EXPECT_EQ(shown_once(150, 90, kWhite), kWhite);
+  }
+}
+
+// The pixel that shows where the cursor points, on the black, white and grey the game draws its
+// buttons in, is the pixel a press acts on: the tip on a box's first inner pixel clicks it.
+TEST_F(SdlPointingTest, TheShownTipIsThePointThatClicksOnEveryBackground) {
+  open(kSizes[0]);
+  for (const int colour : {0, 15, 7}) {
+    SCOPED_TRACE(testing::Message() << "colour " << colour);
+    window_->set_cursor_visible(true);  // a click on a region hides it
+    empty_registry();
+    fill_box(0, 0, kScreenWidth - 1, kScreenHeight - 1, colour);
+    // Box drawn at columns 149 to 200, rows 90 to 98: the hit test's first pixel is (150, 90).
+    draw_button(89, 149, 47, "", colour, colour, 1);
+    push_mouse(SDL_MOUSEMOTION, window_point(150, 90));
+    // Body on the tip, outline left of it and above it: the tip stands out on any colour.
+    EXPECT_EQ(shown_once(150, 90, kWhite), kWhite);
+    EXPECT_EQ(shown_once(149, 90, kBlack), kBlack);
+    EXPECT_EQ(shown_once(150, 89, kBlack), kBlack);
+    EXPECT_EQ(click_at(150, 90), 1);
+    EXPECT_EQ(click_at(149, 90), 0);
+    EXPECT_EQ(click_at(150, 89), 0);
   }
 }
 

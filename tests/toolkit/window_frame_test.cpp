@@ -21,13 +21,18 @@ TEST(WindowFrameTest, CursorIsDrawnOverACopyWithItsTipAtThePoint) {
   Framebuffer out;
   compose_frame(screen, true, {40, 30}, out);
   EXPECT_EQ(screen.pixels, original.pixels);  // the screen never holds the cursor
-  EXPECT_EQ(out.at(40, 30), 0);               // the tip is outline
-  EXPECT_EQ(out.at(41, 32), 15);              // body
+  // The tip is body, outlined left, above and right, so it shows on black and on white.
+  EXPECT_EQ(out.at(40, 30), 15);
+  EXPECT_EQ(out.at(39, 30), 0);
+  EXPECT_EQ(out.at(40, 29), 0);
+  EXPECT_EQ(out.at(41, 30), 0);
+  const int left = 40 - kCursorHotSpot.column, top = 30 - kCursorHotSpot.row;
   int differing = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const bool in_box = x >= 40 && x < 40 + kCursorWidth && y >= 30 && y < 30 + kCursorHeight;
-      const bool shape = in_box && kCursorShape[y - 30][x - 40] != ' ';
+      const bool in_box =
+          x >= left && x < left + kCursorWidth && y >= top && y < top + kCursorHeight;
+      const bool shape = in_box && kCursorShape[y - top][x - left] != ' ';
       if (!shape) {
         ASSERT_EQ(out.at(x, y), screen.at(x, y)) << x << "," << y;
       }
@@ -48,11 +53,11 @@ TEST(WindowFrameTest, CursorAtTheCornerIsCutOff) {
   const Framebuffer screen = patterned();
   Framebuffer out;
   compose_frame(screen, true, {319, 199}, out);
-  EXPECT_EQ(out.at(319, 199), 0);
+  EXPECT_EQ(out.at(319, 199), 15);
   int differing = 0;
   for (std::size_t i = 0; i < out.pixels.size(); ++i)
     differing += out.pixels[i] != screen.pixels[i];
-  EXPECT_EQ(differing, 1);
+  EXPECT_EQ(differing, 4);  // the tip and its outline left, above and above-left
 }
 
 TEST(WindowFrameTest, ChangedRowsAreMarked) {

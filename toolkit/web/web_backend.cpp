@@ -363,7 +363,8 @@ void PageBackend::present() {
   }
   const bool shown = cursor_visible_ && pointer_inside_;
   if (shown != cursor_drawn_ || (shown && pointer_ != cursor_at_)) {
-    web::draw_cursor(shown, pointer_.column, pointer_.row);
+    web::draw_cursor(shown, pointer_.column - kCursorHotSpot.column,
+                     pointer_.row - kCursorHotSpot.row);
     cursor_drawn_ = shown;
     cursor_at_ = pointer_;
   }

@@ -5,18 +5,20 @@
 namespace dh {
 
 const char* const kCursorShape[kCursorHeight] = {
-    "#       ",  //
-    "##      ",  //
-    "#o#     ",  //
-    "#oo#    ",  //
-    "#ooo#   ",  //
-    "#oooo#  ",  //
-    "#ooooo# ",  //
-    "#oooooo#",  //
-    "#ooo####",  //
-    "#o##o#  ",  //
-    "##  #o# ",  //
-    "     ## ",  //
+    "##        ",  //
+    "#o#       ",  //
+    "#oo#      ",  //
+    "#ooo#     ",  //
+    "#oooo#    ",  //
+    "#ooooo#   ",  //
+    "#oooooo#  ",  //
+    "#ooooooo# ",  //
+    "#oooooooo#",  //
+    "#oooo#####",  //
+    "#oo#oo#   ",  //
+    "#o# #oo#  ",  //
+    "##   #oo# ",  //
+    "      ##  ",  //
 };
 
 namespace {
@@ -31,10 +33,10 @@ void compose_frame(const Framebuffer& screen, bool cursor_visible, ScreenPoint t
   out.pixels = screen.pixels;
   if (!cursor_visible) return;
   for (int dy = 0; dy < kCursorHeight; ++dy) {
-    const int y = tip.row + dy;
+    const int y = tip.row - kCursorHotSpot.row + dy;
     if (y < 0 || y >= kScreenHeight) continue;
     for (int dx = 0; dx < kCursorWidth; ++dx) {
-      const int x = tip.column + dx;
+      const int x = tip.column - kCursorHotSpot.column + dx;
       const char mark = kCursorShape[dy][dx];
       if (x < 0 || x >= kScreenWidth || mark == ' ') continue;
       out.pixels[y * kScreenWidth + x] = mark == '#' ? kOutlineColour : kBodyColour;

@@ -3,14 +3,18 @@
 #pragma once
 
 #include "toolkit/screen.h"
+#include "toolkit/window/pointer.h"
 #include "toolkit/window/scaler.h"
 #include "toolkit/window/view.h"
 
 namespace dh {
 
-// The arrow's size in screen pixels; its tip, the hot spot, is its top-left pixel.
-inline constexpr int kCursorWidth = 8;
-inline constexpr int kCursorHeight = 12;
+// The arrow's size in screen pixels. Its tip, the hot spot, is a body pixel one column and one
+// row in from its top-left corner, outlined on three sides, so the pixel that shows where the
+// arrow points is the pixel a press acts on, on a black button as on a white one.
+inline constexpr int kCursorWidth = 10;
+inline constexpr int kCursorHeight = 14;
+inline constexpr ScreenPoint kCursorHotSpot{1, 1};
 
 // '#' outline (colour 0), 'o' body (colour 15), ' ' transparent.
 extern const char* const kCursorShape[kCursorHeight];
