@@ -21,7 +21,8 @@ set(DH_PROGRAMS game:drifthaul mapmaker:drifthaul-mapmaker headless:drifthaul-he
 
 # --- icons -----------------------------------------------------------------------------------
 add_executable(make_icon ${CMAKE_SOURCE_DIR}/assets/desktop/make_icon.cpp
-                         ${CMAKE_SOURCE_DIR}/toolkit/palette.cpp)
+                         ${CMAKE_SOURCE_DIR}/toolkit/palette.cpp
+                         ${CMAKE_SOURCE_DIR}/toolkit/window/icon.cpp)
 target_include_directories(make_icon PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(make_icon PRIVATE PNG::PNG)
 

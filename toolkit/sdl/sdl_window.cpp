@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/button_walk.h"
+#include "toolkit/images.h"
 #include "toolkit/keyboard_nav.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
@@ -19,8 +20,10 @@
 #include "toolkit/sdl/sdl_lost_window.h"
 #include "toolkit/sdl/sdl_screenshot.h"
 #include "toolkit/sdl/sdl_trace.h"
+#include "toolkit/sdl/sdl_window_manager.h"
 #include "toolkit/virtual_clock.h"
 #include "toolkit/window/frame.h"
+#include "toolkit/window/icon.h"
 #include "toolkit/window/input.h"
 #include "toolkit/window/pacer.h"
 #include "toolkit/window/pointer.h"
@@ -142,9 +145,12 @@ struct WindowBackend::Impl {
   WindowSettings settings_now();
   void wait(int seconds);
   void present_at_most_once_a_frame();
+  bool fullscreen() const;
   void toggle_fullscreen();
+  void emulate_fullscreen(bool on);
   void take_screenshot();
   void present();
+  void set_icon();
   bool configure(SDL_Surface* surface);
   void draw(SDL_Surface* surface, const RowFlags* changed, ColumnSpan columns);
 
@@ -187,11 +193,18 @@ struct WindowBackend::Impl {
   WindowSettings at_start;
   int windowed_w = 0;  // the size to remember while fullscreen
   int windowed_h = 0;
+  int windowed_x = 0;  // where the window goes back to from a fullscreen of its own
+  int windowed_y = 0;
+  // With no window manager to honour SDL's fullscreen, the window covers the display itself.
+  bool own_fullscreen = false;
+  // SDL reports the fullscreen size until the window manager has restored the window's own.
+  bool leaving_fullscreen = false;
   std::unique_ptr<FrameTrace> trace = FrameTrace::from_environment();
   // A press or key came that the game has not had a chance to answer: the wait for the next
   // wake point ends early so the answer is shown within milliseconds.
   bool input_pending = false;
   bool answer_due = false;  // the last wake's wait was cut short for the game to answer
+  bool icon_tried = false;  // the icon is set at the first wake, in the program's directory
 };
 
 WindowBackend::Impl::Impl(const WindowOptions& chosen)
@@ -219,6 +232,10 @@ WindowBackend::Impl::Impl(const WindowOptions& chosen)
   watch_for_lost_window(window);
   windowed_w = size.w;
   windowed_h = size.h;
+  if (options.fullscreen && !window_manager_present(window)) {
+    SDL_SetWindowFullscreen(window, 0);
+    emulate_fullscreen(true);
+  }
   at_start = {size.w, size.h, options.fullscreen, options.square_pixels};
   SDL_StartTextInput();
   int x = 0;
@@ -243,6 +260,7 @@ void WindowBackend::Impl::poll() {
 // present what the game drew since the last one, so frames are shown evenly spaced. The
 // answer to a press or key that cut the last wait short is presented at once instead.
 void WindowBackend::Impl::serve() {
+  if (!icon_tried) set_icon();
   read_events();
   if (wait_while_paused() > 0.0) pacer.restart();
   const bool answering = answer_due;
@@ -345,11 +363,13 @@ void WindowBackend::Impl::window_event(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused = true;
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!fullscreen()) leaving_fullscreen = false;
+      [[fallthrough]];
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
       minimised = false;
       full_redraw = true;
       break;
@@ -464,28 +484,81 @@ void WindowBackend::Impl::wait(int seconds) {
   pacer.restart();
 }
 
+// The desktop entry's icon, made from the ship tile of the data the program plays with; without
+// that tile the window keeps the system's icon.
+void WindowBackend::Impl::set_icon() {
+  icon_tried = true;
+  constexpr int kIconSize = 64;
+  std::vector<std::uint8_t> rgba;
+  try {
+    const ImageBuffer ship = load_image_file("ship_t.img", kTileUse);
+    IconTile tile{ship.width(), ship.height(),
+                  std::vector<std::uint8_t>(ship.bytes.begin() + 4, ship.bytes.end())};
+    rgba = icon_rgba(tile, kIconSize);
+  } catch (const std::exception&) {
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kIconSize, kIconSize, 32,
+                                                         kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 void WindowBackend::Impl::present_at_most_once_a_frame() {
   if (present_owed && clock.now() - last_present >= 1.0 / kFramesPerSecond) present();
 }
 
-void WindowBackend::Impl::toggle_fullscreen() {
-  const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  note_windowed_size();
-  if (SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::cerr << "cannot switch fullscreen: " << SDL_GetError() << '\n';
-  }
-  full_redraw = true;
+bool WindowBackend::Impl::fullscreen() const {
+  return own_fullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+void WindowBackend::Impl::toggle_fullscreen() {
+  const bool on = fullscreen();
+  note_windowed_size();
+  full_redraw = true;
+  if (own_fullscreen || !window_manager_present(window)) {
+    emulate_fullscreen(!on);
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::cerr << "cannot switch fullscreen: " << SDL_GetError() << '\n';
+  } else if (on) {
+    leaving_fullscreen = true;
+  }
+}
+
+// Borderless fullscreen without a window manager: the window, without its border, covers the
+// display it is on, and goes back to its place and size.
+void WindowBackend::Impl::emulate_fullscreen(bool on) {
+  if (on) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) {
+      std::cerr << "cannot switch fullscreen: " << SDL_GetError() << '\n';
+      return;
+    }
+    SDL_GetWindowPosition(window, &windowed_x, &windowed_y);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+  } else {
+    SDL_SetWindowSize(window, windowed_w, windowed_h);
+    SDL_SetWindowPosition(window, windowed_x, windowed_y);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+  }
+  own_fullscreen = on;
+}
+
+// Only a size the window has as a window counts: never the display's while fullscreen, nor
+// while the window manager has yet to give the window its own size back.
 void WindowBackend::Impl::note_windowed_size() {
-  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  if (fullscreen() || leaving_fullscreen) return;
   SDL_GetWindowSize(window, &windowed_w, &windowed_h);
 }
 
 WindowSettings WindowBackend::Impl::settings_now() {
   note_windowed_size();
-  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  return {windowed_w, windowed_h, fullscreen, options.square_pixels};
+  return {windowed_w, windowed_h, fullscreen(), options.square_pixels};
 }
 
 void WindowBackend::Impl::take_screenshot() {
