@@ -20,6 +20,7 @@ test_packages=(
   clang-format       # the format test: every source as .clang-format says
   xvfb               # window tests on a real X display
   xdotool            # the window session test: real mouse presses and keys
+  x11-utils          # the window session test: the window's icon (xprop)
   python3            # the window session test's driver
   # the package tests: making, checking and unpacking the .deb, rendering the manual pages
   dpkg-dev file lintian appstream desktop-file-utils groff-base man-db

@@ -3,6 +3,7 @@
 real mouse buttons and keys, records itself; the headless runner replays the recording.
 
     window_session_test.py CASE --game GAME --mapmaker MAPMAKER --headless HEADLESS --data DATA_DIR
+                           [--icon PNG]
 
 CASE is one of
   replay      a new game, a move to a station, a purchase, a scan played with keys, a save, an
@@ -13,6 +14,10 @@ CASE is one of
   mapmaker    the map maker: a new map named with typed digits, tiles placed with the arrow and
               digit keys, a save, an F12 screenshot, and the window closed: the replay saves the
               same map and ends on the screenshot's picture, watched in the window as well
+  window      the window on a display with no window manager: its icon is the desktop entry's
+              (--icon, the 64x64 one), F11 and Alt+Enter switch fullscreen and back and the
+              settings keep the last windowed size, and an Escape pressed on the command screen
+              never reaches the scan that opens next
 
 Every step waits for a state: the recording showing that the game read the press, the release
 or the key; the frame trace showing that the picture changed and then stood still for a second
@@ -105,7 +110,7 @@ def png_pixels(path):
 class Session:
     """The game in its window, recording to `recording`, with its frame trace."""
 
-    def __init__(self, args, work, display, mode=None, program=None):
+    def __init__(self, args, work, display, mode=None, program=None, scale=True):
         os.makedirs(work, exist_ok=True)
         self.work = work
         self.play = os.path.join(work, "play")
@@ -124,7 +129,8 @@ class Session:
         self.out = open(os.path.join(work, "game-output.txt"), "w")
         mode = mode or ["--record", self.recording]
         program = program or args.game
-        self.game = subprocess.Popen([program, "--play-dir", self.play, *mode, "--scale", "3"],
+        size = ["--scale", "3"] if scale else []
+        self.game = subprocess.Popen([program, "--play-dir", self.play, *mode, *size],
             cwd=work, env=self.env, stdout=self.out, stderr=subprocess.STDOUT)
         self.window, self.image, _ = find_game_window(self.xdotool, self.game.pid)
 
@@ -220,6 +226,18 @@ class Session:
         shot = wait_for("the F12 screenshot", taken)
         wait_for("the screenshot to be written", lambda: "screenshot " in self.output())
         return shot
+
+    def geometry(self):
+        sizes = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", self.window).splitlines():
+            key, _, value = line.partition("=")
+            sizes[key] = int(value)
+        return sizes["WIDTH"], sizes["HEIGHT"]
+
+    def wait_for_size(self, size, what):
+        """Waits until the window has the size, then finds its picture in it again."""
+        wait_for(what, lambda: self.alive() and self.geometry() == size)
+        self.window, self.image, _ = find_game_window(self.xdotool, self.game.pid)
 
     def close(self):
         """Asks the window to close, as its close button does, and waits for the game to end."""
@@ -398,21 +416,111 @@ def case_mapmaker(args, work, display):
     watch_replay(args, work, display, session.recording, shot, "mapmaker")
 
 
+def read_settings(work):
+    path = os.path.join(work, "config", "drifthaul", "settings.txt")
+    with open(path) as f:
+        return dict(line.strip().split("=", 1) for line in f if "=" in line and line[0] != "#")
+
+
+def display_size(session):
+    width, height = session.xdotool("getdisplaygeometry").split()
+    return int(width), int(height)
+
+
+def check_icon(session, icon_png):
+    """The window's _NET_WM_ICON holds the desktop entry's icon of the same size, pixel for
+    pixel (ARGB words; transparent pixels are 0 in both)."""
+    def icon():
+        session.alive()
+        out = subprocess.run(["xprop", "-id", session.window, "-f", "_NET_WM_ICON", "32c",
+                              "=$0+\n", "_NET_WM_ICON"], env=session.env, capture_output=True,
+                             text=True, timeout=30).stdout
+        _, _, values = out.partition("=")
+        words = [int(v) for v in values.replace(",", " ").split()]
+        return words if len(words) > 2 else None
+    words = wait_for("the window's icon", icon)
+    width, height, rgb = png_pixels(icon_png)
+    if words[:2] != [width, height]:
+        raise Failed(f"the window's icon is {words[:2]}, the desktop's {width}x{height}")
+    shown = b"".join(bytes(((w >> 16) & 255, (w >> 8) & 255, w & 255)) for w in words[2:])
+    if shown != rgb:
+        raise Failed("the window's icon is not the desktop entry's")
+
+
+def case_window(args, work, display):
+    windowed = (800, 600)
+    session = Session(args, os.path.join(work, "first"), display)
+    try:
+        check_icon(session, args.icon)
+        # No window manager: the window goes fullscreen by itself and back to its own size.
+        session.xdotool("windowsize", session.window, str(windowed[0]), str(windowed[1]))
+        session.wait_for_size(windowed, "the window to take its new size")
+        session.xdotool("key", "--window", session.window, "F11")
+        session.wait_for_size(display_size(session), "fullscreen")
+        session.xdotool("key", "--window", session.window, "F11")
+        session.wait_for_size(windowed, "the window's own size again")
+        session.xdotool("key", "--window", session.window, "alt+Return")
+        session.wait_for_size(display_size(session), "fullscreen by Alt+Enter")
+
+        # An Escape on the command screen, which reads no keys, is dropped there: the scan that
+        # opens next reads its own keys (the replay's state shows the shot fired in it).
+        session.click(NEW_GAME)
+        session.click(NAVIGATE)
+        session.click(STATION)
+        session.click(EXIT_MARKET)  # the rocks are in reach from here
+        session.key("Escape", "key esc")
+        session.click(NAVIGATE)
+        session.press(ROCKS)
+        session.key("space", "key space")
+        session.key("Escape", "key esc")
+        session.release()
+        session.settled()
+        session.close()
+    finally:
+        session.stop()
+    settings = read_settings(session.work)
+    if (settings.get("fullscreen"), settings.get("window_width"),
+            settings.get("window_height")) != ("yes", "800", "600"):
+        raise Failed(f"the settings do not keep the last windowed size: {settings}")
+    run, _ = replay(args, work, session.recording, f"state {work}/state.txt\n", "replay")
+    if run.returncode != 0 or "the end state matches the recording's" not in run.stdout:
+        raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
+    state = dict(line.split("=", 1) for line in open(f"{work}/state.txt").read().splitlines()
+                 if "=" in line)
+    if state.get("ammo") != "49":
+        raise Failed(f"the scan did not fire its one shot (ammo {state.get('ammo')}): the Escape "
+                     "from the command screen ended it")
+
+    # Started fullscreen, as the settings now say, it covers the display and comes back to the
+    # size it had as a window.
+    shutil.copytree(os.path.join(session.work, "config"), os.path.join(work, "second", "config"))
+    second = Session(args, os.path.join(work, "second"), display, scale=False)
+    try:
+        second.wait_for_size(display_size(second), "fullscreen at the start")
+        second.xdotool("key", "--window", second.window, "F11")
+        second.wait_for_size(windowed, "the remembered windowed size")
+    finally:
+        second.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["replay", "killed", "mapmaker"])
+    parser.add_argument("case", choices=["replay", "killed", "mapmaker", "window"])
     parser.add_argument("--game", required=True)
     parser.add_argument("--mapmaker", required=True)
     parser.add_argument("--headless", required=True)
     parser.add_argument("--data", required=True)
+    parser.add_argument("--icon", required=False, help="the desktop entry's 64x64 icon")
     args = parser.parse_args()
-    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
-        print("skipped: Xvfb and xdotool are needed (scripts/setup.sh installs them)")
+    needed = ["Xvfb", "xdotool"] + (["xprop"] if args.case == "window" else [])
+    if not all(shutil.which(tool) for tool in needed):
+        print("skipped: " + ", ".join(needed) + " are needed (scripts/setup.sh installs them)")
         return 77
     xvfb, display = start_xvfb(Failed)
     work = tempfile.mkdtemp(prefix="dh-window-session-")
     try:
-        cases = {"replay": case_replay, "killed": case_killed, "mapmaker": case_mapmaker}
+        cases = {"replay": case_replay, "killed": case_killed, "mapmaker": case_mapmaker,
+                 "window": case_window}
         cases[args.case](args, work, display)
     except Failed as failure:
         print("FAILED:", failure)
