@@ -36,14 +36,16 @@ KeyboardNavigator::~KeyboardNavigator() {
 bool KeyboardNavigator::take(const std::string& key) {
   const bool leading = shown_ || std::any_of(taken_.begin(), taken_.end(), is_tab);
   bool wanted = is_tab(key) || (leading && is_walk_key(key));
-  if (leading && key == kKeyEscape) {
-    const std::vector<WalkButton> buttons = walkable_buttons(click_registry);
-    wanted = std::any_of(buttons.begin(), buttons.end(), [this](const WalkButton& button) {
-      return std::find(way_back_.begin(), way_back_.end(), button.label) != way_back_.end();
-    });
-  }
+  if (leading && key == kKeyEscape) wanted = has_way_back();
   if (wanted) taken_.push_back(key);
   return wanted;
+}
+
+bool KeyboardNavigator::has_way_back() const {
+  const std::vector<WalkButton> buttons = walkable_buttons(click_registry);
+  return std::any_of(buttons.begin(), buttons.end(), [this](const WalkButton& button) {
+    return std::find(way_back_.begin(), way_back_.end(), button.label) != way_back_.end();
+  });
 }
 
 MouseReading KeyboardNavigator::read_mouse() {

@@ -38,6 +38,8 @@ class KeyboardNavigator : public Backend {
   // True while the game reads the mouse and not the keys: where the keys walk the buttons.
   bool on_mouse_screen() const { return last_poll_ == Poll::mouse; }
   bool showing() const { return shown_; }
+  // True when the screen now shown has a way back for Escape to press.
+  bool has_way_back() const;
 
  private:
   enum class Poll { none, mouse, keys };

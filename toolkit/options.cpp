@@ -156,7 +156,8 @@ std::string version_text() {
 }
 
 WindowSettings window_settings(const Options& options) {
-  return {options.window_width, options.window_height, options.fullscreen, options.square_pixels};
+  return {options.window_width, options.window_height, options.fullscreen, options.square_pixels,
+          options.gamepad};
 }
 
 void set_window_settings(Options& options, const WindowSettings& settings) {
@@ -164,6 +165,7 @@ void set_window_settings(Options& options, const WindowSettings& settings) {
   options.window_height = settings.height;
   options.fullscreen = settings.fullscreen;
   options.square_pixels = settings.square_pixels;
+  options.gamepad = settings.gamepad;
 }
 
 fs::path settings_file(const EnvironmentLookup& env, const SystemFolders& folders) {

@@ -46,6 +46,7 @@ struct WindowSettings {
   int height = 0;
   bool fullscreen = false;
   bool square_pixels = false;
+  bool gamepad = true;
   bool operator==(const WindowSettings&) const = default;
 };
 

@@ -19,6 +19,7 @@ struct WindowOptions {
   int width = 0;                      // initial window size in pixels, in place of the scale when
   int height = 0;                     //   both are set
   bool pause_unfocused = false;       // no polls pass while the window has lost the focus
+  bool gamepad = true;                // gamepads play too (SDL's game controllers)
   SessionOptions session;             // recorded, or a recording replayed
   std::vector<std::string> way_back;  // the buttons Escape presses (toolkit/keyboard_nav.h)
   // Called when the program has ended, before the window closes, with the window as it was

@@ -11,6 +11,7 @@ WindowOptions window_options(const Launch& launch) {
   options.square_pixels = launch.window.square_pixels;
   options.integer_scaling = launch.options.integer_scaling;
   options.pause_unfocused = launch.options.pause_unfocused;
+  options.gamepad = launch.window.gamepad;
   if (launch.options.scale) {
     options.scale = *launch.options.scale;
   } else {

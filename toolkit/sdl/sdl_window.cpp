@@ -17,6 +17,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_display.h"
+#include "toolkit/sdl/sdl_gamepad.h"
 #include "toolkit/sdl/sdl_lost_window.h"
 #include "toolkit/sdl/sdl_screenshot.h"
 #include "toolkit/sdl/sdl_trace.h"
@@ -138,6 +139,8 @@ struct WindowBackend::Impl {
   void key_down(const SDL_KeyboardEvent& event);
   void mouse_button(const SDL_MouseButtonEvent& event, bool down);
   void move_pointer(int x, int y);
+  void pad_event(const SDL_Event& event);
+  void apply(const PadPointer& pad);
   bool paused() const;
   double wait_while_paused();
   void show_paused(bool on);
@@ -181,9 +184,12 @@ struct WindowBackend::Impl {
 
   ButtonLatch left;
   ButtonLatch right;
+  bool left_by_pad = false;  // the left button is down because the pad's A is
   ScreenPoint pointer;
   std::optional<ScreenPoint> replayed_pointer;  // a replay's pointer, shown in place of ours
   KeyboardNavigator* navigator = nullptr;       // its highlight and pointer are shown
+  SdlGamepads gamepads{options.gamepad};
+  GamepadTranslator pad{nullptr};
   bool cursor_visible = false;
   bool pointer_inside = true;  // our cursor is drawn only while the system pointer is inside
   int system_cursor = -1;      // SDL_ENABLE or SDL_DISABLE as last set
@@ -262,6 +268,7 @@ void WindowBackend::Impl::poll() {
 void WindowBackend::Impl::serve() {
   if (!icon_tried) set_icon();
   read_events();
+  apply(pad.advance(clock.now()));
   if (wait_while_paused() > 0.0) pacer.restart();
   const bool answering = answer_due;
   if (answering) present();
@@ -340,6 +347,7 @@ void WindowBackend::Impl::handle(const SDL_Event& event) {
       mouse_button(event.button, false);
       break;
     default:
+      pad_event(event);
       break;
   }
 }
@@ -428,6 +436,42 @@ void WindowBackend::Impl::move_pointer(int x, int y) {
   if (wanted != system_cursor) {
     SDL_ShowCursor(wanted);
     system_cursor = wanted;
+  }
+}
+
+void WindowBackend::Impl::pad_event(const SDL_Event& event) {
+  const PadEvent got = gamepads.read(event);
+  switch (got.kind) {
+    case PadEvent::Kind::control:
+      note_input();
+      apply(pad.control(got.control, got.down, clock.now()));
+      break;
+    case PadEvent::Kind::stick:
+      pad.stick(got.x, got.y);
+      break;
+    case PadEvent::Kind::unplugged:
+      pad.release_all();
+      apply({0, 0, false, left_by_pad});
+      break;
+    case PadEvent::Kind::none:
+      break;
+  }
+}
+
+// The pad's pointer moves on the picture and its A button is the left button.
+void WindowBackend::Impl::apply(const PadPointer& moved) {
+  if (moved.move_x != 0 || moved.move_y != 0) {
+    pointer = {std::clamp(pointer.column + moved.move_x, 0, kScreenWidth - 1),
+               std::clamp(pointer.row + moved.move_y, 0, kScreenHeight - 1)};
+    pointer_inside = true;
+  }
+  if (moved.press) {
+    left.press();
+    left_by_pad = true;
+  }
+  if (moved.release && left_by_pad) {
+    left.release();
+    left_by_pad = false;
   }
 }
 
@@ -676,6 +720,7 @@ void WindowBackend::show_replayed_pointer(const MouseReading& reading) {
 
 void WindowBackend::show_navigator(KeyboardNavigator* navigator) {
   impl_->navigator = navigator;
+  impl_->pad = GamepadTranslator(navigator);
 }
 
 void WindowBackend::poll_keys() {
