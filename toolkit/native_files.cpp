@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #ifdef _WIN32
+// windows.h first: the others need what it declares.
+#include <windows.h>
+// (kept apart, so that sorting the includes keeps the order)
 #include <io.h>
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -69,6 +73,42 @@ fs::path known_folder(const KNOWNFOLDERID& id) {
 
 }  // namespace
 
+std::optional<FileVersion> file_version(const fs::path& file) {
+  const HANDLE handle =
+      ::CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool read = ::GetFileInformationByHandle(handle, &info) != 0;
+  ::CloseHandle(handle);
+  if (!read) return std::nullopt;
+  const auto join = [](DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+  };
+  const std::uint64_t written = join(info.ftLastWriteTime.dwHighDateTime,
+                                     info.ftLastWriteTime.dwLowDateTime);  // 100 ns steps
+  return FileVersion{join(info.nFileIndexHigh, info.nFileIndexLow),
+                     static_cast<std::int64_t>(written / 10000000),
+                     static_cast<std::int64_t>(written % 10000000) * 100,
+                     static_cast<std::int64_t>(join(info.nFileSizeHigh, info.nFileSizeLow))};
+}
+
+std::vector<std::string> program_arguments(int argc, const char* const* argv) {
+  // The C runtime hands main a copy of its own arguments: equal texts show them to be the
+  // program's command line.
+  const bool own = argc == __argc &&
+                   std::equal(argv, argv + argc, __argv,
+                              [](const char* a, const char* b) { return std::strcmp(a, b) == 0; });
+  if (!own) return {argv, argv + argc};
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(path_text(fs::path(wide[i])));
+  ::LocalFree(wide);
+  return arguments;
+}
+
 SystemFolders system_folders() {
   return {known_folder(FOLDERID_RoamingAppData), known_folder(FOLDERID_LocalAppData)};
 }
@@ -109,6 +149,16 @@ fs::path environment_path(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return {};
   return fs::path(value);
+}
+
+std::optional<FileVersion> file_version(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileVersion{info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
+}
+
+std::vector<std::string> program_arguments(int argc, const char* const* argv) {
+  return std::vector<std::string>(argv, argv + argc);
 }
 
 SystemFolders system_folders() {

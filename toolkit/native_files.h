@@ -4,10 +4,13 @@
 // name files (command lines, scripts, messages) are UTF-8 on every system.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace dh {
 
@@ -28,6 +31,17 @@ std::filesystem::path own_program_file();
 // The path an environment variable names, read in its own form; empty when unset or empty.
 std::filesystem::path environment_path(const char* name);
 
+// What identifies one version of a file: a save renames a new file into place, so the file's
+// identity on its disk changes as well as its time and size.
+struct FileVersion {
+  std::uint64_t id;
+  std::int64_t seconds, nanoseconds;
+  std::int64_t size;
+  bool operator==(const FileVersion&) const = default;
+};
+// None while there is no such file.
+std::optional<FileVersion> file_version(const std::filesystem::path& file);
+
 // Where the system keeps programs' files for a user: on Windows the roaming and the local
 // application data folders; empty paths elsewhere, where the XDG folders serve.
 struct SystemFolders {
@@ -35,6 +49,11 @@ struct SystemFolders {
   std::filesystem::path local;    // %LOCALAPPDATA%: stays on this machine
 };
 SystemFolders system_folders();
+
+// A command line, its name first, in UTF-8. On Windows the program's own (main's argv) is read
+// again in its wide form, since argv holds only what the code page can spell; any other is
+// taken as it is.
+std::vector<std::string> program_arguments(int argc, const char* const* argv);
 
 // A path from UTF-8 text, and a path as UTF-8 text: the same bytes on Linux.
 std::filesystem::path path_from_text(const std::string& text);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "toolkit/files.h"
+#include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/text.h"
 #include "toolkit/version.h"
@@ -272,9 +273,11 @@ Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* a
                       std::ostream& out, std::ostream& errors, const EnvironmentLookup& env) {
   Launch launch;
   launch.program = program;
+  std::vector<std::string> arguments = program_arguments(argc, argv);
+  if (arguments.empty()) arguments.emplace_back();
   CommandLine line;
   try {
-    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    line = parse_command_line(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   } catch (const CommandLineError& error) {
     errors << program.name << ": " << error.what() << "\n" << usage_text(program);
     launch.exit_status = 2;
@@ -293,7 +296,8 @@ Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* a
   apply_environment(launch.options, env, errors);
   line.apply_to(launch.options);
   launch.window = window_settings(launch.options);
-  launch.play_dir = play_dir_request(argc > 0 ? argv[0] : nullptr, launch.options.play_dir);
+  launch.play_dir =
+      play_dir_request(argc > 0 ? arguments[0].c_str() : nullptr, launch.options.play_dir);
   return launch;
 }
 

@@ -5,6 +5,7 @@
 
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/keyboard_nav.h"
+#include "toolkit/native_files.h"
 
 namespace dh {
 
@@ -79,7 +80,7 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
                         line.op == ScriptOp::final_shot || line.op == ScriptOp::wait_shot ||
                         line.op == ScriptOp::sounds;
     std::error_code error;
-    if (writes) line.text = std::filesystem::absolute(line.text, error).string();
+    if (writes) line.text = path_text(std::filesystem::absolute(path_from_text(line.text), error));
   }
   key_queue().clear();
   HeadlessBackend backend(std::move(script), state_writer);

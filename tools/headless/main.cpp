@@ -14,6 +14,7 @@
 #include "shell/way_back.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/headless/script.h"
+#include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/play_dir.h"
 
@@ -63,13 +64,14 @@ void require_data_here() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string name =
-      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("headless");
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  const std::vector<std::string> args = dh::program_arguments(argc, argv);
+  const std::string name = args.empty() ? std::string("headless")
+                                        : dh::path_text(dh::path_from_text(args[0]).filename());
+  if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
     print_usage(stdout, name);
     return 0;
   }
-  const std::string program = argc == 3 ? argv[1] : "";
+  const std::string program = args.size() == 3 ? args[1] : "";
   if (program != "game" && program != "mapmaker") {
     print_usage(stderr, name);
     return 2;
@@ -87,5 +89,5 @@ int main(int argc, char** argv) {
   if (program == "game") state_writer = [] { return dh::describe_game_state(dh::game); };
   const std::vector<std::string> way_back =
       program == "game" ? dh::way_back_labels() : std::vector<std::string>{};
-  return dh::run_headless(argv[2], run, state_writer, way_back);
+  return dh::run_headless(args[2], run, state_writer, way_back);
 }

@@ -1,7 +1,5 @@
 #include "tools/soak/soak_player.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -78,12 +76,6 @@ const char* death_cause(const GameState& s) {
   if (s.food <= 0) return "food";
   if (s.crew <= 0) return "crew";
   return "fuel";
-}
-
-std::optional<FileVersion> file_version(const std::filesystem::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
-  return FileVersion{info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
 }
 
 double VirtualClock::seconds() const {

@@ -2,8 +2,6 @@
 // points, holds and drags, idles, and presses keys, steering towards what it has seen least.
 #pragma once
 
-#include <sys/types.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/virtual_clock.h"
 #include "tools/soak/soak_referee.h"
@@ -54,16 +53,6 @@ class Trace {
  private:
   std::deque<std::string> lines_;
 };
-
-// What identifies one version of a file: a save renames a new file into place.
-struct FileVersion {
-  ino_t inode;
-  std::int64_t seconds, nanoseconds;
-  off_t size;
-  bool operator==(const FileVersion&) const = default;
-};
-// None while there is no such file.
-std::optional<FileVersion> file_version(const std::filesystem::path& file);
 
 // A random key as the backends deliver them: arrows as code 0 and a scan code, Escape, Enter,
 // Backspace, space, digits, letters and punctuation.
