@@ -396,6 +396,11 @@ std::string keep_or_say_why(const std::vector<fs::path>& files) {
     const std::string name = file.filename().string();
     if (not_kept.empty()) {
       kept_together.push_back(name);
+      // A save is named before its companion, though the companion is written first.
+      std::stable_sort(kept_together.begin(), kept_together.end(),
+                       [](const std::string& a, const std::string& b) {
+                         return fs::path(a).stem().string() < fs::path(b).stem().string();
+                       });
       std::string names;
       for (std::size_t i = 0; i < kept_together.size(); ++i) {
         names += (i == 0 ? "" : i + 1 == kept_together.size() ? " and " : ", ") + kept_together[i];
