@@ -20,6 +20,7 @@ namespace dh {
 
 inline constexpr int kLargestScale = 10;
 inline constexpr int kLargestWindowSide = 16384;
+inline constexpr int kLargestVolume = 100;
 
 // The values every option ends up with.
 struct Options {
@@ -36,6 +37,9 @@ struct Options {
   int window_height = 0;
   std::optional<std::filesystem::path> record;  // the session's recording, in place of the last
   std::optional<std::filesystem::path> replay;  // a recording to watch
+  bool mute = false;                            // no sound until F9
+  int sound_volume = 80;                        // effects, 0 to 100
+  int music_volume = 50;                        // the tunes, 0 to 100 (0: none)
 };
 
 enum class OptionKind {

@@ -157,8 +157,8 @@ std::string version_text() {
 }
 
 WindowSettings window_settings(const Options& options) {
-  return {options.window_width, options.window_height, options.fullscreen, options.square_pixels,
-          options.gamepad};
+  return {options.window_width, options.window_height, options.fullscreen,  options.square_pixels,
+          options.gamepad,      options.sound_volume,  options.music_volume};
 }
 
 void set_window_settings(Options& options, const WindowSettings& settings) {
@@ -167,6 +167,8 @@ void set_window_settings(Options& options, const WindowSettings& settings) {
   options.fullscreen = settings.fullscreen;
   options.square_pixels = settings.square_pixels;
   options.gamepad = settings.gamepad;
+  options.sound_volume = settings.sound_volume;
+  options.music_volume = settings.music_volume;
 }
 
 fs::path settings_file(const EnvironmentLookup& env, const SystemFolders& folders) {

@@ -31,6 +31,8 @@ TEST(WindowInputTest, KeysTakeThePcForms) {
       {KeyName::fullscreen, false, true, none},
       {KeyName::screenshot, false, false, {KeyAction::take_screenshot, ""}},
       {KeyName::screenshot, false, true, none},
+      {KeyName::sound, false, false, {KeyAction::toggle_sound, ""}},
+      {KeyName::sound, false, true, none},
       {KeyName::other, false, false, none},
   };
   for (const Case& c : cases) {

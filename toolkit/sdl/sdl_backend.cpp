@@ -64,7 +64,10 @@ int run_program(Backend& backend, const std::function<void()>& program, std::ost
 int run_in_window(const WindowOptions& chosen, const std::function<void()>& program) {
   try {
     sdl::VideoSession video;
-    sdl::WindowBackend window(chosen);
+    sdl::AudioSession audio(chosen.sound, std::cerr);
+    WindowOptions options = chosen;
+    options.toggle_sound = [&audio] { audio.toggle_mute(); };
+    sdl::WindowBackend window(options);
     // A replay plays the recorded clicks; the keys walk the buttons only in a session played.
     std::optional<KeyboardNavigator> navigator;
     if (!chosen.session.replay_file) navigator.emplace(window, chosen.way_back);
@@ -73,7 +76,9 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
     std::unique_ptr<Backend> session = session_backend(
         played, chosen.session,
         [&window](const MouseReading& reading) { window.show_replayed_pointer(reading); });
+    install_sound_output(&audio);
     const int status = sdl::run_program(*session, program, std::cerr);
+    install_sound_output(nullptr);
     session.reset();  // the recording's last lines are written before the window closes
     window.show_navigator(nullptr);
     if (chosen.on_close) chosen.on_close(window.settings_at_start(), window.settings_now());

@@ -6,22 +6,25 @@
 #include <vector>
 
 #include "toolkit/options.h"
+#include "toolkit/sdl/sdl_audio.h"
 #include "toolkit/session.h"
 
 namespace dh {
 
 struct WindowOptions {
   std::string title = "Drifthaul";
-  int scale = 4;                      // initial window size in multiples of 320x240 (or 320x200)
-  bool fullscreen = false;            // borderless fullscreen at start
-  bool square_pixels = false;         // 320x200 with square pixels instead of the 4:3 monitor shape
-  bool integer_scaling = false;       // only whole multiples, no smooth final fit
-  int width = 0;                      // initial window size in pixels, in place of the scale when
-  int height = 0;                     //   both are set
-  bool pause_unfocused = false;       // no polls pass while the window has lost the focus
-  bool gamepad = true;                // gamepads play too (SDL's game controllers)
-  SessionOptions session;             // recorded, or a recording replayed
-  std::vector<std::string> way_back;  // the buttons Escape presses (toolkit/keyboard_nav.h)
+  int scale = 4;                 // initial window size in multiples of 320x240 (or 320x200)
+  bool fullscreen = false;       // borderless fullscreen at start
+  bool square_pixels = false;    // 320x200 with square pixels instead of the 4:3 monitor shape
+  bool integer_scaling = false;  // only whole multiples, no smooth final fit
+  int width = 0;                 // initial window size in pixels, in place of the scale when
+  int height = 0;                //   both are set
+  bool pause_unfocused = false;  // no polls pass while the window has lost the focus
+  bool gamepad = true;           // gamepads play too (SDL's game controllers)
+  SessionOptions session;        // recorded, or a recording replayed
+  SoundSettings sound;           // the volumes, and whether it starts muted
+  std::function<void()> toggle_sound;  // F9 (run_in_window sets it)
+  std::vector<std::string> way_back;   // the buttons Escape presses (toolkit/keyboard_nav.h)
   // Called when the program has ended, before the window closes, with the window as it was
   // when it opened and as it is now (its size when not fullscreen).
   std::function<void(const WindowSettings& at_start, const WindowSettings& at_end)> on_close;

@@ -12,6 +12,7 @@ WindowOptions window_options(const Launch& launch) {
   options.integer_scaling = launch.options.integer_scaling;
   options.pause_unfocused = launch.options.pause_unfocused;
   options.gamepad = launch.window.gamepad;
+  options.sound = {launch.options.mute, launch.options.sound_volume, launch.options.music_volume};
   if (launch.options.scale) {
     options.scale = *launch.options.scale;
   } else {

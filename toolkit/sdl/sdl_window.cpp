@@ -82,6 +82,8 @@ KeyName key_name(const SDL_Keysym& key) {
       return num_lock ? KeyName::other : KeyName::right;
     case SDLK_F11:
       return KeyName::fullscreen;
+    case SDLK_F9:
+      return KeyName::sound;
     case SDLK_F12:
       return KeyName::screenshot;
     default:
@@ -398,6 +400,9 @@ void WindowBackend::Impl::key_down(const SDL_KeyboardEvent& event) {
       break;
     case KeyAction::take_screenshot:
       take_screenshot();
+      break;
+    case KeyAction::toggle_sound:
+      if (options.toggle_sound) options.toggle_sound();
       break;
     case KeyAction::none:
       break;

@@ -14,6 +14,8 @@ KeyDecision decide_key(KeyName key, bool alt, bool repeat) {
       return {repeat ? KeyAction::none : KeyAction::toggle_fullscreen, {}};
     case KeyName::screenshot:
       return {repeat ? KeyAction::none : KeyAction::take_screenshot, {}};
+    case KeyName::sound:
+      return {repeat ? KeyAction::none : KeyAction::toggle_sound, {}};
     case KeyName::escape:
       return queue(kKeyEscape);
     case KeyName::backspace:

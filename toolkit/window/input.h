@@ -22,9 +22,10 @@ enum class KeyName {
   back_tab,    // Shift+Tab
   fullscreen,  // F11
   screenshot,  // F12
+  sound,       // F9
 };
 
-enum class KeyAction { none, queue, toggle_fullscreen, take_screenshot };
+enum class KeyAction { none, queue, toggle_fullscreen, take_screenshot, toggle_sound };
 
 struct KeyDecision {
   KeyAction action = KeyAction::none;
@@ -32,8 +33,9 @@ struct KeyDecision {
   bool operator==(const KeyDecision&) const = default;
 };
 
-// What a key press does. Alt+Enter and F11 toggle fullscreen and F12 takes a screenshot,
-// neither when the press is a repeat; the other keys keep the system's repeat.
+// What a key press does. Alt+Enter and F11 toggle fullscreen, F12 takes a screenshot and F9
+// turns the sound off and on, none of them when the press is a repeat; the other keys keep the
+// system's repeat.
 KeyDecision decide_key(KeyName key, bool alt, bool repeat);
 
 // The keys of typed text (UTF-8): each printable ASCII character is one key; anything else,
