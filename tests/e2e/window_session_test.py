@@ -16,8 +16,9 @@ CASE is one of
               same map and ends on the screenshot's picture, watched in the window as well
   window      the window on a display with no window manager: its icon is the desktop entry's
               (--icon, the 64x64 one), F11 and Alt+Enter switch fullscreen and back and the
-              settings keep the last windowed size, and an Escape pressed on the command screen
-              never reaches the scan that opens next
+              settings keep the last windowed size, F1 shows the help card on the title and the
+              command screen, and an Escape pressed on the command screen never reaches the scan
+              that opens next
 
 Every step waits for a state: the recording showing that the game read the press, the release
 or the key; the frame trace showing that the picture changed and then stood still for a second
@@ -226,6 +227,35 @@ class Session:
         shot = wait_for("the F12 screenshot", taken)
         wait_for("the screenshot to be written", lambda: "screenshot " in self.output())
         return shot
+
+    def trace_lines(self, prefix):
+        try:
+            with open(self.trace) as f:
+                return [line.split() for line in f.read().splitlines() if line.startswith(prefix)]
+        except FileNotFoundError:
+            return []
+
+    def help_card(self, open_with, close_with):
+        """F1 shows the help card (the frame trace says so) and no poll passes until `close_with`
+        (an xdotool command) closes it; neither key nor click reaches the game."""
+        shown = len(self.trace_lines("help "))
+        before = [self.lines(kind) for kind in ("key ", "press ", "waitkey ")]
+        self.xdotool("key", "--window", self.window, open_with)
+        wait_for("the help card", lambda: self.alive() and len(self.trace_lines("help ")) > shown)
+        self.xdotool(*close_with)
+        wait_for("the help card to close",
+                 lambda: self.alive() and len(self.trace_lines("help ")) > shown + 1)
+        on, off = self.trace_lines("help ")[shown:shown + 2]
+        if (on[2], off[2]) != ("on", "off"):
+            raise Failed(f"the help card did not open and close: {on} {off}")
+        polled = [line for line in self.trace_lines("polls ")
+                  if float(on[1]) < float(line[1]) < float(off[1])]
+        if polled:
+            raise Failed(f"the game polled while the help card showed: {polled}")
+        self.settled()
+        after = [self.lines(kind) for kind in ("key ", "press ", "waitkey ")]
+        if after != before:
+            raise Failed("a key or a click of the help card reached the game")
 
     def geometry(self):
         sizes = {}
@@ -462,9 +492,14 @@ def case_window(args, work, display):
         session.xdotool("key", "--window", session.window, "alt+Return")
         session.wait_for_size(display_size(session), "fullscreen by Alt+Enter")
 
+        # F1 on the title and on the command screen: a key closes the card, and a click.
+        session.settled()
+        session.help_card("F1", ["key", "--window", session.window, "a"])
+
         # An Escape on the command screen, which reads no keys, is dropped there: the scan that
         # opens next reads its own keys (the replay's state shows the shot fired in it).
         session.click(NEW_GAME)
+        session.help_card("F1", ["click", "1"])
         session.click(NAVIGATE)
         session.click(STATION)
         session.click(EXIT_MARKET)  # the rocks are in reach from here

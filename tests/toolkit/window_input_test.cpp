@@ -29,6 +29,8 @@ TEST(WindowInputTest, KeysTakeThePcForms) {
       {KeyName::enter, true, true, none},                                 // held: once only
       {KeyName::fullscreen, false, false, {KeyAction::toggle_fullscreen, ""}},
       {KeyName::fullscreen, false, true, none},
+      {KeyName::help, false, false, {KeyAction::show_help, ""}},
+      {KeyName::help, false, true, none},
       {KeyName::screenshot, false, false, {KeyAction::take_screenshot, ""}},
       {KeyName::screenshot, false, true, none},
       {KeyName::sound, false, false, {KeyAction::toggle_sound, ""}},

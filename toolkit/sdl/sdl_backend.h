@@ -25,6 +25,7 @@ struct WindowOptions {
   SoundSettings sound;           // the volumes, and whether it starts muted
   std::function<void()> toggle_sound;  // F9 (run_in_window sets it)
   std::vector<std::string> way_back;   // the buttons Escape presses (toolkit/keyboard_nav.h)
+  std::vector<std::string> help;       // the card F1 shows (toolkit/window/help.h); none: no card
   // Called when the program has ended, before the window closes, with the window as it was
   // when it opened and as it is now (its size when not fullscreen).
   std::function<void(const WindowSettings& at_start, const WindowSettings& at_end)> on_close;

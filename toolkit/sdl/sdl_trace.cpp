@@ -41,6 +41,11 @@ void FrameTrace::present(int rows, const Framebuffer& screen) {
   std::fflush(file_);
 }
 
+void FrameTrace::help(bool shown) {
+  std::fprintf(file_, "help %.6f %s\n", steady_seconds(), shown ? "on" : "off");
+  std::fflush(file_);
+}
+
 void FrameTrace::press() {
   std::fprintf(file_, "press %.6f\n", steady_seconds());
   std::fflush(file_);

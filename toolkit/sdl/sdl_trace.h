@@ -7,6 +7,7 @@
 //                        tells screens apart (the cursor not included)
 //   press T              a mouse button press was read from the window's events
 //   polls T POLLS FRAMES about once a second and at the end: polls and frames so far
+//   help T on|off        the F1 help card was shown over the picture, or closed
 #pragma once
 
 #include <cstdio>
@@ -27,6 +28,7 @@ class FrameTrace {
 
   void present(int rows, const Framebuffer& screen);
   void press();
+  void help(bool shown);
   // Writes a polls line when a second has passed since the last one.
   void count(long long polls, long long frames);
   void finish(long long polls, long long frames);

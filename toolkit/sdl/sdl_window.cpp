@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "toolkit/button_walk.h"
@@ -24,6 +25,7 @@
 #include "toolkit/sdl/sdl_window_manager.h"
 #include "toolkit/virtual_clock.h"
 #include "toolkit/window/frame.h"
+#include "toolkit/window/help.h"
 #include "toolkit/window/icon.h"
 #include "toolkit/window/input.h"
 #include "toolkit/window/pacer.h"
@@ -80,6 +82,8 @@ KeyName key_name(const SDL_Keysym& key) {
       return num_lock ? KeyName::other : KeyName::left;
     case SDLK_KP_6:
       return num_lock ? KeyName::other : KeyName::right;
+    case SDLK_F1:
+      return KeyName::help;
     case SDLK_F11:
       return KeyName::fullscreen;
     case SDLK_F9:
@@ -150,6 +154,7 @@ struct WindowBackend::Impl {
   WindowSettings settings_now();
   void wait(int seconds);
   void present_at_most_once_a_frame();
+  void show_help();
   bool fullscreen() const;
   void toggle_fullscreen();
   void emulate_fullscreen(bool on);
@@ -212,7 +217,9 @@ struct WindowBackend::Impl {
   // wake point ends early so the answer is shown within milliseconds.
   bool input_pending = false;
   bool answer_due = false;  // the last wake's wait was cut short for the game to answer
-  bool icon_tried = false;  // the icon is set at the first wake, in the program's directory
+  bool help_shown = false;
+  double suspended_seconds = 0.0;  // under the help card since a timed wait looked
+  bool icon_tried = false;         // the icon is set at the first wake, in the program's directory
 };
 
 WindowBackend::Impl::Impl(const WindowOptions& chosen)
@@ -395,6 +402,9 @@ void WindowBackend::Impl::key_down(const SDL_KeyboardEvent& event) {
     case KeyAction::queue:
       key_queue().push(decision.key);
       break;
+    case KeyAction::show_help:
+      show_help();
+      break;
     case KeyAction::toggle_fullscreen:
       toggle_fullscreen();
       break;
@@ -510,12 +520,46 @@ void WindowBackend::Impl::show_paused(bool on) {
   paused_title = on;
 }
 
+// The help card stays over the picture until a key or a click, neither of which the game sees;
+// no poll passes meanwhile, so the game and its clock stand still (a timed wait is lengthened).
+void WindowBackend::Impl::show_help() {
+  if (options.help.empty()) return;
+  const double start = clock.now();
+  help_shown = true;
+  full_redraw = true;
+  present();
+  if (trace) trace->help(true);
+  for (;;) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100) == 0) continue;
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                     event.type == SDL_TEXTINPUT || event.type == SDL_MOUSEBUTTONUP;
+    if ((event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_MOUSEBUTTONDOWN) {
+      break;
+    }
+    if (key) continue;
+    handle(event);
+    present();
+  }
+  // The closing key's text comes after its press: it goes as well.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_TEXTINPUT);
+  help_shown = false;
+  full_redraw = true;
+  present();
+  if (trace) trace->help(false);
+  suspended_seconds += clock.now() - start;
+  input_pending = false;
+  pacer.restart();
+}
+
 // A wait is no poll: the game stands still, so only the cursor can change the picture.
 void WindowBackend::Impl::wait(int seconds) {
   // Keys pressed since the last poll came before the wait: they must not end it.
   read_events();
   key_queue().drop_all();
   present();
+  suspended_seconds = 0.0;
   double deadline = clock.now() + seconds;
   while (key_queue().empty()) {
     const double now = clock.now();
@@ -523,7 +567,7 @@ void WindowBackend::Impl::wait(int seconds) {
     // What an event changed (the cursor) is shown a frame after the last present at the latest.
     const double next_frame = last_present + 1.0 / kFramesPerSecond;
     wait_for_event(present_owed ? std::min(deadline, std::max(now, next_frame)) : deadline);
-    deadline += wait_while_paused();
+    deadline += wait_while_paused() + std::exchange(suspended_seconds, 0.0);
     present_at_most_once_a_frame();
   }
   input_pending = false;
@@ -663,6 +707,7 @@ void WindowBackend::Impl::present() {
   const bool cursor_shown = cursor_visible && (shown_pointer || pointer_inside);
   compose_frame(screen, cursor_shown, shown_pointer.value_or(pointer), composed);
   if (highlight) outline_button(composed, *highlight);
+  if (help_shown) draw_help(composed, options.help);
   RowFlags changed{};
   const int rows = full_redraw ? kScreenHeight : changed_rows(composed, presented, changed);
   present_owed = false;

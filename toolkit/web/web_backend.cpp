@@ -216,6 +216,7 @@ bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
     case KeyAction::take_screenshot:
       screenshot_wanted_ = true;
       break;
+    case KeyAction::show_help:  // the page's own Help shows the keys
     case KeyAction::none:
       break;
   }

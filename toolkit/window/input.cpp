@@ -10,6 +10,8 @@ KeyDecision decide_key(KeyName key, bool alt, bool repeat) {
     case KeyName::enter:
       if (alt) return {repeat ? KeyAction::none : KeyAction::toggle_fullscreen, {}};
       return queue(kKeyEnter);
+    case KeyName::help:
+      return {repeat ? KeyAction::none : KeyAction::show_help, {}};
     case KeyName::fullscreen:
       return {repeat ? KeyAction::none : KeyAction::toggle_fullscreen, {}};
     case KeyName::screenshot:

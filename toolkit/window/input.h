@@ -20,12 +20,14 @@ enum class KeyName {
   right,
   tab,
   back_tab,    // Shift+Tab
+  help,        // F1
   fullscreen,  // F11
   screenshot,  // F12
   sound,       // F9
 };
 
-enum class KeyAction { none, queue, toggle_fullscreen, take_screenshot, toggle_sound };
+// The window keys (F1, F9, F11, F12, Alt+Enter) act in the window and never reach the game.
+enum class KeyAction { none, queue, show_help, toggle_fullscreen, take_screenshot, toggle_sound };
 
 struct KeyDecision {
   KeyAction action = KeyAction::none;
@@ -33,9 +35,9 @@ struct KeyDecision {
   bool operator==(const KeyDecision&) const = default;
 };
 
-// What a key press does. Alt+Enter and F11 toggle fullscreen, F12 takes a screenshot and F9
-// turns the sound off and on, none of them when the press is a repeat; the other keys keep the
-// system's repeat.
+// What a key press does: the one table of the window keys. F1 shows the help, Alt+Enter and F11
+// toggle fullscreen, F12 takes a screenshot and F9 turns the sound off and on, none of them when
+// the press is a repeat; the other keys keep the system's repeat.
 KeyDecision decide_key(KeyName key, bool alt, bool repeat);
 
 // The keys of typed text (UTF-8): each printable ASCII character is one key; anything else,
