@@ -67,7 +67,15 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/README.md
   COMMENT "Making the AppStream metadata"
   VERBATIM)
-add_custom_target(release_files_made ALL DEPENDS ${DH_DOC_BUILD_DIR}/changelog.gz ${DH_METAINFO})
+add_custom_command(
+  OUTPUT ${DH_DOC_BUILD_DIR}/guide.md
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DH_DOC_BUILD_DIR}
+  COMMAND release_files guide ${CMAKE_SOURCE_DIR}/README.md ${DH_DOC_BUILD_DIR}/guide.md
+  DEPENDS release_files ${CMAKE_SOURCE_DIR}/README.md
+  COMMENT "Making the player's guide"
+  VERBATIM)
+add_custom_target(release_files_made ALL DEPENDS ${DH_DOC_BUILD_DIR}/changelog.gz ${DH_METAINFO}
+                                               ${DH_DOC_BUILD_DIR}/guide.md)
 
 # --- manual pages ------------------------------------------------------------------------------
 add_subdirectory(${CMAKE_SOURCE_DIR}/tools/manpages ${CMAKE_BINARY_DIR}/tools/manpages)
@@ -121,7 +129,8 @@ endforeach()
 install(FILES ${DH_METAINFO} DESTINATION share/metainfo)
 install(FILES ${DH_MAN_FILES} DESTINATION share/man/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${DH_DOC_DIR} RENAME copyright)
-install(FILES ${DH_DOC_BUILD_DIR}/changelog.gz DESTINATION ${DH_DOC_DIR})
+install(FILES ${DH_DOC_BUILD_DIR}/changelog.gz ${DH_DOC_BUILD_DIR}/guide.md
+        DESTINATION ${DH_DOC_DIR})
 
 # Desktop entries name the programs by their full path under the prefix given at install time,
 # so a launcher finds them even where their directory is not on the PATH.

@@ -37,7 +37,8 @@ for file in /usr/games/drifthaul /usr/games/drifthaul-mapmaker /usr/games/drifth
   /usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/drifthaul.png \
   /usr/share/man/man6/{drifthaul,drifthaul-mapmaker,drifthaul-headless}.6.gz \
   /usr/share/metainfo/io.github.drifthaul.Drifthaul.metainfo.xml \
-  /usr/share/doc/drifthaul/copyright /usr/share/doc/drifthaul/changelog.gz; do
+  /usr/share/doc/drifthaul/copyright /usr/share/doc/drifthaul/changelog.gz \
+  /usr/share/doc/drifthaul/guide.md; do
   grep -qxF "$file" "$work/content" || fail "the package lacks $file"
 done
 data_in_package=$(grep -c '^/usr/share/games/drifthaul/[^/]\+$' "$work/content" || true)
@@ -63,6 +64,10 @@ grep -qx 'Exec=/usr/games/drifthaul' "$root/usr/share/applications/drifthaul.des
   fail "the desktop entry does not start /usr/games/drifthaul"
 zcat "$root/usr/share/doc/drifthaul/changelog.gz" | head -1 | grep -qF "drifthaul ($version)" ||
   fail "the changelog does not begin with $version"
+# The player's guide: how to play, the keys (the window's F1 among them), where files live.
+for part in '## How to play' '| F1 |' '## Where files live' '## The map maker'; do
+  grep -qF "$part" "$root/usr/share/doc/drifthaul/guide.md" || fail "the guide lacks \"$part\""
+done
 
 # The unpacked game finds the data beside it and fills the player's play directory (on SDL's
 # display-less driver, closed by SIGTERM once it has said so); the unpacked runner then plays a

@@ -2,6 +2,7 @@
 // AppStream's releases, and the README's pictures as screenshots.
 #include <gtest/gtest.h>
 
+#include "tools/release_files/guide.h"
 #include "tools/release_files/release_notes.h"
 #include "tools/release_files/screenshots.h"
 
@@ -123,6 +124,22 @@ TEST(ScreenshotsTest, EveryReadmePictureOnceTheFirstTheDefault) {
   EXPECT_EQ(xml.find("default", first + 30), std::string::npos);  // one default
   EXPECT_NE(xml.find("<caption>Map &amp; more</caption>"), std::string::npos);
   EXPECT_NE(xml.find("<image>https://example.org/r/a/b.png</image>"), std::string::npos);
+}
+
+// The guide takes the README's player sections whole, without their pictures, the Screens and
+// Installing parts, or the developers' sections; a README that lost one of them is refused.
+TEST(PlayerGuideTest, TakesThePlayersSectionsOfTheReadme) {
+  const std::string readme =
+      "# Drifthaul\n\nA mining game.\n\n![shot](a.png)\n\n## Quick start\n\nscripts/play.sh\n"
+      "## How to play\n\nClick.\n\n### Screens\n\n![title](t.png)\n\n### Window keys\n\n"
+      "| F1 | help |\n## Where files live\n\nHere.\n### Installing\n\napt\n"
+      "## The map maker\n\nKeys.\n## For developers\n\ncmake\n";
+  const std::string guide = player_guide(readme);
+  EXPECT_EQ(guide,
+            "# Drifthaul: the player's guide\n\nA mining game.\n\n\n"
+            "## How to play\n\nClick.\n\n### Window keys\n\n| F1 | help |\n"
+            "## Where files live\n\nHere.\n## The map maker\n\nKeys.\n");
+  EXPECT_THROW(player_guide("# Drifthaul\n## How to play\n## The map maker\n"), GuideError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 //
 //   release_files debian-changelog CHANGELOG VERSION MAINTAINER OUT
 //   release_files metainfo TEMPLATE CHANGELOG README VERSION HOMEPAGE SCREENSHOT_BASE_URL OUT
+//   release_files guide README OUT
 //
 // In the metainfo template, @HOMEPAGE@, @RELEASES@ and @SCREENSHOTS@ are replaced.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/release_files/guide.h"
 #include "tools/release_files/release_notes.h"
 #include "tools/release_files/screenshots.h"
 
@@ -57,8 +59,13 @@ int run(const std::vector<std::string>& args) {
     write_text(args[7], text);
     return 0;
   }
+  if (args.size() == 3 && args[0] == "guide") {
+    write_text(args[2], dh::release::player_guide(read_text(args[1])));
+    return 0;
+  }
   std::fprintf(stderr,
                "usage: release_files debian-changelog CHANGELOG VERSION MAINTAINER OUT\n"
+               "       release_files guide README OUT\n"
                "       release_files metainfo TEMPLATE CHANGELOG README VERSION HOMEPAGE BASE_URL "
                "OUT\n");
   return 2;
