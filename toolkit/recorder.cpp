@@ -8,6 +8,7 @@
 #include "toolkit/fingerprint.h"
 #include "toolkit/headless/script.h"
 #include "toolkit/native_files.h"
+#include "toolkit/version.h"
 #include "toolkit/virtual_clock.h"
 
 namespace dh {
@@ -96,11 +97,17 @@ void SessionRecorder::start() {
   const std::string& program = start.header.program;
   file_->write_line("# A Drifthaul " + program + " session. Replay it with: headless " + program +
                     " FILE");
+  file_->write_line(recording_line(ScriptOp::recording, program + " " + program_version()));
   file_->write_line(recording_line(ScriptOp::clock, time_of_day_text(start_hundredths_)));
   file_->write_line(recording_line(ScriptOp::keys_mode, "at-poll"));
+  const auto file_line = [](ScriptOp op, const std::string& name) {
+    return recording_line(op, "\"" + name + "\" " + file_fingerprint(name).value_or("none"));
+  };
   for (const std::string& name : start.header.data_files) {
-    file_->write_line(recording_line(
-        ScriptOp::data, "\"" + name + "\" " + file_fingerprint(name).value_or("none")));
+    file_->write_line(file_line(ScriptOp::data, name));
+  }
+  for (const std::string& name : start.header.start_files) {
+    file_->write_line(file_line(ScriptOp::start_file, name));
   }
   file_->flush();
 }

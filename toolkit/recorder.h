@@ -45,6 +45,7 @@ struct RecordingHeader {
   // The program's state as the runner's state lines write it; its fingerprint ends the
   // recording (endstate), so a replay can tell that it ended where the session did.
   std::function<std::string()> state_text;
+  std::vector<std::string> start_files;  // the player's files the session starts from
 };
 
 // The file to write and its header, made at the session's first poll.

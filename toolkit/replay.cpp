@@ -10,7 +10,9 @@ ReplayBackend::ReplayBackend(Backend& shown, std::vector<ScriptLine> script,
                              std::function<std::string()> state_text)
     : shown_(shown),
       script_(std::move(script), std::move(state_text)),
-      show_pointer_(std::move(show_pointer)) {}
+      show_pointer_(std::move(show_pointer)) {
+  script_.clear_files_missing_at_start();  // a watched replay plays in its own copy
+}
 
 // Only a program that ended where the session's did: one that ended early or failed has said
 // why already.
@@ -27,6 +29,11 @@ namespace {
                   std::string(error.what()) + ".");
 }
 
+// A start the replay cannot reproduce is said before anything plays.
+[[noreturn]] void refused(const ReplayRefused& error) {
+  throw DataError("The recording cannot be replayed here: " + error.reason() + ".");
+}
+
 }  // namespace
 
 MouseReading ReplayBackend::read_mouse() {
@@ -38,6 +45,8 @@ MouseReading ReplayBackend::read_mouse() {
     hold_last_picture();
   } catch (const ScriptRunError& error) {
     left_the_session(error);
+  } catch (const ReplayRefused& error) {
+    refused(error);
   }
   if (show_pointer_) show_pointer_(reading);
   return reading;
@@ -51,6 +60,8 @@ void ReplayBackend::poll_keys() {
     hold_last_picture();
   } catch (const ScriptRunError& error) {
     left_the_session(error);
+  } catch (const ReplayRefused& error) {
+    refused(error);
   }
 }
 
@@ -65,6 +76,8 @@ void ReplayBackend::wait_seconds(int n) {
     script_.wait_seconds(n);
   } catch (const ScriptRunError& error) {
     left_the_session(error);
+  } catch (const ReplayRefused& error) {
+    refused(error);
   }
   for (long long tick = before; tick < script_.ticks(); ++tick) pass_shown_poll();
 }

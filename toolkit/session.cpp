@@ -10,6 +10,7 @@
 #include "toolkit/recorder.h"
 #include "toolkit/replay.h"
 #include "toolkit/text.h"
+#include "toolkit/version.h"
 
 namespace fs = std::filesystem;
 
@@ -74,10 +75,13 @@ std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& 
   return open_recording(last, kLastSessionMaxBytes);
 }
 
-// A file that is no script is named in what the player reads.
-std::vector<ScriptLine> load_recording(const fs::path& file) {
+// A file that is no recording of this program is named in what the player reads, before
+// anything runs.
+std::vector<ScriptLine> load_recording(const fs::path& file, const std::string& program) {
   try {
-    return load_script(file.string());
+    std::vector<ScriptLine> script = load_script(file.string());
+    check_recording(script, program, program_version());
+    return script;
   } catch (const ScriptError& error) {
     throw DataError(file.string() + " is not a recording that can be replayed (" + error.what() +
                     ")");
@@ -125,14 +129,15 @@ std::vector<std::string> session_data_files(const std::vector<std::string>& play
     const std::string name = entry.path().filename().string();
     if (entry.is_regular_file(error) && is_data_name(name)) names.insert(ascii_lower(name));
   }
-  for (const std::string& name : player_files) names.insert(ascii_lower(name));
+  for (const std::string& name : player_files) names.erase(ascii_lower(name));
   return {names.begin(), names.end()};
 }
 
 std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& options,
                                          std::function<void(const MouseReading&)> show_pointer) {
   if (options.replay_file) {
-    return std::make_unique<ReplayBackend>(shown, load_recording(*options.replay_file),
+    return std::make_unique<ReplayBackend>(shown,
+                                           load_recording(*options.replay_file, options.program),
                                            std::move(show_pointer), options.state_text);
   }
   const SessionOptions chosen = options;
@@ -142,7 +147,8 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
         chosen.record_file
             ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
             : open_last_session(chosen.play_dir ? chosen.play_dir() : std::nullopt, chosen.program);
-    start.header = {chosen.program, session_data_files(chosen.player_files), chosen.state_text};
+    start.header = {chosen.program, session_data_files(chosen.player_files), chosen.state_text,
+                    chosen.player_files};
     return start;
   });
 }

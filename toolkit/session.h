@@ -42,7 +42,7 @@ std::filesystem::path previous_session_file(const std::filesystem::path& play_di
 PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying);
 
 // The files of the working directory that the programs read (maps, pictures, tiles, fonts, the
-// item table) and the player's files, present or not: their fingerprints go into a recording.
+// item table), besides the player's files: their fingerprints go into a recording.
 std::vector<std::string> session_data_files(const std::vector<std::string>& player_files);
 
 // The backend the program runs under, over the backend that shows it: a recorder or, with a

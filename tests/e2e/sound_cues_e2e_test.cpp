@@ -147,9 +147,10 @@ TEST_F(SoundLog, APurchaseIsLoggedAtThePollOfItsClickAndChangesNoState) {
 }
 
 TEST_F(SoundLog, AnUnwritableLogIsAScriptError) {
+  std::filesystem::create_directory("cues.txt");  // a folder of its name cannot be written
   {
     std::ofstream script("bad.script");
-    script << "click \"new game\"\nsounds no/such/dir/cues.txt\n";
+    script << "click \"new game\"\nsounds cues.txt\n";
   }
   const test::ProgramRun run = test::run_headless_program("game", "bad.script");
   EXPECT_EQ(run.status, 2) << run.log;

@@ -289,15 +289,16 @@ class Session:
 
 
 def replay(args, work, recording, tail, name, program="game"):
-    """Runs the recording with lines before and after it in a fresh copy of the data."""
+    """Runs the recording with lines before and after it in a fresh copy of the data; what
+    those lines write goes to work."""
     where = os.path.join(work, name)
     shutil.copytree(args.data, where)
     script = os.path.join(work, name + ".script")
     with open(recording) as f:
         body = f.read()
     with open(script, "w") as f:
-        f.write(f"final {work}/{name}-final.png\n" + body + tail)
-    run = subprocess.run([args.headless, program, script], cwd=where, capture_output=True,
+        f.write(f"final {name}-final.png\n" + body + tail)
+    run = subprocess.run([args.headless, "--output", work, program, script], cwd=where, capture_output=True,
                          text=True, timeout=600)
     return run, where
 
@@ -356,7 +357,7 @@ def case_replay(args, work, display):
     finally:
         session.stop()
 
-    run, where = replay(args, work, session.recording, f"state {work}/replay-state.txt\n", "replay")
+    run, where = replay(args, work, session.recording, "state replay-state.txt\n", "replay")
     if run.returncode != 0 or "warning" in run.stderr:
         raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
     # The window's own state dump at its end, by its fingerprint in the recording's last line.

@@ -279,8 +279,10 @@ TEST_F(InstallTest, HeadlessHelpNamesTheProgramAsItWasCalled) {
   for (const fs::path& program : {fs::path(DH_BINARY_DIR) / "headless", renamed}) {
     const Outcome help = run(quoted(program) + " --help", empty());
     EXPECT_EQ(help.status, 0) << program;
-    EXPECT_EQ(help.out.rfind("usage: " + program.filename().string() + " game|mapmaker SCRIPT", 0),
-              0u)
+    EXPECT_EQ(
+        help.out.rfind(
+            "usage: " + program.filename().string() + " [--output DIR] game|mapmaker SCRIPT", 0),
+        0u)
         << help.out;
     const Outcome wrong = run(quoted(program) + " chess", empty());
     EXPECT_EQ(wrong.status, 2);

@@ -276,9 +276,10 @@ TEST_F(HeadlessBackendTest, ShotStateAndFinalWriteTheirFiles) {
 }
 
 TEST_F(HeadlessBackendTest, AnUnwritableFileIsAScriptErrorOfItsLine) {
+  // A folder of the file's name: it cannot be written, as a full or read-only disk could not.
+  std::filesystem::create_directory("out.file");
   for (const char* command : {"shot", "state"}) {
-    HeadlessBackend& b =
-        start(std::string("idle 1\n") + command + " /nonexistent-dir/out.file\nidle 1");
+    HeadlessBackend& b = start(std::string("idle 1\n") + command + " out.file\nidle 1");
     b.read_mouse();
     try {
       b.read_mouse();
@@ -287,7 +288,8 @@ TEST_F(HeadlessBackendTest, AnUnwritableFileIsAScriptErrorOfItsLine) {
       EXPECT_EQ(error.line(), 2);
     }
   }
-  HeadlessBackend& b = start("final /nonexistent-dir/out.png\nidle 1");
+  std::filesystem::create_directory("out.png");
+  HeadlessBackend& b = start("final out.png\nidle 1");
   b.read_mouse();
   EXPECT_FALSE(b.write_final_shot());
   ASSERT_NE(b.final_line(), nullptr);

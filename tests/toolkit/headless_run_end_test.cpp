@@ -93,11 +93,10 @@ TEST_F(HeadlessRunEnd, NoFinalLineBeyondTheLineThatFailed) {
     fill_box(0, 0, 319, 199, 4);
     for (;;) read_key();
   };
-  const Result result =
-      run("final first.png\nshot /nonexistent-dir/a.png\nfinal second.png\n", poll);
+  std::filesystem::create_directory("a.png");  // a folder of its name: it cannot be written
+  const Result result = run("final first.png\nshot a.png\nfinal second.png\n", poll);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.last_line,
-            "headless: script error at line 2: cannot write /nonexistent-dir/a.png");
+  EXPECT_EQ(result.last_line, "headless: script error at line 2: cannot write a.png");
   EXPECT_TRUE(shows_colour_4("first.png"));
   EXPECT_FALSE(exists("second.png"));
 }

@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -60,13 +61,14 @@ TEST_F(HeadlessRunnerTest, ExitStatusesAndLastLines) {
       {"click \"new game\"\n", [] {}, 10,
        "headless: program ended before line 1: click \"new game\""},
       {"idle 1\n\nidle x\n", poll_forever, 2, "headless: script error at line 3: "},
-      {"idle 1\nshot /nonexistent-dir/a.png\n", poll_forever, 2,
-       "headless: script error at line 2: cannot write /nonexistent-dir/a.png"},
+      {"idle 1\nshot folder\n", poll_forever, 2,
+       "headless: script error at line 2: cannot write folder"},
       {"idle 1\n", [] { throw DataError("dhdata.txt: line 3: missing field"); }, 1,
        "headless: program failed: dhdata.txt: line 3: missing field"},
       {"idle 1\n", [] { throw std::out_of_range("image off the screen"); }, 1,
        "headless: program failed: image off the screen"},
   };
+  std::filesystem::create_directory("folder");  // a file of that name cannot be written
   for (const auto& c : cases) {
     const Result result = run(c.script, c.program);
     EXPECT_EQ(result.status, c.status) << c.script;
@@ -126,10 +128,10 @@ TEST_F(HeadlessRunnerTest, TheFinalShotShowsTheScreenHoweverTheRunEnds) {
 }
 
 TEST_F(HeadlessRunnerTest, AnUnwritableFinalShotTurnsSuccessIntoAScriptError) {
-  const Result result = run("final /nonexistent-dir/end.png\nidle 1\n", poll_forever);
+  std::filesystem::create_directory("end.png");  // a folder of its name: it cannot be written
+  const Result result = run("final end.png\nidle 1\n", poll_forever);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.last_line,
-            "headless: script error at line 1: cannot write /nonexistent-dir/end.png");
+  EXPECT_EQ(result.last_line, "headless: script error at line 1: cannot write end.png");
 }
 
 TEST_F(HeadlessRunnerTest, ScreenPngIs320By200RgbInTheDefaultPalette) {

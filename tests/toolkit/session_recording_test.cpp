@@ -138,7 +138,7 @@ class SessionRecordingTest : public ::testing::Test {
     {
       SessionRecorder recorder(window, [&] {
         return RecordingStart{std::make_unique<RecordingFile>(file, RecordingFile::kUnbounded),
-                              {"game", data_files, [] { return probe_state; }}};
+                              {"game", data_files, [] { return probe_state; }, {}}};
       });
       install_backend(&recorder);
       seen = run_probe(steps);
@@ -218,7 +218,7 @@ TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsReplayed) {
     KeyInTheFirstWait window(1);
     SessionRecorder recorder(window, [] {
       return RecordingStart{std::make_unique<RecordingFile>("first.txt", RecordingFile::kUnbounded),
-                            {"game", {"savegame.txt"}, nullptr}};
+                            {"game", {"savegame.txt"}, nullptr, {}}};
     });
     install_backend(&recorder);
     recorded = program();
@@ -321,7 +321,7 @@ TEST_F(SessionRecordingTest, EachSessionIsTheLastInItsPlayDirAndTheOneBeforeItIs
   const std::string last = test::read_file(last_session_file(play, "game"));
   const std::string previous = test::read_file(previous_session_file(play, "game"));
   EXPECT_EQ(last_session_file(play, "game"), play / "recordings/last-game.script");
-  EXPECT_NE(last.find("data \"savegame.txt\" none"), std::string::npos) << last;
+  EXPECT_NE(last.find("start \"savegame.txt\" none"), std::string::npos) << last;
   EXPECT_EQ(test::file_count(play / "recordings"), 2u);
   EXPECT_NE(last.find("\nkey c\n"), std::string::npos) << last;
   EXPECT_NE(previous.find("\nkey b\n"), std::string::npos) << previous;
@@ -437,7 +437,8 @@ TEST_F(SessionRecordingTest, AWatchedReplayWhoseProgramEndsSaysWhereItEnded) {
 // A line the watched replay cannot carry out is the replay leaving the session, said as such
 // (a message the player reads), not as an internal error.
 TEST_F(SessionRecordingTest, AWatchedReplayThatLeavesTheSessionSaysWhere) {
-  test::write_file("session.script", "keys at-poll\nidle 2\nshot no-such-folder/x.png\n");
+  fs::create_directory("x.png");  // a folder of its name: the line cannot be carried out
+  test::write_file("session.script", "keys at-poll\nidle 2\nshot x.png\n");
   ShownWindow shown;
   ReplayBackend watching(shown, load_script("session.script"), nullptr);
   install_backend(&watching);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "toolkit/buttons.h"
 #include "toolkit/fingerprint.h"
+#include "toolkit/headless/output_file.h"
 #include "toolkit/native_files.h"
 #include "toolkit/virtual_clock.h"
 
@@ -14,12 +14,11 @@ namespace dh {
 
 namespace {
 
-bool write_text_file(const std::string& name, const std::string& text) {
-  std::ofstream out(path_from_text(name), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text;
-  out.close();
-  return !out.fail();
+bool write_text_file(const std::filesystem::path& name, const std::string& text) {
+  std::FILE* file = open_output_file(name);
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }
 
 // The first registered region with this label, or 0.
@@ -44,7 +43,8 @@ bool is_timed_wait_line(const ScriptLine& line) {
 // the final picture's file (put before a recording to see where it ends).
 bool is_setup_line(const ScriptLine& line) {
   return line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
-         line.op == ScriptOp::data || line.op == ScriptOp::final_shot;
+         line.op == ScriptOp::data || line.op == ScriptOp::final_shot ||
+         line.op == ScriptOp::recording || line.op == ScriptOp::start_file;
 }
 
 }  // namespace
@@ -54,11 +54,13 @@ bool at_once(const ScriptLine& line);
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
-                                 std::function<std::string()> state_writer, long long wait_limit)
+                                 std::function<std::string()> state_writer, long long wait_limit,
+                                 std::filesystem::path output_dir)
     : script_(std::move(script)),
       state_writer_(std::move(state_writer)),
       wait_limit_(wait_limit),
-      start_hundredths_(kStartSeconds * 100) {
+      start_hundredths_(kStartSeconds * 100),
+      output_dir_(std::move(output_dir)) {
   // The script's clock holds from the start (its lines come before the first poll).
   for (const ScriptLine& line : script_) {
     if (line.op == ScriptOp::clock) start_hundredths_ = line.count;
@@ -71,9 +73,8 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
   // program first polls. A file that cannot be written is reported when the line is reached.
   for (std::size_t i = 0; i < end_ && at_once(script_[i]); ++i) {
     if (script_[i].op != ScriptOp::sounds) continue;
-    sound_log_ =
-        std::make_unique<std::ofstream>(script_[i].text, std::ios::binary | std::ios::trunc);
-    if (*sound_log_) early_sound_log_ = &script_[i];
+    sound_log_.reset(open_output_file(output_path(script_[i])));
+    if (sound_log_) early_sound_log_ = &script_[i];
   }
 }
 
@@ -103,7 +104,7 @@ long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
   }
   if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_shot) {
     const ScriptLine& line = script_[pc_];
-    if (!write_screen_png(line.text)) fail(line, "cannot write " + line.text);
+    if (!write_screen_png(output_path(line))) fail(line, "cannot write " + line.text);
     next_line();
   }
   if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_key) {
@@ -114,6 +115,11 @@ long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
     next_line();
   }
   return ticks;
+}
+
+std::filesystem::path HeadlessBackend::output_path(const ScriptLine& line) const {
+  const std::filesystem::path name = path_from_text(line.text);
+  return output_dir_.empty() ? name : output_dir_ / name;
 }
 
 double HeadlessBackend::clock_seconds() {
@@ -139,7 +145,8 @@ bool at_once(const ScriptLine& line) {
   return line.op == ScriptOp::move || line.op == ScriptOp::shot || line.op == ScriptOp::state ||
          line.op == ScriptOp::final_shot || line.op == ScriptOp::clock ||
          line.op == ScriptOp::sounds || line.op == ScriptOp::keys_mode ||
-         line.op == ScriptOp::data || line.op == ScriptOp::end_state ||
+         line.op == ScriptOp::data || line.op == ScriptOp::recording ||
+         line.op == ScriptOp::start_file || line.op == ScriptOp::end_state ||
          (line.op == ScriptOp::idle && line.count == 0);
 }
 
@@ -169,7 +176,7 @@ const ScriptLine* HeadlessBackend::final_line() const {
 
 bool HeadlessBackend::write_final_shot() {
   const ScriptLine* line = final_line();
-  return line == nullptr || write_screen_png(line->text);
+  return line == nullptr || write_screen_png(output_path(*line));
 }
 
 void HeadlessBackend::run_lines(bool mouse) {
@@ -188,6 +195,8 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
     case ScriptOp::clock:
     case ScriptOp::keys_mode:
     case ScriptOp::data:
+    case ScriptOp::recording:
+    case ScriptOp::start_file:
     case ScriptOp::end_state:
     case ScriptOp::sounds:
       return step_immediate(line);
@@ -220,10 +229,10 @@ HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
   if (line.op == ScriptOp::move) {
     set_point(line.x, line.y);
   } else if (line.op == ScriptOp::shot) {
-    if (!write_screen_png(line.text)) fail(line, "cannot write " + line.text);
+    if (!write_screen_png(output_path(line))) fail(line, "cannot write " + line.text);
   } else if (line.op == ScriptOp::state) {
     const std::string text = state_writer_ ? state_writer_() : std::string();
-    if (!write_text_file(line.text, text)) fail(line, "cannot write " + line.text);
+    if (!write_text_file(output_path(line), text)) fail(line, "cannot write " + line.text);
   } else if (line.op == ScriptOp::final_shot) {
     final_ = &line;
   } else if (line.op == ScriptOp::keys_mode) {
@@ -231,8 +240,10 @@ HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
   } else if (line.op == ScriptOp::data) {
     check_data(line);
   } else if (line.op == ScriptOp::sounds && early_sound_log_ != &line) {
-    sound_log_ = std::make_unique<std::ofstream>(line.text, std::ios::binary | std::ios::trunc);
-    if (!*sound_log_) fail(line, "cannot write " + line.text);
+    sound_log_.reset(open_output_file(output_path(line)));
+    if (!sound_log_) fail(line, "cannot write " + line.text);
+  } else if (line.op == ScriptOp::start_file) {
+    check_start_file(line);
   }
   next_line();
   return Step::next;
@@ -249,8 +260,8 @@ void HeadlessBackend::start_tune(Tune tune) {
 
 void HeadlessBackend::log_sound(const std::string& what) {
   if (!sound_log_) return;
-  *sound_log_ << polls_ << ' ' << what << '\n';
-  sound_log_->flush();
+  std::fprintf(sound_log_.get(), "%lld %s\n", polls_, what.c_str());
+  std::fflush(sound_log_.get());
 }
 
 std::optional<bool> HeadlessBackend::end_state_matches() const {
@@ -273,6 +284,21 @@ void HeadlessBackend::check_data(const ScriptLine& line) {
     warn(line,
          "the data file " + line.text + " differs from the one the session was recorded with");
   }
+}
+
+void HeadlessBackend::check_start_file(const ScriptLine& line) {
+  const std::optional<std::string> now = file_fingerprint(line.text);
+  if (now && line.fingerprint.empty() && clear_missing_start_files_) {
+    std::error_code error;
+    std::filesystem::remove(line.text, error);
+    if (!error) return;
+  }
+  if (now == (line.fingerprint.empty() ? std::nullopt : std::optional(line.fingerprint))) return;
+  const std::string what = line.fingerprint.empty()
+                               ? " is here, but the recorded session started without it"
+                           : now ? " is not the one the recorded session started from"
+                                 : " is missing; the recorded session started from one";
+  throw ReplayRefused(line.line_number, "cannot replay: " + line.text + what);
 }
 
 std::string HeadlessBackend::data_difference_note() const {

@@ -3,14 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/headless/script.h"
+#include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/sound.h"
 #include "toolkit/virtual_clock.h"
@@ -31,6 +33,13 @@ class ScriptRunError : public ScriptError {
   using ScriptError::ScriptError;
 };
 
+// Thrown at a recording's start line when the player's file there is not the one the recorded
+// session started from: the replay cannot reproduce its start, so it plays nothing.
+class ReplayRefused : public ScriptError {
+ public:
+  using ScriptError::ScriptError;
+};
+
 // The script advances only at polls (read_mouse, poll_keys). Lines that need no input (move,
 // shot, state, final) are carried out at once; a line that delivers input ends the poll, and
 // the next line starts at a later poll. Mouse input is delivered at mouse reads only.
@@ -39,8 +48,10 @@ class ScriptRunError : public ScriptError {
 class HeadlessBackend : public Backend, public SoundOutput {
  public:
   // state_writer returns the name=value text for "state" lines (the game's GameState).
+  // Shot, state, final, waitshot and sounds write their plain file names in output_dir
+  // (empty: the current directory at each write).
   HeadlessBackend(std::vector<ScriptLine> script, std::function<std::string()> state_writer,
-                  long long wait_limit = kLabelWaitLimit);
+                  long long wait_limit = kLabelWaitLimit, std::filesystem::path output_dir = {});
   // It remembers lines of its own script by address.
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -80,6 +91,9 @@ class HeadlessBackend : public Backend, public SoundOutput {
   // run), or nullptr.
   const ScriptLine* pending_line() const;
   long long polls() const { return polls_; }
+  // A replay that plays in its own copy of the play directory removes there a player's file
+  // that the recorded session started without, instead of refusing.
+  void clear_files_missing_at_start() { clear_missing_start_files_ = true; }
   bool cursor_visible() const { return cursor_visible_; }
   // Writes the screen to the file of the final line in force at the end, if any; call once
   // at the end. False when it could not be written; final_line() then names the line.
@@ -112,6 +126,7 @@ class HeadlessBackend : public Backend, public SoundOutput {
   Step step(const ScriptLine& line, bool mouse);
   Step step_immediate(const ScriptLine& line);
   void check_data(const ScriptLine& line);
+  void check_start_file(const ScriptLine& line);
   void warn(const ScriptLine& line, const std::string& what);
   Step step_idle(const ScriptLine& line);
   Step step_keys(const ScriptLine& line);
@@ -135,6 +150,7 @@ class HeadlessBackend : public Backend, public SoundOutput {
   [[noreturn]] void fail(const ScriptLine& line, const std::string& what);
   void set_point(int mx, int my);
   void log_sound(const std::string& what);
+  std::filesystem::path output_path(const ScriptLine& line) const;
 
   std::vector<ScriptLine> script_;
   std::function<std::string()> state_writer_;
@@ -156,19 +172,27 @@ class HeadlessBackend : public Backend, public SoundOutput {
   long long start_hundredths_;
   std::vector<std::string> warnings_;
   const ScriptLine* final_ = nullptr;
-  std::unique_ptr<std::ofstream> sound_log_;
+  OpenFile sound_log_;
   const ScriptLine* early_sound_log_ = nullptr;  // a sounds line carried out before the run
+  std::filesystem::path output_dir_;
+  bool clear_missing_start_files_ = false;
 };
 
 // Writes the screen as a 320x200 RGB PNG in the default palette; false when it cannot.
-bool write_screen_png(const std::string& file_name);
+bool write_screen_png(const std::filesystem::path& file_name);
+
+struct RunnerSetup {
+  std::string program = "game";            // "game" or "mapmaker": the recordings it replays
+  std::filesystem::path output_dir = ".";  // where shot, state, final and waitshot write
+  // The keys walk the buttons as in the window (toolkit/keyboard_nav.h), Escape pressing
+  // those labelled as in way_back.
+  std::vector<std::string> way_back;
+};
 
 // Runs program() under a script and returns the runner's exit status, printing its one last
 // line: 0 every line carried out, 10 the program ended first, 2 script error, 1 program failure.
-// Without a state_writer a "state" line is a script error. The keys walk the buttons as in the
-// window (toolkit/keyboard_nav.h), Escape pressing those labelled as in way_back.
+// Without a state_writer a "state" line is a script error.
 int run_headless(const std::string& script_file, const std::function<void()>& program,
-                 const std::function<std::string()>& state_writer,
-                 const std::vector<std::string>& way_back = {});
+                 const std::function<std::string()>& state_writer, const RunnerSetup& setup = {});
 
 }  // namespace dh

@@ -5,7 +5,7 @@
 
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/keyboard_nav.h"
-#include "toolkit/native_files.h"
+#include "toolkit/version.h"
 
 namespace dh {
 
@@ -58,11 +58,17 @@ int finish(const Outcome& outcome) {
 }  // namespace
 
 int run_headless(const std::string& script_file, const std::function<void()>& program,
-                 const std::function<std::string()>& state_writer,
-                 const std::vector<std::string>& way_back) {
+                 const std::function<std::string()>& state_writer, const RunnerSetup& setup) {
   std::vector<ScriptLine> script;
   try {
     script = load_script(script_file);
+    // A recording is data: it is refused whole before anything runs when it holds any other
+    // line, or was made by another program or version.
+    if (is_recording(script)) {
+      check_recording(script, setup.program, program_version());
+    } else {
+      check_recording_header(script, setup.program, program_version());
+    }
   } catch (const ScriptError& error) {
     return finish({2, script_error(error.line(), error.reason())});
   } catch (const std::exception& error) {
@@ -73,20 +79,15 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
     if (line.op == ScriptOp::state && !state_writer)
       return finish({2, script_error(line.line_number, "this program has no state to write")});
   }
-  // The files a script writes lie where the runner was started, even when the program then
-  // enters its play directory.
-  for (ScriptLine& line : script) {
-    const bool writes = line.op == ScriptOp::shot || line.op == ScriptOp::state ||
-                        line.op == ScriptOp::final_shot || line.op == ScriptOp::wait_shot ||
-                        line.op == ScriptOp::sounds;
-    std::error_code error;
-    if (writes) line.text = path_text(std::filesystem::absolute(path_from_text(line.text), error));
-  }
+  // The files a script writes lie in the output directory as it was named at the start, even
+  // when the program then enters another directory.
+  std::error_code error;
+  const std::filesystem::path output_dir = std::filesystem::absolute(setup.output_dir, error);
   key_queue().clear();
-  HeadlessBackend backend(std::move(script), state_writer);
+  HeadlessBackend backend(std::move(script), state_writer, kLabelWaitLimit, output_dir);
   Outcome outcome{0, {}};
   {
-    KeyboardNavigator navigator(backend, way_back);
+    KeyboardNavigator navigator(backend, setup.way_back);
     install_backend(&navigator);
     install_sound_output(&backend);
     outcome = run_program(backend, program);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "toolkit/fingerprint.h"
+#include "toolkit/headless/output_file.h"
 #include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/text.h"
@@ -73,6 +74,15 @@ constexpr LineKind kLineKinds[] = {
     {"data", ScriptOp::data, A::data, "\"NAME\" FINGERPRINT|none",
      "warns when the file NAME of the working directory is not the one the recording was made "
      "with (FINGERPRINT none: it was not there); the run goes on",
+     true},
+    {"recording", ScriptOp::recording, A::header, "game|mapmaker VERSION",
+     "a recording's first line: the program and the version that made it; another program or "
+     "version refuses to replay it before anything runs",
+     true},
+    {"start", ScriptOp::start_file, A::data, "\"NAME\" FINGERPRINT|none",
+     "the player's file NAME (the save, its companion) as the recorded session started with it; "
+     "a replay that finds another refuses to start (a watched replay, which plays in a copy, "
+     "leaves out a file the session started without)",
      true},
     {"endstate", ScriptOp::end_state, A::fingerprint, "FINGERPRINT",
      "when every line has been carried out, compares the game's state (as state writes it) with "
@@ -168,6 +178,7 @@ class LineParser {
   void keys_mode(const char* usage);
   void data(const char* usage);
   void end_state(const char* usage);
+  void header(const char* usage);
   const LineKind* find_kind(const std::string& name) const;
 
   std::vector<Token> tokens_;
@@ -199,9 +210,14 @@ const std::string& LineParser::quoted_text(const char* usage) const {
   return tokens_[1].text;
 }
 
+// Output files lie in the runner's output directory: a name there, never a path.
 void LineParser::file_name(const char* usage) {
   expect_arguments(1, usage);
   if (tokens_[1].text.empty()) fail("empty file name");
+  if (!is_plain_file_name(tokens_[1].text)) {
+    fail("a file the script writes is a plain name in the output directory, not \"" +
+         tokens_[1].text + "\"");
+  }
   line_.text = tokens_[1].text;
 }
 
@@ -274,7 +290,7 @@ void LineParser::data(const char* usage) {
   const Token& name = tokens_[1];
   const Token& fingerprint = tokens_[2];
   if (!name.quoted || name.text.empty()) fail(std::string("usage: ") + usage);
-  if (name.text.find_first_of("/\\") != std::string::npos || name.text == "..") {
+  if (!is_plain_file_name(name.text)) {
     fail("a data file is a plain name in the working directory, not \"" + name.text + "\"");
   }
   if (fingerprint.quoted || (fingerprint.text != "none" && !is_fingerprint(fingerprint.text))) {
@@ -282,6 +298,16 @@ void LineParser::data(const char* usage) {
   }
   line_.text = name.text;
   if (fingerprint.text != "none") line_.fingerprint = fingerprint.text;
+}
+
+void LineParser::header(const char* usage) {
+  expect_arguments(2, usage);
+  const std::string& program = tokens_[1].text;
+  if (tokens_[1].quoted || (program != "game" && program != "mapmaker") || tokens_[2].quoted) {
+    fail(std::string("usage: ") + usage);
+  }
+  line_.text = program;
+  line_.fingerprint = tokens_[2].text;
 }
 
 void LineParser::end_state(const char* usage) {
@@ -336,6 +362,9 @@ void LineParser::parse() {
     case LineArguments::fingerprint:
       end_state(usage.c_str());
       break;
+    case LineArguments::header:
+      header(usage.c_str());
+      break;
   }
 }
 
@@ -360,8 +389,14 @@ void check_clock_lines(const std::vector<ScriptLine>& script) {
       throw ScriptError(line.line_number,
                         "clock must come before the first line that lets a poll pass");
     }
+    if (line.op == ScriptOp::recording && polled) {
+      throw ScriptError(line.line_number,
+                        "a recording's header must come before the first line that lets a poll "
+                        "pass");
+    }
     const bool no_poll = line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
                          line.op == ScriptOp::data || line.op == ScriptOp::end_state ||
+                         line.op == ScriptOp::recording || line.op == ScriptOp::start_file ||
                          line.op == ScriptOp::move || line.op == ScriptOp::shot ||
                          line.op == ScriptOp::state || line.op == ScriptOp::final_shot ||
                          line.op == ScriptOp::sounds;
@@ -431,6 +466,44 @@ std::vector<ScriptLine> load_script(const std::string& file_name) {
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (file.bad()) throw std::runtime_error("cannot read the script " + file_name);
   return parse_script(text);
+}
+
+bool is_recording(const std::vector<ScriptLine>& script) {
+  return !script.empty() &&
+         (script.front().op == ScriptOp::recording || script.front().op == ScriptOp::clock);
+}
+
+std::string program_title(const std::string& program) {
+  return program == "mapmaker" ? "the map maker (drifthaul-mapmaker)" : "the game (drifthaul)";
+}
+
+void check_recording_header(const std::vector<ScriptLine>& script, const std::string& program,
+                            const std::string& version) {
+  for (const ScriptLine& line : script) {
+    if (line.op != ScriptOp::recording) continue;
+    if (line.text != program) {
+      throw ScriptError(line.line_number, "this is a recording of " + program_title(line.text) +
+                                              ", not of " + program_title(program));
+    }
+    if (line.fingerprint != version) {
+      throw ScriptError(line.line_number, "this recording was made by Drifthaul " +
+                                              line.fingerprint + ", not by this version (" +
+                                              version + ")");
+    }
+  }
+}
+
+void check_recording(const std::vector<ScriptLine>& script, const std::string& program,
+                     const std::string& version) {
+  for (const ScriptLine& line : script) {
+    if (!line_kind(line.op).in_recording) {
+      throw ScriptError(line.line_number,
+                        "a recording holds only input, idle, clock and its own header lines, "
+                        "not \"" +
+                            line.source + "\"");
+    }
+  }
+  check_recording_header(script, program, version);
 }
 
 }  // namespace dh

@@ -30,6 +30,8 @@ enum class ScriptOp {
   keys_mode,    // keys at-poll | keys when-read (count 1 for at-poll)
   data,         // data "NAME" FINGERPRINT|none
   sounds,       // sounds FILE: from here on each sound started is logged to FILE
+  recording,    // recording game|mapmaker VERSION: a recording's first line
+  start_file,   // start "NAME" FINGERPRINT|none: a player's file as the session started
   end,          // end
 };
 
@@ -47,6 +49,7 @@ enum class LineArguments {
   keys_mode,    // at-poll|when-read
   data,         // "NAME" FINGERPRINT|none
   fingerprint,  // FINGERPRINT
+  header,       // game|mapmaker VERSION
 };
 
 // One kind of line of the runner's language. This table is the language: the parser, the
@@ -69,12 +72,13 @@ std::string line_synopsis(const LineKind& kind);
 
 struct ScriptLine {
   ScriptOp op = ScriptOp::end;
-  int line_number = 0;      // in the script file, from 1
-  std::string source;       // the line as written, for messages
-  int x = 0, y = 0;         // click_at, press, move: the point the hit test sees (mx, my)
-  long long count = 0;      // idle; wait_key: milliseconds into the wait
-  std::string text;         // label, key, typed text or file name
-  std::string fingerprint;  // data: the file's fingerprint when recorded; empty for none
+  int line_number = 0;  // in the script file, from 1
+  std::string source;   // the line as written, for messages
+  int x = 0, y = 0;     // click_at, press, move: the point the hit test sees (mx, my)
+  long long count = 0;  // idle; wait_key: milliseconds into the wait
+  std::string text;     // label, key, typed text, file name or recording program
+  // data, start: the file's fingerprint when recorded, empty for none; recording: the version
+  std::string fingerprint;
 };
 
 // A bad line (or, as ScriptRunError, one that cannot be carried out); the message names its
@@ -104,5 +108,18 @@ std::string key_argument(const std::string& key);
 
 // std::runtime_error when the file cannot be read, ScriptError on a bad line.
 std::vector<ScriptLine> load_script(const std::string& file_name);
+
+// A recording starts with its header line (a recording made before it had one, with its clock
+// line). A recording is data: it may hold only the lines the table allows there.
+bool is_recording(const std::vector<ScriptLine>& script);
+// ScriptError naming a recording header that names another program ("game" or "mapmaker")
+// or another version than this one.
+void check_recording_header(const std::vector<ScriptLine>& script, const std::string& program,
+                            const std::string& version);
+// ScriptError naming the first line that a recording may not hold, or a header as above.
+void check_recording(const std::vector<ScriptLine>& script, const std::string& program,
+                     const std::string& version);
+// "the game (drifthaul)", "the map maker (drifthaul-mapmaker)".
+std::string program_title(const std::string& program);
 
 }  // namespace dh

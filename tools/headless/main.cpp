@@ -41,10 +41,15 @@ std::string wrapped(const std::string& text, std::size_t indent) {
 
 void print_usage(std::FILE* to, const std::string& name) {
   std::fprintf(to,
-               "usage: %s game|mapmaker SCRIPT\n"
+               "usage: %s [--output DIR] game|mapmaker SCRIPT\n"
                "Runs Drifthaul or its map maker without a window under SCRIPT, in the current\n"
                "directory, which must hold the game's data. A recording of a window session\n"
                "(recordings/last-game.script) is such a script: it replays the session exactly.\n"
+               "\nThe files a script writes (shot, state, final, waitshot, sounds) are plain\n"
+               "names in the output directory (DIR, else the current directory), never written\n"
+               "through a link. A recording (its first line is \"recording\", or for older\n"
+               "ones \"clock\") holds only the lines marked *: any other is refused before\n"
+               "anything runs.\n"
                "\nThe lines of a script (* a recording may hold it):\n",
                name.c_str());
   for (const dh::LineKind& kind : dh::line_kinds()) {
@@ -71,7 +76,14 @@ int main(int argc, char** argv) {
     print_usage(stdout, name);
     return 0;
   }
-  const std::string program = args.size() == 3 ? args[1] : "";
+  dh::RunnerSetup setup;
+  std::size_t first = 1;
+  if (args.size() == 5 && args[1] == "--output") {
+    setup.output_dir = dh::path_from_text(args[2]);
+    first = 3;
+  }
+  setup.program = args.size() == first + 2 ? args[first] : "";
+  const std::string& program = setup.program;
   if (program != "game" && program != "mapmaker") {
     print_usage(stderr, name);
     return 2;
@@ -87,7 +99,6 @@ int main(int argc, char** argv) {
   // The map maker keeps no game state: a "state" line there is a script error.
   std::function<std::string()> state_writer;
   if (program == "game") state_writer = [] { return dh::describe_game_state(dh::game); };
-  const std::vector<std::string> way_back =
-      program == "game" ? dh::way_back_labels() : std::vector<std::string>{};
-  return dh::run_headless(args[2], run, state_writer, way_back);
+  if (program == "game") setup.way_back = dh::way_back_labels();
+  return dh::run_headless(args[first + 1], run, state_writer, setup);
 }

@@ -283,8 +283,9 @@ std::string script_section() {
 
 std::string headless_page(const PageContext& context) {
   return header("drifthaul-headless", "run Drifthaul or its map maker under a script", context) +
-         section("SYNOPSIS") + ".B drifthaul\\-headless\n.BR game | mapmaker\n.I script\n.br\n" +
-         ".B drifthaul\\-headless \\-\\-help\n" + section("DESCRIPTION") +
+         section("SYNOPSIS") + ".B drifthaul\\-headless\n[\\fB\\-\\-output\\fR \\fIdir\\fR]\n" +
+         ".BR game | mapmaker\n.I script\n.br\n" + ".B drifthaul\\-headless \\-\\-help\n" +
+         section("DESCRIPTION") +
          roff_paragraphs(
              "drifthaul-headless runs the game or the map maker with no window, under a "
              "script of input lines, for tests, pictures and demonstrations. Time is virtual: "
@@ -295,9 +296,23 @@ std::string headless_page(const PageContext& context) {
              "directory, so a script can never overwrite a player's save or maps. That "
              "directory must hold the game's data (the file system1.fnt): a copy of "
              "/usr/share/games/drifthaul, or a play directory that drifthaul has filled. "
-             "Without the data it ends with status 1 and names the directory and the file.\n") +
-         section("OPTIONS") + item(bold("--help"), "print the usage") + script_section() +
-         section("EXIT STATUS") +
+             "Without the data it ends with status 1 and names the directory and the file.\n"
+             "\n"
+             "The files a script writes (shot, state, final, waitshot, sounds) are plain file "
+             "names, "
+             "with no / and no .., in the output directory; a file of that name that is a link "
+             "is not written through, and the line is a script error.\n"
+             "\n"
+             "A recording is data. A script whose first line is a recording header (recording "
+             "game VERSION; for older recordings, clock) is a recording and may hold only the "
+             "lines a recording writes; any other line is refused with its line number before "
+             "anything runs, and so is a recording made by the other program or another "
+             "version. A recording's start lines name the save it started from: where that "
+             "save differs, the replay refuses at once and plays nothing.\n") +
+         section("OPTIONS") + item(bold("--help"), "print the usage") +
+         item(bold("--output") + " " + italic("dir"),
+              "write the script's files in dir (by default the current directory)") +
+         script_section() + section("EXIT STATUS") +
          roff_paragraphs("The runner prints one last line, then exits with:\n") +
          item(bold("0"), "every line was carried out (the program may have ended on the last)") +
          item(bold("10"),
