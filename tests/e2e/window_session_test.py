@@ -518,7 +518,7 @@ def case_window(args, work, display):
     if (settings.get("fullscreen"), settings.get("window_width"),
             settings.get("window_height")) != ("yes", "800", "600"):
         raise Failed(f"the settings do not keep the last windowed size: {settings}")
-    run, _ = replay(args, work, session.recording, f"state {work}/state.txt\n", "replay")
+    run, _ = replay(args, work, session.recording, "state state.txt\n", "replay")
     if run.returncode != 0 or "the end state matches the recording's" not in run.stdout:
         raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
     state = dict(line.split("=", 1) for line in open(f"{work}/state.txt").read().splitlines()
