@@ -151,6 +151,7 @@ test('everything a page loads is fetched under one version of the site', async (
     const names = parts.map((url) => url.pathname.slice(1)).sort();
     assert.deepEqual(names, [
       'drifthaul-data.js',
+      'drifthaul-sound.js',
       'drifthaul.css',
       'drifthaul.data',
       'drifthaul.js',

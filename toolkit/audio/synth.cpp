@@ -1,9 +1,9 @@
 #include "toolkit/audio/synth.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace dh::audio {
@@ -23,9 +23,17 @@ std::vector<std::string_view> words_of(std::string_view line) {
   return words;
 }
 
+// Digits with an optional sign and decimal point only (strtod alone would take "inf", hex and
+// blanks; the browser's library has no from_chars for reals).
 bool read_number(std::string_view text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+  if (text.empty() || text.size() > 32) return false;
+  for (const char c : text) {
+    if ((c < '0' || c > '9') && c != '.' && c != '-' && c != '+') return false;
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  value = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
 // Reads the lines of one piece, keeping the settings in force and each track's time.

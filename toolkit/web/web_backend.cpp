@@ -18,8 +18,10 @@
 #include "toolkit/palette.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/virtual_clock.h"
 #include "toolkit/web/web_page.h"
+#include "toolkit/web/web_sound.h"
 #include "toolkit/web/web_storage.h"
 #include "toolkit/web/web_transfer.h"
 #include "toolkit/window/frame.h"
@@ -68,6 +70,7 @@ KeyName key_name(std::string_view key, bool num_lock_digit) {
   if (key == "ArrowRight" || key == "Right") return KeyName::right;
   if (key == "F11") return KeyName::fullscreen;
   if (key == "F12") return KeyName::screenshot;
+  if (key == "F9") return KeyName::sound;
   return KeyName::other;
 }
 
@@ -215,6 +218,9 @@ bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
       break;
     case KeyAction::take_screenshot:
       screenshot_wanted_ = true;
+      break;
+    case KeyAction::toggle_sound:
+      web::toggle_page_sound();
       break;
     case KeyAction::show_help:  // the page's own Help shows the keys
     case KeyAction::none:
@@ -457,6 +463,9 @@ int run_in_page(const PageProgram& program) {
   } else {
     install_file_keeper(keep_or_say_why);
   }
+  // Rendered before the program starts, so its first tune is there to be asked for.
+  static web::PageSound sound;
+  install_sound_output(&sound);
   return run_program(backend, program.title, [&] {
     web::enter_play_dir_in_browser();
     program.run();
