@@ -10,7 +10,7 @@ namespace {
 
 EM_JS(void, js_sound_add, (const char* name, const void* samples, int count, int rate, int loop), {
   Module.dhSoundAdd(UTF8ToString(name), HEAP16.slice(samples >> 1, (samples >> 1) + count), rate,
-                    loop != = 0);
+                    loop > 0);
 });
 
 EM_JS(void, js_sound_play, (const char* name), { Module.dhSoundPlay(UTF8ToString(name)); });
