@@ -8,6 +8,12 @@ namespace dh {
 ReplayBackend::ReplayBackend(Backend& shown, std::vector<ScriptLine> script,
                              std::function<void(const MouseReading&)> show_pointer,
                              std::function<std::string()> state_text)
+    : ReplayBackend(shown, std::make_unique<ScriptLines>(std::move(script)),
+                    std::move(show_pointer), std::move(state_text)) {}
+
+ReplayBackend::ReplayBackend(Backend& shown, std::unique_ptr<ScriptSource> script,
+                             std::function<void(const MouseReading&)> show_pointer,
+                             std::function<std::string()> state_text)
     : shown_(shown),
       script_(std::move(script), std::move(state_text)),
       show_pointer_(std::move(show_pointer)) {
@@ -103,8 +109,8 @@ void ReplayBackend::hold_last_picture() {
 // Other data is said again at the end, where the player looks once the replay has played.
 void ReplayBackend::say_finished(const char* what_next) {
   said_ = true;
-  std::printf("replay finished%s%s: %s\n", script_.end_state_note().c_str(),
-              script_.data_difference_note().c_str(), what_next);
+  std::printf("replay finished%s%s%s: %s\n", script_.cut_note().c_str(),
+              script_.end_state_note().c_str(), script_.data_difference_note().c_str(), what_next);
   std::fflush(stdout);
 }
 

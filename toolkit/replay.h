@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "toolkit/headless/headless_backend.h"
@@ -15,6 +16,9 @@ class ReplayBackend : public Backend {
   // show_pointer shows the recorded pointer (the backend's own pointer is the player's);
   // state_text, when given, tells whether the replay ended in the recorded state.
   ReplayBackend(Backend& shown, std::vector<ScriptLine> script,
+                std::function<void(const MouseReading&)> show_pointer,
+                std::function<std::string()> state_text = nullptr);
+  ReplayBackend(Backend& shown, std::unique_ptr<ScriptSource> script,
                 std::function<void(const MouseReading&)> show_pointer,
                 std::function<std::string()> state_text = nullptr);
   // A program that ended by itself where the session's did ends the replay: said as its end.

@@ -76,12 +76,17 @@ std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& 
 }
 
 // A file that is no recording of this program is named in what the player reads, before
-// anything runs.
-std::vector<ScriptLine> load_recording(const fs::path& file, const std::string& program) {
+// anything runs; then it is read as the replay goes.
+std::unique_ptr<ScriptReader> open_recording_to_watch(const fs::path& file,
+                                                      const std::string& program) {
+  const RecordingCheck check{program, program_version(), true};
   try {
-    std::vector<ScriptLine> script = load_script(file.string());
-    check_recording(script, program, program_version());
-    return script;
+    const ScriptSummary summary = check_script_file(path_text(file), check);
+    if (summary.cut_line != 0) {
+      std::cerr << file.string() << ": the recording is cut short: its line " << summary.cut_line
+                << " has no end; it replays up to line " << summary.cut_line - 1 << std::endl;
+    }
+    return open_script(path_text(file), check);
   } catch (const ScriptError& error) {
     throw DataError(file.string() + " is not a recording that can be replayed (" + error.what() +
                     ")");
@@ -136,9 +141,9 @@ std::vector<std::string> session_data_files(const std::vector<std::string>& play
 std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& options,
                                          std::function<void(const MouseReading&)> show_pointer) {
   if (options.replay_file) {
-    return std::make_unique<ReplayBackend>(shown,
-                                           load_recording(*options.replay_file, options.program),
-                                           std::move(show_pointer), options.state_text);
+    return std::make_unique<ReplayBackend>(
+        shown, open_recording_to_watch(*options.replay_file, options.program),
+        std::move(show_pointer), options.state_text);
   }
   const SessionOptions chosen = options;
   return std::make_unique<SessionRecorder>(shown, [chosen] {

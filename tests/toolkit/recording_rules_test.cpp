@@ -187,3 +187,50 @@ TEST_F(RecordingRulesTest, AWatchedReplayLeavesOutASaveTheSessionStartedWithout)
 
 }  // namespace
 }  // namespace dh
+
+namespace dh {
+namespace {
+
+// A recording cut short (a killed program, a full disk) replays to its last whole line and
+// says where it stopped, wherever the cut fell in its last line.
+TEST_F(RecordingRulesTest, ACutRecordingReplaysToItsLastWholeLine) {
+  const std::string whole = header() + "keys at-poll\nkey a\nidle 3\n";  // lines 1 to 5
+  for (const char* cut : {"idle 12", "pre", "data \"dh3_", "key"}) {
+    ran = false;
+    const test::RunnerRun result = run(whole + cut);
+    EXPECT_EQ(result.status, 0) << cut << ": " << result.last_line;
+    EXPECT_EQ(result.last_line,
+              "headless: done, 5 lines (the recording is cut short: it stops after line 5)")
+        << cut;
+    EXPECT_NE(errors.find("line 6 has no end; it replays up to line 5"), std::string::npos)
+        << errors;
+    EXPECT_TRUE(ran);
+  }
+  // A test script's last line needs no line end.
+  EXPECT_EQ(run("idle 1\nidle 2").last_line, "headless: done, 2 lines");
+}
+
+// A line longer than the bound is refused as it is read, before anything runs: reading an
+// endless file without a line end stops at the bound instead of filling the memory.
+TEST_F(RecordingRulesTest, ALineTooLongIsRefusedAsItIsRead) {
+  const std::string long_line = "type \"" + std::string(kLongestScriptLine, 'a') + "\"";
+  const test::RunnerRun result = run("idle 1\n" + long_line + "\nidle 1\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.last_line, "headless: script error at line 2: the line is longer than " +
+                                  std::to_string(kLongestScriptLine) + " bytes");
+  EXPECT_FALSE(ran);
+  if (!fs::exists("/dev/zero")) return;
+  test::StubBackend shown;
+  SessionOptions options;
+  options.replay_file = "/dev/zero";
+  try {
+    session_backend(shown, options, nullptr);
+    ADD_FAILURE() << "/dev/zero was taken for a recording";
+  } catch (const DataError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 1: the line is longer than"), std::string::npos)
+        << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace dh

@@ -51,95 +51,6 @@ bool is_setup_line(const ScriptLine& line) {
 
 namespace {
 bool at_once(const ScriptLine& line);
-}  // namespace
-
-HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
-                                 std::function<std::string()> state_writer, long long wait_limit,
-                                 std::filesystem::path output_dir)
-    : script_(std::move(script)),
-      state_writer_(std::move(state_writer)),
-      wait_limit_(wait_limit),
-      start_hundredths_(kStartSeconds * 100),
-      output_dir_(std::move(output_dir)) {
-  // The script's clock holds from the start (its lines come before the first poll).
-  for (const ScriptLine& line : script_) {
-    if (line.op == ScriptOp::clock) start_hundredths_ = line.count;
-  }
-  const auto end = std::find_if(script_.begin(), script_.end(),
-                                [](const ScriptLine& line) { return line.op == ScriptOp::end; });
-  end_ = static_cast<std::size_t>(end - script_.begin());
-  mouse_ = kPointerAtStart;
-  // A sounds line before the first poll logs from the start: the title's tune begins before the
-  // program first polls. A file that cannot be written is reported when the line is reached.
-  for (std::size_t i = 0; i < end_ && at_once(script_[i]); ++i) {
-    if (script_[i].op != ScriptOp::sounds) continue;
-    sound_log_.reset(open_output_file(output_path(script_[i])));
-    if (sound_log_) early_sound_log_ = &script_[i];
-  }
-}
-
-// A wait with no key waiting passes its seconds at once, unless the script's lines at its start
-// take its picture or press a key into it.
-void HeadlessBackend::wait_seconds(int n) {
-  if (n <= 0 || !key_queue().empty()) return;
-  waited_ticks_ += run_timed_wait_lines(n * kPollsPerSecond);
-}
-
-long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
-  // A recording's header lines (and a final line put before them) come before a wait that
-  // precedes the first poll (the title's credits): they are carried out here, so that the
-  // wait's own line is reached.
-  while (pc_ < end_ && is_setup_line(script_[pc_])) step_immediate(script_[pc_]);
-  // The click or key that started this wait has been read, though its line would end only at
-  // the next poll: a waitshot or waitkey right after it belongs to this wait.
-  const bool wait_line_next = pc_ + 1 < end_ && is_timed_wait_line(script_[pc_ + 1]);
-  if (phase_ == 1 && input_read() && wait_line_next) {
-    if (is_click(script_[pc_].op)) release_pending_ = true;
-    next_line();
-  }
-  // A recording says so where a wait that no key cut short came just before one that a key did.
-  if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_full) {
-    next_line();
-    return ticks;
-  }
-  if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_shot) {
-    const ScriptLine& line = script_[pc_];
-    if (!write_screen_png(output_path(line))) fail(line, "cannot write " + line.text);
-    next_line();
-  }
-  if (pc_ < end_ && script_[pc_].op == ScriptOp::wait_key) {
-    const ScriptLine& line = script_[pc_];
-    // Milliseconds to polls, rounded down; a key pressed after the wait's end meets its end.
-    ticks = std::min(ticks, line.count * kPollsPerSecond / 1000);
-    key_queue().push(line.text);
-    next_line();
-  }
-  return ticks;
-}
-
-std::filesystem::path HeadlessBackend::output_path(const ScriptLine& line) const {
-  const std::filesystem::path name = path_from_text(line.text);
-  return output_dir_.empty() ? name : output_dir_ / name;
-}
-
-double HeadlessBackend::clock_seconds() {
-  return time_of_day(start_hundredths_, ticks());
-}
-
-bool HeadlessBackend::input_read() const {
-  if (pc_ >= end_ || phase_ != 1) return false;
-  const ScriptOp op = script_[pc_].op;
-  const bool keys_read = (op == ScriptOp::key || op == ScriptOp::type) && key_queue().empty();
-  return keys_read || is_click(op);
-}
-
-std::size_t HeadlessBackend::lines_done() const {
-  const std::size_t done = pc_ + (input_read() ? 1 : 0);
-  return std::min(done, end_);
-}
-
-namespace {
-
 // Lines that need no input and no poll: they would be carried out at once at the next poll.
 bool at_once(const ScriptLine& line) {
   return line.op == ScriptOp::move || line.op == ScriptOp::shot || line.op == ScriptOp::state ||
@@ -157,19 +68,138 @@ bool done_at_the_end(const ScriptLine& line) {
 
 }  // namespace
 
+HeadlessBackend::HeadlessBackend(std::vector<ScriptLine> script,
+                                 std::function<std::string()> state_writer, long long wait_limit,
+                                 std::filesystem::path output_dir)
+    : HeadlessBackend(std::make_unique<ScriptLines>(std::move(script)), std::move(state_writer),
+                      wait_limit, std::move(output_dir)) {}
+
+HeadlessBackend::HeadlessBackend(std::unique_ptr<ScriptSource> source,
+                                 std::function<std::string()> state_writer, long long wait_limit,
+                                 std::filesystem::path output_dir)
+    : source_(std::move(source)),
+      state_writer_(std::move(state_writer)),
+      wait_limit_(wait_limit),
+      start_hundredths_(kStartSeconds * 100),
+      output_dir_(std::move(output_dir)) {
+  mouse_ = kPointerAtStart;
+  // The script's clock holds from the start: its lines come before the first that lets a poll
+  // pass. A sounds line there logs from the start too: the title's tune begins before the
+  // program first polls (a file that cannot be written is reported when the line is reached).
+  for (std::size_t i = 0; line_at(i) != nullptr && at_once(*line_at(i)); ++i) {
+    const ScriptLine& line = *line_at(i);
+    if (line.op == ScriptOp::clock) start_hundredths_ = line.count;
+    if (line.op != ScriptOp::sounds) continue;
+    sound_log_.reset(open_output_file(output_path(line)));
+    if (sound_log_) early_sound_log_ = static_cast<long long>(i);
+  }
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+const ScriptLine* HeadlessBackend::line_at(std::size_t i) const {
+  while (i >= window_start_ + window_.size() && !source_done_) {
+    std::optional<ScriptLine> line = source_->next();
+    if (!line || line->op == ScriptOp::end) {
+      source_done_ = true;
+      break;
+    }
+    if (line->op == ScriptOp::end_state) last_end_state_ = line->fingerprint;
+    // Lines before the current one are done with: a long recording keeps only a few.
+    for (; window_start_ < pc_ && !window_.empty(); ++window_start_) window_.pop_front();
+    window_.push_back(std::move(*line));
+  }
+  if (i < window_start_ || i >= window_start_ + window_.size()) return nullptr;
+  return &window_[i - window_start_];
+}
+
+std::size_t HeadlessBackend::line_count() const {
+  while (!source_done_) line_at(window_start_ + window_.size());
+  return window_start_ + window_.size();
+}
+
+std::string HeadlessBackend::cut_note() const {
+  return source_done_ ? dh::cut_note(source_->cut_line()) : "";
+}
+
+// A wait with no key waiting passes its seconds at once, unless the script's lines at its start
+// take its picture or press a key into it.
+void HeadlessBackend::wait_seconds(int n) {
+  if (n <= 0 || !key_queue().empty()) return;
+  waited_ticks_ += run_timed_wait_lines(n * kPollsPerSecond);
+}
+
+long long HeadlessBackend::run_timed_wait_lines(long long ticks) {
+  // A recording's header lines (and a final line put before them) come before a wait that
+  // precedes the first poll (the title's credits): they are carried out here, so that the
+  // wait's own line is reached.
+  while (line_at(pc_) != nullptr && is_setup_line(*line_at(pc_))) step_immediate(*line_at(pc_));
+  // The click or key that started this wait has been read, though its line would end only at
+  // the next poll: a waitshot or waitkey right after it belongs to this wait.
+  const bool wait_line_next = line_at(pc_ + 1) != nullptr && is_timed_wait_line(*line_at(pc_ + 1));
+  if (phase_ == 1 && input_read() && wait_line_next) {
+    if (is_click(line_at(pc_)->op)) release_pending_ = true;
+    next_line();
+  }
+  // A recording says so where a wait that no key cut short came just before one that a key did.
+  if (current_is(ScriptOp::wait_full)) {
+    next_line();
+    return ticks;
+  }
+  if (current_is(ScriptOp::wait_shot)) {
+    const ScriptLine& line = *line_at(pc_);
+    if (!write_screen_png(output_path(line))) fail(line, "cannot write " + line.text);
+    next_line();
+  }
+  if (current_is(ScriptOp::wait_key)) {
+    const ScriptLine& line = *line_at(pc_);
+    // Milliseconds to polls, rounded down; a key pressed after the wait's end meets its end.
+    ticks = std::min(ticks, line.count * kPollsPerSecond / 1000);
+    key_queue().push(line.text);
+    next_line();
+  }
+  return ticks;
+}
+
+std::filesystem::path HeadlessBackend::output_path(const ScriptLine& line) const {
+  const std::filesystem::path name = path_from_text(line.text);
+  return output_dir_.empty() ? name : output_dir_ / name;
+}
+
+bool HeadlessBackend::current_is(ScriptOp op) const {
+  const ScriptLine* line = line_at(pc_);
+  return line != nullptr && line->op == op;
+}
+
+double HeadlessBackend::clock_seconds() {
+  return time_of_day(start_hundredths_, ticks());
+}
+
+bool HeadlessBackend::input_read() const {
+  if (line_at(pc_) == nullptr || phase_ != 1) return false;
+  const ScriptOp op = line_at(pc_)->op;
+  const bool keys_read = (op == ScriptOp::key || op == ScriptOp::type) && key_queue().empty();
+  return keys_read || is_click(op);
+}
+
+std::size_t HeadlessBackend::lines_done() const {
+  const std::size_t done = pc_ + (input_read() ? 1 : 0);
+  return done;
+}
+
 // Final lines at the current point take effect when the run ends (final_line()), so a program
 // that ends just before them has carried them out.
 const ScriptLine* HeadlessBackend::pending_line() const {
   std::size_t i = lines_done();
-  while (i < end_ && done_at_the_end(script_[i])) ++i;
-  return i < end_ ? &script_[i] : nullptr;
+  while (line_at(i) != nullptr && done_at_the_end(*line_at(i))) ++i;
+  return line_at(i);
 }
 
 const ScriptLine* HeadlessBackend::final_line() const {
-  const ScriptLine* in_force = final_;
+  const ScriptLine* in_force = final_ ? &*final_ : nullptr;
   if (failed_) return in_force;
-  for (std::size_t i = lines_done(); i < end_ && at_once(script_[i]); ++i) {
-    if (script_[i].op == ScriptOp::final_shot) in_force = &script_[i];
+  for (std::size_t i = lines_done(); line_at(i) != nullptr && at_once(*line_at(i)); ++i) {
+    if (line_at(i)->op == ScriptOp::final_shot) in_force = line_at(i);
   }
   return in_force;
 }
@@ -181,8 +211,9 @@ bool HeadlessBackend::write_final_shot() {
 
 void HeadlessBackend::run_lines(bool mouse) {
   for (;;) {
-    if (pc_ >= end_) throw ScriptFinished{};
-    if (step(script_[pc_], mouse) == Step::stop) return;
+    const ScriptLine* line = line_at(pc_);
+    if (line == nullptr) throw ScriptFinished{};
+    if (step(*line, mouse) == Step::stop) return;
   }
 }
 
@@ -234,12 +265,12 @@ HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
     const std::string text = state_writer_ ? state_writer_() : std::string();
     if (!write_text_file(output_path(line), text)) fail(line, "cannot write " + line.text);
   } else if (line.op == ScriptOp::final_shot) {
-    final_ = &line;
+    final_ = line;
   } else if (line.op == ScriptOp::keys_mode) {
     keys_at_poll_ = line.count == 1;
   } else if (line.op == ScriptOp::data) {
     check_data(line);
-  } else if (line.op == ScriptOp::sounds && early_sound_log_ != &line) {
+  } else if (line.op == ScriptOp::sounds && early_sound_log_ != static_cast<long long>(pc_)) {
     sound_log_.reset(open_output_file(output_path(line)));
     if (!sound_log_) fail(line, "cannot write " + line.text);
   } else if (line.op == ScriptOp::start_file) {
@@ -266,11 +297,8 @@ void HeadlessBackend::log_sound(const std::string& what) {
 
 std::optional<bool> HeadlessBackend::end_state_matches() const {
   if (!state_writer_ || pending_line() != nullptr) return std::nullopt;
-  const auto last = std::find_if(script_.rbegin(), script_.rend(), [](const ScriptLine& line) {
-    return line.op == ScriptOp::end_state;
-  });
-  if (last == script_.rend()) return std::nullopt;
-  return text_fingerprint(state_writer_()) == last->fingerprint;
+  if (!last_end_state_) return std::nullopt;
+  return text_fingerprint(state_writer_()) == *last_end_state_;
 }
 
 // Checked when the program has entered its working directory: at the line's poll.

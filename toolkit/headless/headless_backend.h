@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -52,6 +53,10 @@ class HeadlessBackend : public Backend, public SoundOutput {
   // (empty: the current directory at each write).
   HeadlessBackend(std::vector<ScriptLine> script, std::function<std::string()> state_writer,
                   long long wait_limit = kLabelWaitLimit, std::filesystem::path output_dir = {});
+  // The script read as the run goes (a recording of any length).
+  HeadlessBackend(std::unique_ptr<ScriptSource> source, std::function<std::string()> state_writer,
+                  long long wait_limit = kLabelWaitLimit, std::filesystem::path output_dir = {});
+  ~HeadlessBackend() override;
   // It remembers lines of its own script by address.
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -85,7 +90,10 @@ class HeadlessBackend : public Backend, public SoundOutput {
   // Lines carried out so far. A click counts once its press has been read, since a program
   // may end on it; a key or a typed text once the program has read it.
   std::size_t lines_done() const;
-  std::size_t line_count() const { return end_; }  // the lines before the first "end"
+  std::size_t line_count() const;  // the lines before the first "end" (reads to there)
+  // " (the recording is cut short: it stops after line N)" once a cut recording has been read
+  // to its end; else "".
+  std::string cut_note() const;
   bool all_done() const { return pending_line() == nullptr; }
   // The first line not yet carried out (final lines count as carried out at the end of the
   // run), or nullptr.
@@ -152,10 +160,18 @@ class HeadlessBackend : public Backend, public SoundOutput {
   void log_sound(const std::string& what);
   std::filesystem::path output_path(const ScriptLine& line) const;
 
-  std::vector<ScriptLine> script_;
+  // The line of this index, read on as far as needed; nullptr past the last line (or at
+  // "end"). Only the lines from the current one on are kept.
+  const ScriptLine* line_at(std::size_t i) const;
+  bool current_is(ScriptOp op) const;
+
+  std::unique_ptr<ScriptSource> source_;
+  mutable std::deque<ScriptLine> window_;  // the lines read and not yet done with
+  mutable std::size_t window_start_ = 0;   // the index of window_'s first line
+  mutable bool source_done_ = false;
+  mutable std::optional<std::string> last_end_state_;  // the last endstate line's fingerprint
   std::function<std::string()> state_writer_;
   long long wait_limit_;
-  std::size_t end_;       // index of the first "end" line, or the number of lines
   std::size_t pc_ = 0;    // the current line
   int phase_ = 0;         // progress within the current line
   long long waited_ = 0;  // polls the current line has waited
@@ -171,9 +187,9 @@ class HeadlessBackend : public Backend, public SoundOutput {
   long long dropped_before_ = 0;  // the queue's dropped keys as the current key line began
   long long start_hundredths_;
   std::vector<std::string> warnings_;
-  const ScriptLine* final_ = nullptr;
+  std::optional<ScriptLine> final_;  // the last final line met
   OpenFile sound_log_;
-  const ScriptLine* early_sound_log_ = nullptr;  // a sounds line carried out before the run
+  long long early_sound_log_ = -1;  // the index of a sounds line carried out before the run
   std::filesystem::path output_dir_;
   bool clear_missing_start_files_ = false;
 };

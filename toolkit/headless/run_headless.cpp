@@ -59,25 +59,30 @@ int finish(const Outcome& outcome) {
 
 int run_headless(const std::string& script_file, const std::function<void()>& program,
                  const std::function<std::string()>& state_writer, const RunnerSetup& setup) {
-  std::vector<ScriptLine> script;
+  // The script is read through once before anything runs, so a bad line (a recording that
+  // holds more than recording lines, another program's recording) refuses it whole; then it is
+  // read again as the run goes, a recording of any length in little memory.
+  const RecordingCheck check{setup.program, program_version(), false};
+  ScriptSummary summary;
+  std::unique_ptr<ScriptReader> script;
   try {
-    script = load_script(script_file);
-    // A recording is data: it is refused whole before anything runs when it holds any other
-    // line, or was made by another program or version.
-    if (is_recording(script)) {
-      check_recording(script, setup.program, program_version());
-    } else {
-      check_recording_header(script, setup.program, program_version());
-    }
+    summary = check_script_file(script_file, check);
+    script = open_script(script_file, check);
   } catch (const ScriptError& error) {
     return finish({2, script_error(error.line(), error.reason())});
   } catch (const std::exception& error) {
     return finish({2, std::string("script error: ") + error.what()});
   }
   // Without a state writer the program keeps no state to write (the map maker).
-  for (const ScriptLine& line : script) {
-    if (line.op == ScriptOp::state && !state_writer)
-      return finish({2, script_error(line.line_number, "this program has no state to write")});
+  if (summary.first_state_line != 0 && !state_writer) {
+    return finish(
+        {2, script_error(summary.first_state_line, "this program has no state to write")});
+  }
+  if (summary.cut_line != 0) {
+    std::fprintf(stderr,
+                 "headless: warning: the recording is cut short: its line %d has no end; it "
+                 "replays up to line %d\n",
+                 summary.cut_line, summary.cut_line - 1);
   }
   // The files a script writes lie in the output directory as it was named at the start, even
   // when the program then enters another directory.
@@ -108,6 +113,7 @@ int run_headless(const std::string& script_file, const std::function<void()>& pr
     std::fprintf(stderr,
                  "headless: warning: the state at the end differs from the recorded session's\n");
   }
+  outcome.message += backend.cut_note();
   outcome.message += backend.end_state_note();
   outcome.message += backend.data_difference_note();
   return finish(outcome);

@@ -380,28 +380,12 @@ const LineKind* LineParser::find_kind(const std::string& name) const {
   return found;
 }
 
-// The clock a run starts with holds from its first poll, so it is set before any line that
-// lets a poll pass.
-void check_clock_lines(const std::vector<ScriptLine>& script) {
-  bool polled = false;
-  for (const ScriptLine& line : script) {
-    if (line.op == ScriptOp::clock && polled) {
-      throw ScriptError(line.line_number,
-                        "clock must come before the first line that lets a poll pass");
-    }
-    if (line.op == ScriptOp::recording && polled) {
-      throw ScriptError(line.line_number,
-                        "a recording's header must come before the first line that lets a poll "
-                        "pass");
-    }
-    const bool no_poll = line.op == ScriptOp::clock || line.op == ScriptOp::keys_mode ||
-                         line.op == ScriptOp::data || line.op == ScriptOp::end_state ||
-                         line.op == ScriptOp::recording || line.op == ScriptOp::start_file ||
-                         line.op == ScriptOp::move || line.op == ScriptOp::shot ||
-                         line.op == ScriptOp::state || line.op == ScriptOp::final_shot ||
-                         line.op == ScriptOp::sounds;
-    if (!no_poll) polled = true;
-  }
+// Lines that let no poll pass: a clock or a recording's header before them holds from the start.
+bool lets_no_poll(ScriptOp op) {
+  return op == ScriptOp::clock || op == ScriptOp::keys_mode || op == ScriptOp::data ||
+         op == ScriptOp::end_state || op == ScriptOp::recording || op == ScriptOp::start_file ||
+         op == ScriptOp::move || op == ScriptOp::shot || op == ScriptOp::state ||
+         op == ScriptOp::final_shot || op == ScriptOp::sounds;
 }
 
 }  // namespace
@@ -422,27 +406,97 @@ std::string line_synopsis(const LineKind& kind) {
                                 : std::string(kind.name) + " " + kind.synopsis;
 }
 
-std::vector<ScriptLine> parse_script(const std::string& text) {
-  std::vector<ScriptLine> script;
+ScriptReader::ScriptReader(std::unique_ptr<std::istream> input, RecordingCheck check)
+    : input_(std::move(input)), check_(std::move(check)) {}
+
+bool ScriptReader::read_line(std::string& line, bool& ended) {
+  line.clear();
+  ended = false;
+  std::streambuf& buffer = *input_->rdbuf();
+  for (;;) {
+    const int c = buffer.sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      if (line.empty()) return false;
+      break;
+    }
+    if (c == '\n') {
+      ended = true;
+      break;
+    }
+    if (line.size() == kLongestScriptLine) {
+      throw ScriptError(line_number_,
+                        "the line is longer than " + std::to_string(kLongestScriptLine) + " bytes");
+    }
+    line += static_cast<char>(c);
+  }
   // Editors that save UTF-8 may put a byte-order mark first; it is no part of the first line.
   const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  const bool marked = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark;
-  std::istringstream input(marked ? text.substr(kByteOrderMark.size()) : text);
+  if (line_number_ == 1 && std::string_view(line).substr(0, 3) == kByteOrderMark) line.erase(0, 3);
+  return true;
+}
+
+std::optional<ScriptLine> ScriptReader::next() {
   std::string line;
-  int line_number = 0;
-  while (std::getline(input, line)) {
-    ++line_number;
+  bool ended = false;
+  for (;;) {
+    ++line_number_;
+    if (!read_line(line, ended)) return std::nullopt;
     std::size_t end_of_source = 0;
-    std::vector<Token> tokens = tokenize(line, line_number, end_of_source);
+    std::vector<Token> tokens;
+    try {
+      tokens = tokenize(line, line_number_, end_of_source);
+    } catch (const ScriptError&) {
+      if (!ended && recording_) break;  // cut inside a quote
+      throw;
+    }
     if (tokens.empty()) continue;
+    // A recording is written a whole line at a time: a last line with no end was cut short.
+    if (!ended && recording_) break;
     ScriptLine parsed;
-    parsed.line_number = line_number;
+    parsed.line_number = line_number_;
     const std::size_t start = line.find_first_not_of(" \t");
     parsed.source = line.substr(start, end_of_source - start);
     LineParser(std::move(tokens), parsed).parse();
-    script.push_back(std::move(parsed));
+    check(parsed);
+    return parsed;
   }
-  check_clock_lines(script);
+  cut_line_ = line_number_;
+  return std::nullopt;
+}
+
+void ScriptReader::check(const ScriptLine& line) {
+  if (first_) {
+    first_ = false;
+    recording_ =
+        check_.only_recordings || line.op == ScriptOp::recording || line.op == ScriptOp::clock;
+  }
+  if (recording_ && !line_kind(line.op).in_recording) {
+    throw ScriptError(line.line_number,
+                      "a recording holds only input, idle, clock and its own header lines, not \"" +
+                          line.source + "\"");
+  }
+  // The clock a run starts with holds from its first poll, and so does a recording's header.
+  if (polled_ && (line.op == ScriptOp::clock || line.op == ScriptOp::recording)) {
+    throw ScriptError(line.line_number,
+                      std::string(line.op == ScriptOp::clock ? "clock" : "a recording's header") +
+                          " must come before the first line that lets a poll pass");
+  }
+  if (!lets_no_poll(line.op)) polled_ = true;
+  if (line.op != ScriptOp::recording || check_.program.empty()) return;
+  if (line.text != check_.program) {
+    throw ScriptError(line.line_number, "this is a recording of " + program_title(line.text) +
+                                            ", not of " + program_title(check_.program));
+  }
+  if (line.fingerprint != check_.version) {
+    throw ScriptError(line.line_number, "this recording was made by Drifthaul " + line.fingerprint +
+                                            ", not by this version (" + check_.version + ")");
+  }
+}
+
+std::vector<ScriptLine> parse_script(const std::string& text) {
+  ScriptReader reader(std::make_unique<std::istringstream>(text), {});
+  std::vector<ScriptLine> script;
+  while (std::optional<ScriptLine> line = reader.next()) script.push_back(std::move(*line));
   return script;
 }
 
@@ -460,50 +514,40 @@ std::string key_argument(const std::string& key) {
   return quoted + '"';
 }
 
-std::vector<ScriptLine> load_script(const std::string& file_name) {
-  std::ifstream file(path_from_text(file_name), std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read the script " + file_name);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw std::runtime_error("cannot read the script " + file_name);
-  return parse_script(text);
+std::unique_ptr<ScriptReader> open_script(const std::string& file_name,
+                                          const RecordingCheck& check) {
+  auto file = std::make_unique<std::ifstream>(path_from_text(file_name), std::ios::binary);
+  if (!*file) throw std::runtime_error("cannot read the script " + file_name);
+  return std::make_unique<ScriptReader>(std::move(file), check);
 }
 
-bool is_recording(const std::vector<ScriptLine>& script) {
-  return !script.empty() &&
-         (script.front().op == ScriptOp::recording || script.front().op == ScriptOp::clock);
+std::vector<ScriptLine> load_script(const std::string& file_name, const RecordingCheck& check) {
+  const std::unique_ptr<ScriptReader> reader = open_script(file_name, check);
+  std::vector<ScriptLine> script;
+  while (std::optional<ScriptLine> line = reader->next()) script.push_back(std::move(*line));
+  return script;
+}
+
+ScriptSummary check_script_file(const std::string& file_name, const RecordingCheck& check) {
+  const std::unique_ptr<ScriptReader> reader = open_script(file_name, check);
+  ScriptSummary summary;
+  while (std::optional<ScriptLine> line = reader->next()) {
+    if (line->op == ScriptOp::state && summary.first_state_line == 0) {
+      summary.first_state_line = line->line_number;
+    }
+  }
+  summary.recording = reader->is_recording();
+  summary.cut_line = reader->cut_line();
+  return summary;
+}
+
+std::string cut_note(int cut_line) {
+  if (cut_line == 0) return "";
+  return " (the recording is cut short: it stops after line " + std::to_string(cut_line - 1) + ")";
 }
 
 std::string program_title(const std::string& program) {
   return program == "mapmaker" ? "the map maker (drifthaul-mapmaker)" : "the game (drifthaul)";
-}
-
-void check_recording_header(const std::vector<ScriptLine>& script, const std::string& program,
-                            const std::string& version) {
-  for (const ScriptLine& line : script) {
-    if (line.op != ScriptOp::recording) continue;
-    if (line.text != program) {
-      throw ScriptError(line.line_number, "this is a recording of " + program_title(line.text) +
-                                              ", not of " + program_title(program));
-    }
-    if (line.fingerprint != version) {
-      throw ScriptError(line.line_number, "this recording was made by Drifthaul " +
-                                              line.fingerprint + ", not by this version (" +
-                                              version + ")");
-    }
-  }
-}
-
-void check_recording(const std::vector<ScriptLine>& script, const std::string& program,
-                     const std::string& version) {
-  for (const ScriptLine& line : script) {
-    if (!line_kind(line.op).in_recording) {
-      throw ScriptError(line.line_number,
-                        "a recording holds only input, idle, clock and its own header lines, "
-                        "not \"" +
-                            line.source + "\"");
-    }
-  }
-  check_recording_header(script, program, version);
 }
 
 }  // namespace dh

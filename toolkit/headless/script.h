@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dh {
@@ -102,23 +106,88 @@ class ScriptError : public std::runtime_error {
 // window reports the pointer one column right and two rows down of the pixel under its tip).
 inline constexpr int kLargestX = 319;
 inline constexpr int kLargestY = 200;
+// The longest line a script may have, in bytes: a longer one is refused as it is read.
+inline constexpr std::size_t kLongestScriptLine = 4096;
+
+// What a recording is checked against as it is read. A script is a recording when its first
+// command is a recording header (for recordings made before the header: clock), or always
+// when `only_recordings` is set (a file to watch with --replay). A recording may hold only the
+// lines the table allows there; a header must name `program` and `version` (when not empty).
+struct RecordingCheck {
+  std::string program;
+  std::string version;
+  bool only_recordings = false;
+};
+
+// Lines one at a time, in order; nullopt after the last.
+class ScriptSource {
+ public:
+  virtual ~ScriptSource() = default;
+  virtual std::optional<ScriptLine> next() = 0;  // ScriptError on a bad line
+  // The number of a recording's last line when it was cut short (it has no line end, so it is
+  // not carried out), or 0; known once next() has returned nullopt.
+  virtual int cut_line() const { return 0; }
+};
+
+// A script given whole, handed out a line at a time.
+class ScriptLines : public ScriptSource {
+ public:
+  explicit ScriptLines(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+  std::optional<ScriptLine> next() override {
+    if (next_ == lines_.size()) return std::nullopt;
+    return std::move(lines_[next_++]);
+  }
+
+ private:
+  std::vector<ScriptLine> lines_;
+  std::size_t next_ = 0;
+};
+
+// Reads a script from a stream as it goes, so a recording of any length takes little memory.
+// A UTF-8 byte-order mark at the very start is skipped.
+class ScriptReader : public ScriptSource {
+ public:
+  ScriptReader(std::unique_ptr<std::istream> input, RecordingCheck check);
+  std::optional<ScriptLine> next() override;
+  int cut_line() const override { return cut_line_; }
+  bool is_recording() const { return recording_; }
+
+ private:
+  // One line without its end; false at the end of the input. ScriptError when too long.
+  bool read_line(std::string& line, bool& ended);
+  void check(const ScriptLine& line);
+
+  std::unique_ptr<std::istream> input_;
+  RecordingCheck check_;
+  int line_number_ = 0;
+  int cut_line_ = 0;
+  bool first_ = true;  // no command read yet
+  bool recording_ = false;
+  bool polled_ = false;  // a line that lets a poll pass has been read
+};
+
 std::vector<ScriptLine> parse_script(const std::string& text);  // ScriptError on a bad line
-// A key (as read_key returns it) as key and waitkey lines name it: "esc", "a", "\"#\"".
+// The key (as read_key returns it) as key and waitkey lines name it: "esc", "a", "\"#\"".
 std::string key_argument(const std::string& key);
 
-// std::runtime_error when the file cannot be read, ScriptError on a bad line.
-std::vector<ScriptLine> load_script(const std::string& file_name);
+// A script file read as it goes; std::runtime_error when it cannot be opened.
+std::unique_ptr<ScriptReader> open_script(const std::string& file_name,
+                                          const RecordingCheck& check = {});
+// The whole script at once: std::runtime_error when the file cannot be read, ScriptError on a
+// bad line.
+std::vector<ScriptLine> load_script(const std::string& file_name, const RecordingCheck& check = {});
 
-// A recording starts with its header line (a recording made before it had one, with its clock
-// line). A recording is data: it may hold only the lines the table allows there.
-bool is_recording(const std::vector<ScriptLine>& script);
-// ScriptError naming a recording header that names another program ("game" or "mapmaker")
-// or another version than this one.
-void check_recording_header(const std::vector<ScriptLine>& script, const std::string& program,
-                            const std::string& version);
-// ScriptError naming the first line that a recording may not hold, or a header as above.
-void check_recording(const std::vector<ScriptLine>& script, const std::string& program,
-                     const std::string& version);
+// What reading a whole script found, without keeping its lines.
+struct ScriptSummary {
+  bool recording = false;
+  int cut_line = 0;          // see ScriptSource::cut_line
+  int first_state_line = 0;  // the number of its first state line, or 0
+};
+// Reads the file through, refusing it (ScriptError) for its first bad line before anything runs.
+ScriptSummary check_script_file(const std::string& file_name, const RecordingCheck& check);
+// " (the recording is cut short: it stops after line N)" for a cut line N + 1, else "".
+std::string cut_note(int cut_line);
+
 // "the game (drifthaul)", "the map maker (drifthaul-mapmaker)".
 std::string program_title(const std::string& program);
 
