@@ -50,32 +50,62 @@ constexpr std::size_t kTextFileLimit = 1 << 20;
 
 }  // namespace
 
+namespace {
+
+std::optional<InstalledData> installed;
+
+// The file in `dir` whose name matches, ignoring letter case. Of several such files the one
+// whose name sorts first (byte order: upper case before lower case) is the file, whatever
+// spelling asks for it, so the game reads the very map the map maker wrote. A file of the
+// working directory is named by its name alone.
+std::optional<fs::path> find_in(const fs::path& dir, const std::string& name) {
+  std::error_code error;
+  std::optional<fs::path> first;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    const fs::path candidate = entry.path().filename();
+    if (!same_name_ignoring_case(candidate.string(), name) || !entry.is_regular_file(error))
+      continue;
+    if (!first || candidate.string() < first->string()) first = candidate;
+  }
+  const bool here = dir == fs::path(".");
+  if (!first && fs::is_regular_file(dir / name, error)) first = fs::path(name);  // unlistable
+  if (!first || here) return first;
+  return dir / *first;
+}
+
+}  // namespace
+
+void read_data_from(std::optional<InstalledData> data) {
+  installed = std::move(data);
+}
+
+std::optional<fs::path> installed_data_dir() {
+  if (!installed) return std::nullopt;
+  return installed->dir;
+}
+
 std::optional<fs::path> find_file(const std::string& name) {
   if (name.empty()) return std::nullopt;
   std::error_code error;
   if (name.find('/') != std::string::npos) {
-    const fs::path path = path_from_text(name);
-    if (fs::is_regular_file(path, error)) return path;
+    if (fs::is_regular_file(name, error)) return fs::path(name);
     return std::nullopt;
   }
-  // Of several files whose names differ only in letter case, the one whose name sorts first
-  // (byte order: upper case before lower case) is the file, whatever spelling asks for it, so
-  // the game reads the very map the map maker wrote.
-  std::optional<fs::path> first;
-  for (const auto& entry : fs::directory_iterator(".", error)) {
-    const fs::path candidate = entry.path().filename();
-    if (!same_name_ignoring_case(path_text(candidate), name) || !entry.is_regular_file(error))
-      continue;
-    if (!first || path_text(candidate) < path_text(*first)) first = candidate;
-  }
-  // An unlistable directory.
-  if (!first && fs::is_regular_file(path_from_text(name), error)) return path_from_text(name);
-  return first;
+  const std::optional<fs::path> here = find_in(".", name);
+  if (!installed || (installed->players_only && installed->players_only(name))) return here;
+  const std::optional<fs::path> there = find_in(installed->dir, name);
+  if (!there) return here;
+  if (here && installed->players_own && installed->players_own(*here, *there)) return here;
+  return there;
 }
 
 fs::path path_for_writing(const std::string& name) {
-  if (auto existing = find_file(name)) return *existing;
-  return path_from_text(name);
+  if (name.find('/') == std::string::npos) {
+    if (auto existing = find_in(".", name)) return *existing;
+  } else if (auto existing = find_file(name)) {
+    return *existing;
+  }
+  return fs::path(name);
 }
 
 std::vector<std::uint8_t> read_file_bytes(const std::string& name, std::size_t max_bytes) {

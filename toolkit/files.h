@@ -14,10 +14,30 @@ namespace dh {
 // File names as this system matches them: ASCII letters of either case are the same.
 bool same_name_ignoring_case(const std::string& a, const std::string& b);
 
-// The existing file in the working directory whose name matches, ignoring letter case; of
-// several such files the one whose name sorts first in byte order, whatever the spelling asked.
+// The game's installed data, read in place: the working (play) directory then holds only the
+// player's own files. A name for which players_only holds (a save) is read from the play
+// directory alone. A name found in both is read from the play directory only when
+// players_own(file here, installed file) holds (a map the player made or edited); any other
+// name found in both is read from the data directory, and a name found in one of them only is
+// read from there (a data file the install lacks).
+struct InstalledData {
+  std::filesystem::path dir;
+  std::function<bool(const std::string& name)> players_only;
+  std::function<bool(const std::filesystem::path& here, const std::filesystem::path& installed)>
+      players_own;
+};
+// Sets where the data lies; without one (the default: the headless runner, the tests, a program
+// started in a folder of data) everything is read from the working directory.
+void read_data_from(std::optional<InstalledData> data);
+std::optional<std::filesystem::path> installed_data_dir();
+
+// The file to read for a name: the existing file whose name matches, ignoring letter case, in
+// the working directory or the installed data directory (InstalledData says which); of several
+// such files in one directory the one whose name sorts first in byte order, whatever the
+// spelling asked. A name with a folder is taken as the path it is.
 std::optional<std::filesystem::path> find_file(const std::string& name);
-// The path to write for a name: the existing file of any letter case, else the name itself.
+// The path to write for a name: the existing file of any letter case in the working directory,
+// else the name itself; never a file of the installed data.
 std::filesystem::path path_for_writing(const std::string& name);
 
 // All bytes of a file, at most max_bytes; DataError when the file is missing or unreadable.

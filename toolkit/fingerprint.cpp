@@ -30,7 +30,11 @@ std::string hex(std::uint64_t hash) {
 std::optional<std::string> file_fingerprint(const std::string& name) {
   const std::optional<std::filesystem::path> path = find_file(name);
   if (!path) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
+  return path_fingerprint(*path);
+}
+
+std::optional<std::string> path_fingerprint(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::uint64_t hash = kFnvStart;
   char buffer[4096];

@@ -68,8 +68,9 @@ std::vector<OptionRow> make_rows() {
        .kind = OptionKind::path,
        .field = &Options::play_dir,
        .default_text = "the current directory or ~/.local/share/drifthaul",
-       .help = "play in DIR (filled with the game's data on start) instead of\n"
-               "the current directory when it holds the data, or else\n"
+       .help = "play in DIR (the player's files only: the data is read where\n"
+               "it is installed) instead of the current directory when it\n"
+               "holds the data, or else\n"
                "$XDG_DATA_HOME/drifthaul (~/.local/share/drifthaul)",
        .command_line = "--play-dir",
        .value_name = "DIR",

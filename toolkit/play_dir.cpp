@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <random>
 #include <set>
 #include <system_error>
 
+#include "toolkit/copied_maps.h"
+#include "toolkit/files.h"
+#include "toolkit/fingerprint.h"
 #include "toolkit/native_files.h"
 #include "toolkit/platform.h"
 #include "toolkit/save_files.h"
@@ -42,35 +44,20 @@ std::optional<fs::path> absolute_variable(const EnvironmentLookup& env, const ch
 }
 
 // A save is the player's, never data: one that a script left in a data directory (the headless
-// runner may run in the build's) must not become every new player's save.
-bool is_save_file(const fs::path& file) {
-  const std::string name = ascii_lower(file.filename().string());
-  return name == kSaveFileName || name == kSaveCompanionFile;
+// runner may run in the build's) must not become every player's save.
+bool is_save_file(const std::string& name) {
+  const std::string lower = ascii_lower(name);
+  return lower == kSaveFileName || lower == kSaveCompanionFile;
 }
 
-std::vector<fs::path> sorted_data_files(const fs::path& data_dir) {
-  std::vector<fs::path> files;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(data_dir, error)) {
-    if (entry.is_regular_file(error) && !is_save_file(entry.path())) files.push_back(entry.path());
-  }
-  if (error) throw DataError(data_dir.string() + ": cannot be read (" + error.message() + ")");
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// Copies to a temporary name first, so an interrupted copy never leaves a short file under the
-// real name (which, being the player's from then on, would never be mended).
-void copy_new_file(const fs::path& from, const fs::path& to) {
-  std::random_device device;
-  const fs::path temporary =
-      to.parent_path() / ("." + to.filename().string() + ".part" + std::to_string(device()));
-  std::error_code error;
-  fs::copy_file(from, temporary, error);
-  if (!error && !fs::exists(to, error)) fs::rename(temporary, to, error);
-  std::error_code ignored;
-  fs::remove(temporary, ignored);
-  if (error) throw DataError(to.string() + ": cannot be copied in (" + error.message() + ")");
+// A map the player made or edited: one of the play directory that is neither the installed
+// map of its name nor a version that an earlier build copied there (copied_maps.h).
+bool is_players_map(const fs::path& here, const fs::path& installed) {
+  const std::string name = ascii_lower(here.filename().string());
+  if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".map") != 0) return false;
+  const std::optional<std::string> mine = path_fingerprint(here);
+  if (!mine) return false;
+  return mine != path_fingerprint(installed) && !was_copied_into_play_dirs(name, *mine);
 }
 
 bool is_installed_data(const fs::path& dir, const std::vector<fs::path>& data_dirs) {
@@ -142,22 +129,8 @@ fs::path running_executable(const char* argv0) {
   return fs::absolute(path_from_text(argv0), error);
 }
 
-std::vector<std::string> fill_play_dir(const fs::path& play_dir, const fs::path& data_dir) {
-  std::error_code error;
-  fs::create_directories(play_dir, error);
-  if (error || !fs::is_directory(play_dir)) {
-    throw DataError(play_dir.string() + ": the play directory cannot be made (" +
-                    (error ? error.message() : "a file has that name") + ")");
-  }
-  const std::set<std::string> present = lower_case_names(play_dir);
-  std::vector<std::string> added;
-  for (const fs::path& file : sorted_data_files(data_dir)) {
-    const std::string name = file.filename().string();
-    if (present.count(ascii_lower(name)) != 0) continue;
-    copy_new_file(file, play_dir / name);
-    added.push_back(name);
-  }
-  return added;
+InstalledData installed_data_at(const fs::path& data_dir) {
+  return {data_dir, is_save_file, is_players_map};
 }
 
 PlayDirRequest play_dir_request(const char* argv0, const std::optional<fs::path>& chosen) {
@@ -173,13 +146,21 @@ PlayDirRequest play_dir_request(const char* argv0, const std::optional<fs::path>
 PlayDirChoice prepare_play_dir(const PlayDirRequest& request) {
   if (!request.chosen && holds_game_data(request.current) &&
       !is_installed_data(request.current, request.data_dirs)) {
-    return {request.current, {}};
+    return {request.current, std::nullopt};
   }
   const fs::path dir = request.chosen ? *request.chosen : request.default_dir;
   const std::optional<fs::path> data = first_data_dir(request.data_dirs);
-  if (!dir.empty() && data) return {dir, fill_play_dir(dir, *data)};
-  // Without installed data a play directory filled on an earlier start still serves.
-  if (!dir.empty() && holds_game_data(dir)) return {dir, {}};
+  if (!dir.empty() && data) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error || !fs::is_directory(dir)) {
+      throw DataError(dir.string() + ": the play directory cannot be made (" +
+                      (error ? error.message() : "a file has that name") + ")");
+    }
+    return {dir, data};
+  }
+  // Without installed data a play directory that an earlier build filled with it still serves.
+  if (!dir.empty() && holds_game_data(dir)) return {dir, std::nullopt};
   no_data_found(request, dir);
 }
 
@@ -188,11 +169,8 @@ fs::path enter_play_dir(const PlayDirRequest& request) {
   std::error_code error;
   fs::current_path(choice.dir, error);
   if (error) throw DataError(choice.dir.string() + ": cannot be entered (" + error.message() + ")");
-  if (!choice.added.empty()) {
-    std::cerr << "drifthaul: " << choice.added.size() << " data file"
-              << (choice.added.size() == 1 ? "" : "s") << " added to " << choice.dir.string()
-              << '\n';
-  }
+  read_data_from(choice.data_dir ? std::optional(installed_data_at(*choice.data_dir))
+                                 : std::nullopt);
   return choice.dir;
 }
 

@@ -1,6 +1,7 @@
-// Which directory the programs play in. They read and write everything in their working
-// directory; that is the current directory when it holds the game's data, otherwise the
-// player's play directory, created and filled from the installed data directory on start.
+// Which directory the programs play in. They write everything in their working directory; that
+// is the current directory when it holds the game's data, otherwise the player's play
+// directory, which holds only the player's files while the data is read in place from the
+// installed data directory.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/files.h"
 #include "toolkit/native_files.h"
 
 namespace dh {
@@ -42,13 +44,12 @@ std::vector<std::filesystem::path> data_dir_candidates(const std::filesystem::pa
 // The running program's file (own_program_file()), else argv0 made absolute.
 std::filesystem::path running_executable(const char* argv0);
 
-// Copies every regular file of data_dir that play_dir lacks (names compared without regard to
-// letter case) into play_dir, creating it first; a save (save_files.h) is never copied. A file
-// already there is never replaced, and a copy appears under its name only once complete. Returns
-// the names added, in order; DataError when the directory cannot be made or a file cannot be
-// copied.
-std::vector<std::string> fill_play_dir(const std::filesystem::path& play_dir,
-                                       const std::filesystem::path& data_dir);
+// Reading in place from data_dir: a file of the play directory is read over the installed one
+// of its name only when it is a sector map that the player made or edited, that is one equal
+// neither to the installed map nor to a version an earlier build copied into play directories
+// (copied_maps.h). Every other data file comes from data_dir, so an upgrade reaches every
+// player; the saves, found in the play directory alone, come from there.
+InstalledData installed_data_at(const std::filesystem::path& data_dir);
 
 struct PlayDirRequest {
   std::filesystem::path current;                 // the current directory
@@ -63,16 +64,19 @@ PlayDirRequest play_dir_request(const char* argv0,
 
 struct PlayDirChoice {
   std::filesystem::path dir;
-  std::vector<std::string> added;  // the data files copied in on this start
+  // The installed data read in place; none when the data is in `dir` itself (a folder of data,
+  // or a play directory that an earlier build filled and no installed data beside it).
+  std::optional<std::filesystem::path> data_dir;
 };
 
-// The directory to play in, filled as needed. The current directory serves when it holds the
-// data, unless it is one of the installed data directories, which are not the player's to
-// write in. DataError listing every place searched when no data can be found.
+// The directory to play in, created as needed; nothing is copied into it. The current
+// directory serves when it holds the data, unless it is one of the installed data directories,
+// which are not the player's to write in. DataError listing every place searched when no data
+// can be found.
 PlayDirChoice prepare_play_dir(const PlayDirRequest& request);
 
-// prepare_play_dir, then makes it the working directory; says on standard error which files
-// it added, if any.
+// prepare_play_dir, then makes it the working directory and reads the data from its data
+// directory (read_data_from).
 std::filesystem::path enter_play_dir(const PlayDirRequest& request);
 
 }  // namespace dh

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "toolkit/files.h"
 #include "toolkit/headless/script.h"
 #include "toolkit/native_files.h"
 #include "toolkit/recorder.h"
@@ -130,9 +131,13 @@ fs::path previous_session_file(const fs::path& play_dir, const std::string& prog
 std::vector<std::string> session_data_files(const std::vector<std::string>& player_files) {
   std::set<std::string> names;  // lower case: one line per file whatever its letter case
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(".", error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && is_data_name(name)) names.insert(ascii_lower(name));
+  std::vector<fs::path> read_from = {"."};
+  if (const auto installed = installed_data_dir()) read_from.push_back(*installed);
+  for (const fs::path& dir : read_from) {
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file(error) && is_data_name(name)) names.insert(ascii_lower(name));
+    }
   }
   for (const std::string& name : player_files) names.erase(ascii_lower(name));
   return {names.begin(), names.end()};

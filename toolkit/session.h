@@ -41,8 +41,9 @@ std::filesystem::path previous_session_file(const std::filesystem::path& play_di
 // replayed session writes (a save, maps) never replaces the player's own.
 PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying);
 
-// The files of the working directory that the programs read (maps, pictures, tiles, fonts, the
-// item table), besides the player's files: their fingerprints go into a recording.
+// The files that the programs read (maps, pictures, tiles, fonts, the item table), in the
+// working directory and the installed data read in place, besides the player's files: their
+// fingerprints go into a recording.
 std::vector<std::string> session_data_files(const std::vector<std::string>& player_files);
 
 // The backend the program runs under, over the backend that shows it: a recorder or, with a

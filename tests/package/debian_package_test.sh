@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: made by CPack from this build into a temporary
 # directory, its fields and content checked, lintian without errors, the metadata valid, and
-# its programs, unpacked into a temporary root (never installed into this system), filling a
-# temporary play directory and playing a short headless script there.
+# its programs, unpacked into a temporary root (never installed into this system), starting in a
+# temporary play directory and playing a short headless script in a copy of its data.
 #   debian_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -69,9 +69,10 @@ for part in '## How to play' '| F1 |' '## Where files live' '## The map maker'; 
   grep -qF "$part" "$root/usr/share/doc/drifthaul/guide.md" || fail "the guide lacks \"$part\""
 done
 
-# The unpacked game finds the data beside it and fills the player's play directory (on SDL's
-# display-less driver, closed by SIGTERM once it has said so); the unpacked runner then plays a
-# short script there.
+# The unpacked game finds the data beside it and reads it in place, leaving the player's play
+# directory with the player's files only (on SDL's display-less driver, closed by SIGTERM once
+# its title screen is up and recorded); the unpacked runner then plays a short script in a copy
+# of the installed data.
 mkdir -p "$work/home" "$work/here"
 play=$work/home/.local/share/drifthaul
 run() { (cd "$work/here" && env -i PATH=/usr/bin:/bin HOME="$work/home" "$@"); }
@@ -81,26 +82,27 @@ grep -qx "drifthaul $version" "$work/version.txt" || fail "--version: $(cat "$wo
   "$root/usr/games/drifthaul") 2>"$work/game.txt" &
 game=$!
 for _ in $(seq 600); do
-  grep -q "added to" "$work/game.txt" || ! kill -0 "$game" 2>/dev/null && break
+  [ -s "$play/recordings/last-game.script" ] || ! kill -0 "$game" 2>/dev/null && break
   sleep 0.05
 done
 kill -TERM "$game" 2>/dev/null || true
 wait "$game" || fail "the packaged game ended with status $?: $(cat "$work/game.txt")"
-grep -q "added to $play" "$work/game.txt" || fail "no word of the play directory: $(cat "$work/game.txt")"
-cmp -s "$play/system1.fnt" "$root/usr/share/games/drifthaul/system1.fnt" ||
-  fail "the play directory was not filled from /usr/share/games/drifthaul"
+[ -s "$play/recordings/last-game.script" ] || fail "the game did not start: $(cat "$work/game.txt")"
+[ -z "$(find "$play" -maxdepth 1 -type f ! -name '.*')" ] ||
+  fail "data copied into the play directory: $(ls "$play")"
 [ -z "$(ls "$work/here")" ] || fail "files where the game was started: $(ls "$work/here")"
 
-cat >"$play/start.script" <<'SCRIPT'
+cp -r "$root/usr/share/games/drifthaul" "$work/data"
+cat >"$work/data/start.script" <<'SCRIPT'
 wait "new game"
 click "new game"
 wait "navigate"
 state state.txt
 end
 SCRIPT
-if (cd "$play" && env -i PATH=/usr/bin:/bin HOME="$work/home" \
+if (cd "$work/data" && env -i PATH=/usr/bin:/bin HOME="$work/home" \
   "$root/usr/games/drifthaul-headless" game start.script >"$work/run.txt" 2>&1); then
-  grep -q '^ship.name=' "$play/state.txt" || fail "no game state written"
+  grep -q '^ship.name=' "$work/data/state.txt" || fail "no game state written"
 else
   cat "$work/run.txt"
   fail "the packaged headless runner failed"

@@ -82,11 +82,12 @@ class InstallTest : public testing::Test {
     return run(quoted(program) + " game " + quoted(root() / "title.script"), where);
   }
   // A windowed program on SDL's display-less driver, started in the empty directory with the
-  // temporary home, and closed (SIGTERM closes the window) once it has said in full what it
-  // added to the play directory, unless it ends by itself first.
+  // temporary home, and closed (SIGTERM closes the window) once it has read its data and is
+  // playing (its last session's recording has begun), unless it ends by itself first.
   Outcome start_window(const fs::path& program) const {
     const fs::path errors = root() / "window-errors.txt";
     fs::remove(errors);
+    fs::remove_all(play() / "recordings");  // what an earlier start recorded
     const pid_t pid = fork();
     if (pid == 0) {
       if (chdir(empty().c_str()) != 0) _exit(127);
@@ -103,8 +104,7 @@ class InstallTest : public testing::Test {
     bool ended = false;
     for (int i = 0; i < 600 && !ended; ++i) {
       ended = waitpid(pid, &status, WNOHANG) == pid;
-      const std::string said = read_file(errors);
-      if (!ended && said.find(" added to ") != std::string::npos && said.back() == '\n') break;
+      if (!ended && playing()) break;
       if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!ended) {
@@ -112,6 +112,17 @@ class InstallTest : public testing::Test {
       waitpid(pid, &status, 0);
     }
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", read_file(errors)};
+  }
+  bool playing() const {
+    std::error_code error;
+    for (const char* program : {"game", "mapmaker"}) {
+      if (fs::file_size(play() / "recordings" / ("last-" + std::string(program) + ".script"),
+                        error) > 0 &&
+          !error) {
+        return true;
+      }
+    }
+    return false;
   }
 
   test::TempWorkDir dir_;
@@ -188,7 +199,7 @@ TEST_F(InstallTest, IconIsTheShipTileScaledUp) {
 }
 
 TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
-  // Installed, then moved: the programs find their data from where they are.
+  // Installed, then moved: the programs find their data from where they are, and read it there.
   ASSERT_EQ(install(root() / "prefix").status, 0);
   const fs::path prefix = root() / "moved";
   fs::rename(root() / "prefix", prefix);
@@ -196,26 +207,25 @@ TEST_F(InstallTest, InstalledGameStartsFromAnEmptyDirectoryWherePrefixLies) {
 
   const Outcome first = start_window(game);
   ASSERT_EQ(first.status, 0) << first.out << first.errors;
-  EXPECT_EQ(file_count(play()), file_count(prefix / "share" / "games" / "drifthaul"));
-  EXPECT_TRUE(fs::is_regular_file(play() / "system1.fnt"));
-  EXPECT_NE(first.errors.find(play().string()), std::string::npos) << first.errors;
+  EXPECT_TRUE(playing()) << first.errors;
+  EXPECT_EQ(file_count(play()), 0u) << "no data is copied into the play directory";
   EXPECT_TRUE(fs::is_empty(empty()));
 
-  // The player's map and save survive the next start, which adds only what is missing.
+  // The player's map and save stay as they are on the next start.
   std::ofstream(play() / "DH3_3.MAP") << "edited";
   std::ofstream(play() / "savegame.txt") << "saved";
-  fs::remove(play() / "dhdata.txt");
   const Outcome second = start_window(game);
   ASSERT_EQ(second.status, 0) << second.out << second.errors;
   EXPECT_EQ(read_file(play() / "DH3_3.MAP"), "edited");
   EXPECT_EQ(read_file(play() / "savegame.txt"), "saved");
-  EXPECT_TRUE(fs::is_regular_file(play() / "dhdata.txt"));
-  EXPECT_NE(second.errors.find("1 data file added"), std::string::npos) << second.errors;
+  EXPECT_EQ(file_count(play()), 2u);
 
-  // The installed runner plays in a data directory, here the play directory itself.
-  const Outcome headless = start_headless(prefix / "bin" / "drifthaul-headless", play());
+  // The installed runner plays in a data directory, here a copy of the installed one.
+  const fs::path data = root() / "data";
+  fs::copy(prefix / "share" / "games" / "drifthaul", data);
+  const Outcome headless = start_headless(prefix / "bin" / "drifthaul-headless", data);
   EXPECT_EQ(headless.status, 0) << headless.out << headless.errors;
-  EXPECT_TRUE(fs::is_regular_file(play() / "title.png"));
+  EXPECT_TRUE(fs::is_regular_file(data / "title.png"));
 
   const Outcome version = run(quoted(prefix / "bin" / "drifthaul") + " --version", empty());
   EXPECT_EQ(version.status, 0);
@@ -230,7 +240,8 @@ TEST_F(InstallTest, ProgramsStillFindTheDataOfAnOlderInstall) {
   fs::rename(prefix / "share" / "games" / "drifthaul", prefix / "share" / "drifthaul" / "data");
   const Outcome started = start_window(prefix / "bin" / "drifthaul");
   ASSERT_EQ(started.status, 0) << started.out << started.errors;
-  EXPECT_EQ(file_count(play()), file_count(test::data_dir()));
+  EXPECT_TRUE(playing()) << started.errors;
+  EXPECT_EQ(file_count(play()), 0u);
 }
 
 TEST_F(InstallTest, ProgramWithNoDataAnywhereSaysWhereItLooked) {
@@ -247,10 +258,11 @@ TEST_F(InstallTest, ProgramWithNoDataAnywhereSaysWhereItLooked) {
   }
 }
 
-TEST_F(InstallTest, BuiltProgramsFillThePlayDirectoryFromTheBuild) {
+TEST_F(InstallTest, BuiltProgramsReadTheBuildsDataInPlace) {
   const Outcome built = start_window(fs::path(DH_BINARY_DIR) / "game");
   ASSERT_EQ(built.status, 0) << built.out << built.errors;
-  EXPECT_EQ(file_count(play()), file_count(test::data_dir()));
+  EXPECT_TRUE(playing()) << built.errors;
+  EXPECT_EQ(file_count(play()), 0u);
 }
 
 // A script must never play in (and save over) the player's play directory: started where

@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "shell/program_state.h"
+#include "toolkit/files.h"
 #include "toolkit/font.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/images.h"
@@ -45,6 +46,7 @@ TempWorkDir::TempWorkDir(bool with_data) {
 TempWorkDir::~TempWorkDir() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
+  read_data_from(std::nullopt);  // a test that entered a play directory read its data in place
   std::filesystem::remove_all(path_, ignored);
 }
 

@@ -1,5 +1,5 @@
-// The play directory: chosen, created and filled from the installed data, never overwriting
-// the player's own files.
+// The play directory: chosen and created; the data read in place from the install, and from the
+// play directory only the player's own files.
 #include "toolkit/play_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
+#include "toolkit/files.h"
 #include "toolkit/options.h"
 #include "toolkit/platform.h"
 
@@ -41,60 +42,71 @@ class PlayDirTest : public testing::Test {
   test::TempWorkDir root_;
 };
 
-TEST_F(PlayDirTest, FirstStartCreatesAndFillsThePlayDirectory) {
+TEST_F(PlayDirTest, FirstStartCreatesAnEmptyPlayDirectoryAndReadsTheDataInPlace) {
   const PlayDirChoice choice = prepare_play_dir(request());
   EXPECT_EQ(choice.dir, play());
-  const std::size_t data_files = file_count(installed());
-  ASSERT_GT(data_files, 40u);
-  EXPECT_EQ(choice.added.size(), data_files);
-  EXPECT_EQ(file_count(play()), data_files);
-  for (const char* name : {"system1.fnt", "dhdata.txt", "DH3_3.MAP", "ship_t.img"}) {
-    EXPECT_EQ(read_file(play() / name), read_file(installed() / name)) << name;
-  }
+  EXPECT_EQ(choice.data_dir, installed());
+  EXPECT_TRUE(fs::is_empty(play()));
   EXPECT_TRUE(fs::is_empty(here()));
 }
 
-TEST_F(PlayDirTest, LaterStartsAddNewDataFilesAndKeepThePlayersOwn) {
-  prepare_play_dir(request());
-  // The player edits a map and the item table, saves, and keeps a map in another case.
+// What each name is read from once the play directory is entered: the installed data, except
+// the player's saves and the maps the player made or edited.
+TEST_F(PlayDirTest, OnlyThePlayersOwnFilesAreReadFromThePlayDirectory) {
+  enter_play_dir(request());
   write_file(play() / "DH3_3.MAP", "edited map");
-  write_file(play() / "dhdata.txt", "changed items");
-  write_file(play() / "savegame.txt", "saved game");
-  fs::rename(play() / "DH1_1.MAP", play() / "dh1_1.map");
   write_file(play() / "dh1_1.map", "edited in lower case");
-  // A newer build brings a file the play directory lacks.
-  fs::remove(play() / "expl_t.img");
-  write_file(installed() / "new_t.img", "new tile");
-
-  const PlayDirChoice choice = prepare_play_dir(request());
-  EXPECT_EQ(choice.added, (std::vector<std::string>{"expl_t.img", "new_t.img"}));
-  EXPECT_EQ(read_file(play() / "DH3_3.MAP"), "edited map");
-  EXPECT_EQ(read_file(play() / "dhdata.txt"), "changed items");
-  EXPECT_EQ(read_file(play() / "savegame.txt"), "saved game");
-  EXPECT_EQ(read_file(play() / "dh1_1.map"), "edited in lower case");
-  EXPECT_FALSE(fs::exists(play() / "DH1_1.MAP"));
-  EXPECT_EQ(read_file(play() / "new_t.img"), "new tile");
-  EXPECT_EQ(file_count(play()), file_count(installed()) + 1);  // and the save
+  write_file(play() / "dhdata.txt", "an old item table");  // no file a player edits
+  write_file(play() / "system1.fnt", "an old font");
+  fs::copy_file(installed() / "DH2_2.MAP", play() / "DH2_2.MAP");  // saved unchanged
+  write_file(play() / "savegame.txt", "saved game");
+  write_file(play() / "DH9_9.MAP", "a map the install lacks");
+  write_file(installed() / "SAVEGAME-EXTRA.TXT", "a script's companion left in the data");
+  const struct {
+    const char* name;
+    std::optional<fs::path> read;
+  } cases[] = {
+      {"DH3_3.MAP", fs::path("DH3_3.MAP")},       {"DH1_1.MAP", fs::path("dh1_1.map")},
+      {"dhdata.txt", installed() / "dhdata.txt"}, {"system1.fnt", installed() / "system1.fnt"},
+      {"DH2_2.MAP", installed() / "DH2_2.MAP"},   {"ship_t.img", installed() / "ship_t.img"},
+      {"savegame.txt", fs::path("savegame.txt")}, {"DH9_9.MAP", fs::path("DH9_9.MAP")},
+      {"savegame-extra.txt", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find_file(c.name), c.read) << c.name;
+  // What the map maker saves goes into the play directory, and is read from there after.
+  RecordWriter map("DH4_4.MAP");
+  map.printed_line("edited in the map maker");
+  map.commit();
+  EXPECT_EQ(find_file("DH4_4.MAP"), fs::path("DH4_4.MAP"));
+  EXPECT_NE(read_file(installed() / "DH4_4.MAP"), read_file(play() / "DH4_4.MAP"));
 }
 
-// A script run by the headless runner in the build's data directory may leave a save there; the
-// installs copy that directory whole, so it would become every new player's save.
-TEST_F(PlayDirTest, ASaveLeftInTheDataDirectoryNeverBecomesThePlayers) {
-  write_file(installed() / "savegame.txt", "a script's save");
-  write_file(installed() / "SAVEGAME-EXTRA.TXT", "its companion");
-  const PlayDirChoice choice = prepare_play_dir(request());
-  EXPECT_EQ(choice.added.size(), file_count(installed()) - 2);
-  EXPECT_EQ(file_count(play()), file_count(installed()) - 2);
-  for (const char* name : {"savegame.txt", "SAVEGAME-EXTRA.TXT", "savegame-extra.txt"}) {
-    EXPECT_FALSE(fs::exists(play() / name)) << name;
+// A play directory that an earlier build filled with copies of its data: once the install is
+// upgraded, the copies no longer hide the new files, while a map the player edited still wins.
+TEST_F(PlayDirTest, AnUpgradeReachesAPlayDirectoryThatHoldsCopiesOfAnEarlierInstall) {
+  fs::create_directories(play());
+  for (const auto& entry : fs::directory_iterator(installed())) {
+    fs::copy_file(entry.path(), play() / entry.path().filename());
   }
+  // The earlier build's DH3_3.MAP and item table, as it copied them.
+  fs::copy_file(fs::path(DH_SOURCE_DIR) / "tests/toolkit/data/DH3_3-earlier.MAP",
+                play() / "DH3_3.MAP", fs::copy_options::overwrite_existing);
+  write_file(play() / "DH2_4.MAP", "edited by the player");
+  write_file(installed() / "dhdata.txt", read_file(installed() / "dhdata.txt") + "\r\n");
+  ASSERT_NE(read_file(play() / "DH3_3.MAP"), read_file(installed() / "DH3_3.MAP"));
+
+  enter_play_dir(request());
+  EXPECT_EQ(find_file("DH3_3.MAP"), installed() / "DH3_3.MAP");
+  EXPECT_EQ(find_file("dhdata.txt"), installed() / "dhdata.txt");
+  EXPECT_EQ(find_file("DH1_1.MAP"), installed() / "DH1_1.MAP");
+  EXPECT_EQ(find_file("DH2_4.MAP"), fs::path("DH2_4.MAP"));
 }
 
 TEST_F(PlayDirTest, CurrentDirectoryWithTheDataIsUsedAsItIs) {
   write_file(here() / "SYSTEM1.FNT", "font");
   const PlayDirChoice choice = prepare_play_dir(request());
   EXPECT_EQ(choice.dir, here());
-  EXPECT_TRUE(choice.added.empty());
+  EXPECT_EQ(choice.data_dir, std::nullopt);
   EXPECT_EQ(file_count(here()), 1u);
   EXPECT_FALSE(fs::exists(play()));
 }
@@ -107,26 +119,28 @@ TEST_F(PlayDirTest, InstalledDataDirectoryIsNeverPlayedInAsTheCurrentOne) {
   fs::create_directories(root_.path() / "prefix" / "bin");
   const PlayDirChoice choice = prepare_play_dir(inside);
   EXPECT_EQ(choice.dir, play());
-  EXPECT_EQ(file_count(play()), file_count(installed()));
+  EXPECT_EQ(choice.data_dir, installed());
 }
 
-TEST_F(PlayDirTest, ChosenPlayDirectoryIsFilledEvenWhenTheCurrentOneHoldsData) {
+TEST_F(PlayDirTest, ChosenPlayDirectoryServesEvenWhenTheCurrentOneHoldsData) {
   write_file(here() / "system1.fnt", "font");
   PlayDirRequest chosen = request();
   chosen.chosen = root_.path() / "elsewhere";
   const PlayDirChoice choice = prepare_play_dir(chosen);
   EXPECT_EQ(choice.dir, root_.path() / "elsewhere");
-  EXPECT_EQ(file_count(choice.dir), file_count(installed()));
+  EXPECT_EQ(choice.data_dir, installed());
+  EXPECT_TRUE(fs::is_directory(choice.dir));
   EXPECT_FALSE(fs::exists(play()));
 }
 
-TEST_F(PlayDirTest, FilledPlayDirectoryServesWithoutInstalledData) {
-  prepare_play_dir(request());
+TEST_F(PlayDirTest, APlayDirectoryFilledByAnEarlierBuildServesWithoutInstalledData) {
+  fs::create_directories(play());
+  write_file(play() / "system1.fnt", "font");
   PlayDirRequest no_data = request();
   no_data.data_dirs = {root_.path() / "missing"};
   const PlayDirChoice choice = prepare_play_dir(no_data);
   EXPECT_EQ(choice.dir, play());
-  EXPECT_TRUE(choice.added.empty());
+  EXPECT_EQ(choice.data_dir, std::nullopt);
 }
 
 TEST_F(PlayDirTest, NoDataAnywhereNamesEveryPlaceSearched) {
@@ -170,6 +184,7 @@ TEST_F(PlayDirTest, EnteringMakesItTheWorkingDirectory) {
   const fs::path entered = enter_play_dir(request());
   EXPECT_EQ(entered, play());
   EXPECT_TRUE(fs::equivalent(fs::current_path(), play()));
+  EXPECT_EQ(installed_data_dir(), installed());
 }
 
 TEST(PlayDirPlacesTest, DefaultPlayDirectoryFollowsTheEnvironment) {

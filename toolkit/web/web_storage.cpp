@@ -149,18 +149,9 @@ void enter_play_dir_in_browser() {
   request.chosen = fs::path(kPlayDir);
   request.default_dir = kPlayDir;
   request.data_dirs = {kDataDir};
-  const PlayDirChoice choice = prepare_play_dir(request);
-  std::error_code error;
-  fs::current_path(choice.dir, error);
-  if (error) throw DataError(choice.dir.string() + ": cannot be entered (" + error.message() + ")");
-  if (choice.added.empty() || js_storage_usable() == 0) return;
-  std::vector<fs::path> added(choice.added.begin(), choice.added.end());
-  const std::string not_kept = keep_files(added);
-  if (!not_kept.empty()) {
-    show_page_message("The game's files could not be kept in this browser (" + not_kept +
-                          "); they will be copied in again on the next visit.",
-                      MessageKind::warning);
-  }
+  // The data package is read in place, so a new version of the site reaches every visitor; the
+  // browser keeps only the player's files.
+  enter_play_dir(request);
 }
 
 }  // namespace dh::web

@@ -72,16 +72,23 @@ std::string window_keys_section() {
 std::string play_dir_section(const std::string& what_it_keeps) {
   return section("THE PLAY DIRECTORY") +
          roff_paragraphs(
-             "The programs read and write everything in one directory, the play directory: " +
+             "The programs write everything in one directory, the play directory: " +
              what_it_keeps +
              ". It is $XDG_DATA_HOME/drifthaul, or ~/.local/share/drifthaul when XDG_DATA_HOME "
              "is unset or not an absolute path; --play-dir chooses another.\n"
              "\n"
-             "The play directory is created and filled with the game's data on the first "
-             "start. Later starts add the data files that are new in an update and never "
-             "replace a file that is already there, so saves and edited maps survive updates. "
-             "Started in a directory that holds the game's data (the file system1.fnt), the "
-             "programs play right there instead, unless it is the installed data itself.\n");
+             "The game's data is read in place from the installed data directory, so an update "
+             "reaches every player; the play directory holds only the player's files. A sector "
+             "map there is read instead of the installed one when the player made or edited it; "
+             "a copy that an earlier version put there (equal to a map some version installed) "
+             "is passed over, and so is every other data file there. Started in a directory "
+             "that holds the game's data (the file system1.fnt), the programs play right there "
+             "instead, unless it is the installed data itself.\n"
+             "\n"
+             "One game and one map maker may play in a play directory at once; a second copy "
+             "of either says that the directory is in use, with the first one's pid, and "
+             "ends. Nothing is written through a symbolic link there: a save, a map or a "
+             "recordings folder that is a link is refused, and stays as it is.\n");
 }
 
 std::string settings_section(const PageContext& context) {
@@ -130,7 +137,7 @@ std::string files_section(const std::string& name, const std::string& session) {
       item(italic("dhC_R.map"),
            "the sector map of column C and row R (1 to 5), in the play directory") +
       item(italic("/usr/share/games/drifthaul/"),
-           "the game's installed data, which fills the play directory; for an install under "
+           "the game's installed data, read in place; for an install under "
            "another prefix, share/games/drifthaul there (found from the program's own "
            "directory, as is share/drifthaul/data of older installs)");
   const std::string last = "last-" + session;
@@ -185,7 +192,9 @@ std::string game_page(const PageContext& context) {
               "move it up (the scan runs faster) and down (slower)") +
          item(bold("Space"), "fire (one ammunition)") + item(bold("Escape"), "leave the scan") +
          options_section(context) + window_keys_section() +
-         play_dir_section("the game's data, the saved game, the sector maps and screenshots") +
+         play_dir_section(
+             "the saved game, the sector maps the player made or edited, the recordings and "
+             "screenshots") +
          settings_section(context) + window_exit_status_section() + environment_section(context) +
          files_section("drifthaul", "game") +
          see_also(".BR drifthaul\\-mapmaker (6),\n.BR drifthaul\\-headless (6)");
@@ -214,8 +223,8 @@ std::string mapmaker_page(const PageContext& context) {
              "are refused, a map that cannot be read leaves the grid as it was, and a save is "
              "written in full before it replaces the old file.\n") +
          options_section(context) + window_keys_section() +
-         play_dir_section("the game's data and the sector maps") + settings_section(context) +
-         window_exit_status_section() + environment_section(context) +
+         play_dir_section("the sector maps the player made or edited and the recordings") +
+         settings_section(context) + window_exit_status_section() + environment_section(context) +
          files_section("drifthaul-mapmaker", "mapmaker") +
          see_also(".BR drifthaul (6),\n.BR drifthaul\\-headless (6)");
 }
@@ -295,7 +304,7 @@ std::string headless_page(const PageContext& context) {
              "The runner plays in the directory it was started in, never in the player's play "
              "directory, so a script can never overwrite a player's save or maps. That "
              "directory must hold the game's data (the file system1.fnt): a copy of "
-             "/usr/share/games/drifthaul, or a play directory that drifthaul has filled. "
+             "/usr/share/games/drifthaul. "
              "Without the data it ends with status 1 and names the directory and the file.\n"
              "\n"
              "The files a script writes (shot, state, final, waitshot, sounds) are plain file "
