@@ -21,6 +21,7 @@ Pointer read_pointer() {
   pointer.mx = wrap16(floor_int(raw_x / 2.0) - 1);
   pointer.my = wrap16(raw_y - 1);
   pointer.left = reading.left;
+  pointer.right = reading.right;
   return pointer;
 }
 

@@ -15,6 +15,7 @@ struct Pointer {
   std::int16_t mx = 0;
   std::int16_t my = 0;
   bool left = false;
+  bool right = false;  // read by the markets alone, for a whole load
 };
 Pointer read_pointer();
 

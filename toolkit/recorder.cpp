@@ -150,7 +150,15 @@ void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* rea
         takes_poll = true;
       }
     }
+    // The right button (a whole load in a market) likewise; both buttons changing at one poll
+    // is replayed over two.
+    if (reading->right != last_.right) {
+      lines_.push_back(reading->right ? recording_line(ScriptOp::right_press, point_text(*reading))
+                                      : recording_line(ScriptOp::right_release));
+      takes_poll = true;
+    }
     last_.left = reading->left;
+    last_.right = reading->right;
     last_.raw_x = reading->raw_x;
     last_.raw_y = reading->raw_y;
   }

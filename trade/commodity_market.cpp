@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/game_clock.h"
 #include "core/game_state.h"
-#include "core/polling.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
@@ -17,6 +17,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"
 #include "toolkit/text.h"
+#include "toolkit/virtual_clock.h"
 
 namespace dh {
 
@@ -50,6 +51,11 @@ constexpr std::array<Commodity, 7> kCommodities{{
 
 constexpr std::size_t kPrefixLength = 5;
 
+// A "+" or "-" held down repeats after about 0.4 s, about eight times a second (in polls: the
+// runner and replays see the same repeats).
+constexpr long long kRepeatAfter = kPollsPerSecond * 2 / 5;
+constexpr long long kRepeatEvery = kPollsPerSecond / 8;
+
 struct MarketKind {
   const char* kind;
   const char* picture;
@@ -76,6 +82,10 @@ struct Visit {
   std::array<std::int16_t, kCommodities.size()> counters{};
   std::int16_t running_total = 0;
   bool latch = false;
+  bool right_latch = false;  // the right button, for a whole load
+  // The trading button held down since its press, and the polls since.
+  int held_slot = 0;
+  long long held_polls = 0;
 };
 
 void draw_credits_line() {
@@ -147,17 +157,89 @@ void refresh(const std::string& kind, Visit& visit, std::int16_t amount) {
   show_status_or_end_game();
 }
 
+bool is_trade_label(const std::string& label) {
+  for (const Commodity& item : kCommodities) {
+    if (buy_matches(label, item) || label == item.sell_label) return true;
+  }
+  return false;
+}
+
+// A whole load: the rule of the label as many times as it applies (to the capacity or the
+// credits, or down to the floor), each unit refreshed as that many single clicks would be (the
+// status panel draws each figure on its way), with one sound for the load.
+void trade_whole_load(const std::string& kind, const std::string& label, Visit& visit) {
+  std::int16_t total = 0;
+  bool traded = false;
+  while (const std::optional<std::int16_t> amount = trade(label, visit)) {
+    total = wrap16(total + *amount);
+    traded = true;
+    refresh(kind, visit, *amount);
+  }
+  play_sound(!traded ? SoundEvent::refused : total > 0 ? SoundEvent::purchase : SoundEvent::sale);
+  if (!traded) refresh(kind, visit, 0);
+}
+
+// The pressed button, when its label trades and the left button is still held on it.
+bool still_held(const Pointer& pointer, const Visit& visit) {
+  return visit.held_slot != 0 && pointer.left &&
+         hit_test(pointer.mx, pointer.my) == visit.held_slot &&
+         is_trade_label(click_registry.slots[visit.held_slot].label);
+}
+
+// One pass of the click loop: a new left press, a repeat of the held button, or a new right
+// press; the label to act on and whether it is a whole load. Nothing: an idle pass.
+struct Action {
+  std::string label;
+  bool whole_load = false;
+};
+std::optional<Action> poll_market(Visit& visit) {
+  const ClickPass pass = poll_click(visit.latch);
+  if (pass.slot != 0) {
+    visit.held_slot = pass.slot;
+    visit.held_polls = 0;
+    return Action{pass.label};
+  }
+  if (still_held(pass.pointer, visit)) {
+    ++visit.held_polls;
+    const long long past = visit.held_polls - kRepeatAfter;
+    if (past >= 0 && past % kRepeatEvery == 0) {
+      hide_cursor();
+      return Action{click_registry.slots[visit.held_slot].label};
+    }
+  } else {
+    visit.held_slot = 0;
+  }
+  const bool right_press = pass.pointer.right && !visit.right_latch;
+  visit.right_latch = pass.pointer.right;
+  if (right_press) {
+    const int slot = hit_test(pass.pointer.mx, pass.pointer.my);
+    if (slot != 0 && is_trade_label(click_registry.slots[slot].label)) {
+      hide_cursor();
+      return Action{click_registry.slots[slot].label, true};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void commodity_market_screen(const std::string& kind) {
   draw_market(kind);
   Visit visit;
   for (;;) {
-    const ClickPass pass = wait_for_click(visit.latch);
-    const std::optional<std::int16_t> amount = trade(pass.label, visit);
+    const std::optional<Action> action = poll_market(visit);
+    if (!action) {
+      game_tick();
+      continue;
+    }
+    if (action->whole_load) {
+      trade_whole_load(kind, action->label, visit);
+      continue;
+    }
+    const std::optional<std::int16_t> amount = trade(action->label, visit);
     if (amount) play_sound(*amount > 0 ? SoundEvent::purchase : SoundEvent::sale);
-    if (!amount && pass.label != "exit market") play_sound(SoundEvent::refused);
-    if (!amount && pass.label == "exit market") {
+    if (!amount && action->label != "exit market") play_sound(SoundEvent::refused);
+    if (!amount && action->label == "exit market") {
       game.score = wrap16(game.score + 50);
       clear_centre_column();
       show_status_or_end_game();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_runs.h"
 #include "tests/trade/trade_fixture.h"
 #include "toolkit/text.h"
 
@@ -191,6 +192,84 @@ TEST_F(CommodityMarketTest, TheClockRunsWhileTheMarketWaits) {
   ASSERT_EQ(run_market("s", "idle 5\n"), RunEnd::script_finished);
   EXPECT_EQ(game.days, 1);
   EXPECT_EQ(game.food, 49);
+}
+
+// What a visit leaves: every field of the game's state and the picture.
+struct Outcome {
+  std::string state;
+  std::vector<std::uint8_t> picture;
+};
+
+// The ticks the game clock has counted (a visit stays within its first day).
+long ticks_of(const std::string& state_text) {
+  const auto fields = state_fields(state_text);
+  return std::stol(fields.at("clock_minor")) * 30001 + std::stol(fields.at("tick_counter"));
+}
+
+// A held "+" or "-" and a right-click on one give the very state and picture that the same
+// units clicked one by one give. The two ways take different numbers of polls, and so ticks of
+// the game clock: the shorter one idles for the difference before the two are compared.
+TEST_F(CommodityMarketTest, HoldingAndRightClickingEqualTheSameClicksOneByOne) {
+  const struct {
+    const char* kind;
+    Field stock;
+    std::int16_t start, credits;
+    std::string quick;  // held or right-clicked
+    std::string label;
+    int units;  // the single clicks it stands for
+  } cases[] = {
+      {"s", &GameState::rock, 50, 250, "rpress 222 136\nrrelease\n", "-rock", 50},  // to the floor
+      {"s", &GameState::ammo, 10, 40, "rpress 117 151\nrrelease\n", "+ammo     2",
+       19},  // the credits
+      {"s", &GameState::fuel, 40, 250, "rpress 117 106\nrrelease\n", "+fuel     2",
+       10},  // the tank
+      {"m", &GameState::shield, 25, 250, "rpress 222 136\nrrelease\n", "-sheild", 25},
+      // Held 1.5 s: the press, a repeat at 0.4 s, then eight a second.
+      {"s", &GameState::food, 30, 250, "press 117 121\nidle 180000\nrelease\n", "+food     1", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quick);
+    auto play = [&](const std::string& script) {
+      SetUp();
+      game.*c.stock = c.start;
+      game.credits = c.credits;
+      EXPECT_EQ(run_market(c.kind, script), RunEnd::script_finished);
+      return Outcome{describe_game_state(game),
+                     std::vector<std::uint8_t>(screen.pixels.begin(), screen.pixels.end())};
+    };
+    const std::string by_clicks = clicks(c.label, c.units);
+    const long extra = ticks_of(play(by_clicks).state) - ticks_of(play(c.quick).state);
+    auto padded = [](const std::string& script, long polls) {
+      return polls > 0 ? script + "idle " + std::to_string(polls) + "\n" : script;
+    };
+    const Outcome one_by_one = play(padded(by_clicks, -extra));
+    const Outcome quick = play(padded(c.quick, extra));
+    EXPECT_EQ(quick.state, one_by_one.state);
+    std::size_t differs = 0;
+    while (differs < quick.picture.size() &&
+           quick.picture[differs] == one_by_one.picture[differs]) {
+      ++differs;
+    }
+    EXPECT_EQ(differs, quick.picture.size())
+        << "the pictures differ at " << differs % kScreenWidth << "," << differs / kScreenWidth
+        << ": " << int(quick.picture[differs % 64000]) << " and "
+        << int(one_by_one.picture[differs % 64000]);
+    EXPECT_NE(game.*c.stock, c.start);
+  }
+}
+
+// A right-click on a row that allows nothing changes nothing, and a press held elsewhere, or
+// dragged off its button, repeats nothing.
+TEST_F(CommodityMarketTest, NothingRepeatsOffTheButtonAndARefusedWholeLoadChangesNothing) {
+  game.fuel = 50;
+  ASSERT_EQ(run_market("s", "rpress 117 106\nrrelease\nidle 10\n"), RunEnd::script_finished);
+  EXPECT_EQ(game.fuel, 50);
+  EXPECT_EQ(game.credits, 250);
+  SetUp();
+  game.food = 30;
+  ASSERT_EQ(run_market("s", "press 117 121\nidle 10\nmove 160 60\nidle 180000\nrelease\n"),
+            RunEnd::script_finished);
+  EXPECT_EQ(game.food, 31) << "the press alone";
 }
 
 }  // namespace

@@ -243,6 +243,8 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
       return step_mouse(line, mouse);
     case ScriptOp::press:
     case ScriptOp::release:
+    case ScriptOp::right_press:
+    case ScriptOp::right_release:
       return step_mouse(line, mouse);
     case ScriptOp::wait_label:
       return step_wait_label(line);
@@ -420,6 +422,13 @@ HeadlessBackend::Step HeadlessBackend::step_mouse(const ScriptLine& line, bool m
     next_line();
   } else if (line.op == ScriptOp::release) {
     mouse_.left = false;
+    next_line();
+  } else if (line.op == ScriptOp::right_press) {
+    set_point(line.x, line.y);
+    mouse_.right = true;
+    next_line();
+  } else if (line.op == ScriptOp::right_release) {
+    mouse_.right = false;
     next_line();
   } else {
     set_point(line.x, line.y);

@@ -29,6 +29,9 @@ constexpr LineKind kLineKinds[] = {
      false},
     {"press", ScriptOp::press, A::point, "X Y", "move to (X, Y) and hold the left button", true},
     {"release", ScriptOp::release, A::none, "", "let the left button go", true},
+    {"rpress", ScriptOp::right_press, A::point, "X Y", "move to (X, Y) and hold the right button",
+     true},
+    {"rrelease", ScriptOp::right_release, A::none, "", "let the right button go", true},
     {"move", ScriptOp::move, A::point, "X Y", "move the pointer, buttons unchanged", true},
     {"key", ScriptOp::key, A::key, "NAME",
      "queue one key: a printable character (\"#\" in quotes), or esc, enter, space, backspace, "

@@ -14,29 +14,31 @@
 namespace dh {
 
 enum class ScriptOp {
-  click_at,     // click X Y
-  click_label,  // click "TEXT"
-  press,        // press X Y
-  release,      // release
-  move,         // move X Y
-  key,          // key NAME (text holds the key as read_key returns it)
-  type,         // type "TEXT"
-  idle,         // idle N
-  wait_label,   // wait "TEXT"
-  shot,         // shot FILE
-  state,        // state FILE
-  final_shot,   // final FILE
-  wait_shot,    // waitshot FILE: the screen as the next timed wait begins
-  wait_key,     // waitkey NAME [MS]: the key MS milliseconds into the next timed wait
-  wait_full,    // waitfull: the next timed wait runs its whole length
-  end_state,    // endstate FINGERPRINT: the state the recorded session ended with
-  clock,        // clock HH:MM:SS.ss (count holds the time of day in hundredths)
-  keys_mode,    // keys at-poll | keys when-read (count 1 for at-poll)
-  data,         // data "NAME" FINGERPRINT|none
-  sounds,       // sounds FILE: from here on each sound started is logged to FILE
-  recording,    // recording game|mapmaker VERSION: a recording's first line
-  start_file,   // start "NAME" FINGERPRINT|none: a player's file as the session started
-  end,          // end
+  click_at,       // click X Y
+  click_label,    // click "TEXT"
+  press,          // press X Y
+  release,        // release
+  right_press,    // rpress X Y
+  right_release,  // rrelease
+  move,           // move X Y
+  key,            // key NAME (text holds the key as read_key returns it)
+  type,           // type "TEXT"
+  idle,           // idle N
+  wait_label,     // wait "TEXT"
+  shot,           // shot FILE
+  state,          // state FILE
+  final_shot,     // final FILE
+  wait_shot,      // waitshot FILE: the screen as the next timed wait begins
+  wait_key,       // waitkey NAME [MS]: the key MS milliseconds into the next timed wait
+  wait_full,      // waitfull: the next timed wait runs its whole length
+  end_state,      // endstate FINGERPRINT: the state the recorded session ended with
+  clock,          // clock HH:MM:SS.ss (count holds the time of day in hundredths)
+  keys_mode,      // keys at-poll | keys when-read (count 1 for at-poll)
+  data,           // data "NAME" FINGERPRINT|none
+  sounds,         // sounds FILE: from here on each sound started is logged to FILE
+  recording,      // recording game|mapmaker VERSION: a recording's first line
+  start_file,     // start "NAME" FINGERPRINT|none: a player's file as the session started
+  end,            // end
 };
 
 // How a line's arguments are read.

@@ -183,8 +183,11 @@ void PlayTester::end_scan() {
 MouseReading PlayTester::read_mouse() {
   observe();
   if (in_scan_) end_scan();
-  if (release_next_) {
+  if (hold_polls_ > 0) {
+    if (--hold_polls_ == 0) mouse_.left = false;
+  } else if (release_next_) {
     mouse_.left = false;
+    mouse_.right = false;
     release_next_ = false;
   } else if (polls_before_choice_ > 0) {
     --polls_before_choice_;
@@ -193,7 +196,7 @@ MouseReading PlayTester::read_mouse() {
     const std::string before = last_label_;
     decide(soak::screen_of_registry());
     const long long gap = last_label_ == before ? kRepeatGap : kChoiceGap;
-    polls_before_choice_ = gap + between(-gap / 5, gap / 5);
+    polls_before_choice_ = hold_polls_ + gap + between(-gap / 5, gap / 5);
   }
   return mouse_;
 }
@@ -219,6 +222,32 @@ bool PlayTester::click_label(const std::string& label, bool prefix) {
       press_at(region.x + region.width / 2, region.y + 5);
       return true;
     }
+  }
+  return false;
+}
+
+// A market's button for a number of units: one click, or held down until the repeats (after
+// 0.4 s, eight a second) have made up the rest; `whole` right-clicks it for a whole load.
+bool PlayTester::trade_units(const std::string& label, int units, bool whole) {
+  if (!whole && units <= 1) return click_label(label, true);
+  count_spending(spending_of(label));
+  last_label_ = label;
+  ++trip_clicks_;
+  for (int i = 1; i <= click_registry.button_count; ++i) {
+    const ClickRegion& region = click_registry.slots[i];
+    if (region.label.rfind(label, 0) != 0) continue;
+    const int mx = region.x + region.width / 2, my = region.y + 5;
+    mouse_.raw_x = 2 * (mx + 1);
+    mouse_.raw_y = my + 1;
+    if (whole) {
+      mouse_.right = true;
+      release_next_ = true;
+    } else {
+      mouse_.left = true;
+      hold_polls_ =
+          kPollsPerSecond * 2 / 5 + (units - 2) * (kPollsPerSecond / 8) + kPollsPerSecond / 16 + 1;
+    }
+    return true;
   }
   return false;
 }
@@ -292,7 +321,7 @@ void PlayTester::command_screen() {
   const bool shields_low = game.shield < game.shield_max / 2 && game.credits > kReserve + 4 * 8;
   const int here = sector_map.at(game.xcor, game.ycor);
   const bool travelling = wants_to_jump();
-  int goal = field_kind();
+  int goal = kSmallRocks;
   if (exposed && game.credits > kMinimum + 4 * 3 && here != kMoonbase) {
     goal = kMoonbase;
   } else if ((hold_full || supplies_low || (exposed && game.rock > 0)) && here != kSpaceStation) {
@@ -320,28 +349,26 @@ SectorPlace current_sector() {
   return {name[2] - '0', name[4] - '0'};
 }
 
-// What a sector's fields give a trip. Every round trip runs from a field to a station and
-// back, so a field a move from a station counts whole, one two moves away half, and one further
-// off a fifth. A large-rocks field holds 20 rocks at once, but they hit as often as they are
-// shot: the shield it costs to mend eats what its ore brings, so it counts like a poor field.
+// What a sector's fields give a trip: a round trip runs from a station to a field a move away
+// and back, and a field that turns out poor is left for another beside the same station, so
+// the best station is the one with the most small-rock fields around it. A large-rocks field
+// holds 20 rocks at once, but they hit as often as they are shot: the shield it costs to mend
+// eats what its ore brings, so the player leaves those alone.
 double sector_value(const SectorMap& map) {
-  double value = 0;
+  int best = 0;
   for (int y = 1; y <= 10; ++y) {
     for (int x = 1; x <= 10; ++x) {
-      const int kind = map.at(x, y);
-      if (kind != kLargeRocks && kind != kSmallRocks) continue;
-      int moves = 10;
-      for (int yy = 1; yy <= 10; ++yy) {
-        for (int xx = 1; xx <= 10; ++xx) {
-          if (map.at(xx, yy) != kSpaceStation) continue;
-          moves = std::min(moves, std::max(std::abs(xx - x), std::abs(yy - y)));
+      if (map.at(x, y) != kSpaceStation) continue;
+      int fields = 0;
+      for (int yy = std::max(1, y - 1); yy <= std::min(10, y + 1); ++yy) {
+        for (int xx = std::max(1, x - 1); xx <= std::min(10, x + 1); ++xx) {
+          fields += map.at(xx, yy) == kSmallRocks;
         }
       }
-      const double near = moves <= 1 ? 1.0 : moves == 2 ? 0.5 : 0.2;
-      value += near * (kind == kSmallRocks ? 1.0 : 0.2);
+      best = std::max(best, fields);
     }
   }
-  return value;
+  return best;
 }
 
 }  // namespace
@@ -361,8 +388,9 @@ void PlayTester::choose_target() {
         continue;
       }
       const int jumps = std::abs(c - here.column) + std::abs(r - here.row);
-      // A jump costs five power, a fuel and about a day; the sector must pay it back soon.
-      const double value = sector_value(map) / (1 + 0.5 * jumps);
+      // A jump costs five power, a fuel and about a day: a sector a jump further must offer
+      // two fields more.
+      const double value = sector_value(map) - 2 * jumps;
       if (value > best) {
         best = value;
         target_column_ = c;
@@ -377,16 +405,6 @@ bool PlayTester::wants_to_jump() {
   if (!target_chosen_) choose_target();
   const SectorPlace here = current_sector();
   return here.column != target_column_ || here.row != target_row_;
-}
-
-// The kind of field to mine here: the travelling player's large rocks where there are any.
-int PlayTester::field_kind() const {
-  if (strategy_ == Strategy::travel) {
-    for (std::int16_t cell : sector_map.cells) {
-      if (cell == kLargeRocks) return kLargeRocks;
-    }
-  }
-  return kSmallRocks;
 }
 
 // One jump a step, along the column first, towards the target sector.
@@ -469,14 +487,16 @@ int PlayTester::food_to_hold() const {
 
 void PlayTester::station() {
   const int credits = game.credits;
-  if (game.rock > rock_to_keep()) {
-    click_label("-rock");
+  const int keep = rock_to_keep();
+  if (game.rock > keep) {
+    trade_units("-rock", game.rock - keep, keep == 0);
   } else if (game.fuel < game.fuel_max && credits > 2 + 4) {
-    click_label("+fuel", true);
+    trade_units("+fuel", std::min(game.fuel_max - game.fuel, (credits - 4) / 2));
   } else if (game.food < food_to_hold() && credits > 1 + 4) {
-    click_label("+food", true);
+    trade_units("+food", std::min(food_to_hold() - game.food, credits - 5));
   } else if (game.ammo < std::min<int>(game.ammo_max, 40) && credits > 2 + kMinimum) {
-    click_label("+ammo", true);
+    const int wanted = std::min<int>(game.ammo_max, 40) - game.ammo;
+    trade_units("+ammo", std::min(wanted, (credits - kMinimum) / 2));
   } else {
     click_label("exit market");
   }
@@ -485,11 +505,11 @@ void PlayTester::station() {
 void PlayTester::moonbase() {
   const int keep = game.shield + game.armor < 10 ? kMinimum : kReserve;
   if (game.shield < game.shield_max && game.credits > 4 + keep) {
-    click_label("+shei", true);
+    trade_units("+shei", std::min(game.shield_max - game.shield, (game.credits - keep) / 4));
   } else if (wants_to_jump() && game.power < 10 && game.credits > 7 + kMinimum) {
-    click_label("+powe", true);
+    trade_units("+powe", std::min(10 - game.power, (game.credits - kMinimum) / 7));
   } else if (game.armor < game.armor_max && game.credits > 9 + keep * 2) {
-    click_label("+armo", true);
+    trade_units("+armo", std::min(game.armor_max - game.armor, (game.credits - keep * 2) / 9));
   } else {
     click_label("exit market");
   }
@@ -540,7 +560,9 @@ void PlayTester::scan_key() {
   // A full hold or a spent shield: the scan has nothing more to give; nor has a field of
   // hardly any rocks, better tried again elsewhere.
   const bool poor = scan_keys_ == kJudgeAfterKeys && most_rocks_seen_ < kPoorField;
-  if (!room || poor || (game.shield == 0 && game.armor < 5)) {
+  // Out of ammunition, once the last shots have struck, only the rocks are left to meet.
+  const bool spent = game.ammo == 0 && shots_.empty();
+  if (!room || poor || spent || (game.shield == 0 && game.armor < 5)) {
     key_queue().push(kKeyEscape);
     if (!room) ++report_.scans_left_full;
     return;

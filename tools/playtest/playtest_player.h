@@ -82,6 +82,7 @@ class PlayTester : public soak::SoakPlayer {
   void moonbase();
   void research_lab();
   bool click_label(const std::string& label, bool prefix = false);
+  bool trade_units(const std::string& label, int units, bool whole = false);
   void scan_key();
   void end_scan();
   void count_spending(int category);
@@ -90,7 +91,6 @@ class PlayTester : public soak::SoakPlayer {
   bool plan_route(int kind);
   void choose_target();
   bool wants_to_jump();
-  int field_kind() const;
   void starmap_screen();
   bool research_wanted() const;
   bool research_due() const;
@@ -108,6 +108,7 @@ class PlayTester : public soak::SoakPlayer {
   std::array<double, 4> upgrade_price_{};
 
   long long polls_before_choice_ = 0;  // a person's pause before the next click
+  long long hold_polls_ = 0;           // a button held down: the polls until its release
   int next_x_ = 0, next_y_ = 0;        // the cell the navigation screen is to move to
   std::string last_label_;             // the last button clicked
 
