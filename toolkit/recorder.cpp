@@ -140,6 +140,12 @@ void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* rea
   bool takes_poll = false;
   if (reading != nullptr) {
     const bool moved = !same_point(*reading, last_);
+    // The right button (a whole load in a market) changes at once, like a move, so it goes
+    // first: a left press or release after it still takes this poll.
+    if (reading->right != last_.right) {
+      lines_.push_back(reading->right ? recording_line(ScriptOp::right_press, point_text(*reading))
+                                      : recording_line(ScriptOp::right_release));
+    }
     if (reading->left && !last_.left) {
       lines_.push_back(recording_line(ScriptOp::press, point_text(*reading)));
       takes_poll = true;
@@ -149,13 +155,6 @@ void SessionRecorder::note_poll(std::size_t keys_before, const MouseReading* rea
         lines_.push_back(recording_line(ScriptOp::release));
         takes_poll = true;
       }
-    }
-    // The right button (a whole load in a market) likewise; both buttons changing at one poll
-    // is replayed over two.
-    if (reading->right != last_.right) {
-      lines_.push_back(reading->right ? recording_line(ScriptOp::right_press, point_text(*reading))
-                                      : recording_line(ScriptOp::right_release));
-      takes_poll = true;
     }
     last_.left = reading->left;
     last_.right = reading->right;

@@ -31,9 +31,9 @@ const std::vector<std::string>& some_keys() {
   return keys;
 }
 
-// A window as the recorder sees it: at random polls the pointer moves, the left button goes
-// down or up and keys arrive, several at once now and then; a timed wait lasts its seconds or
-// is cut short by a key at a random millisecond.
+// A window as the recorder sees it: at random polls the pointer moves, either button goes
+// down or up (both at once now and then) and keys arrive, several at once now and then; a timed
+// wait lasts its seconds or is cut short by a key at a random millisecond.
 class FakeWindow : public Backend {
  public:
   explicit FakeWindow(std::uint64_t seed) : rng_(seed) {}
@@ -71,6 +71,7 @@ class FakeWindow : public Backend {
     if (chance(0.05)) reading_.raw_x = static_cast<int>(2 * pick(0, 319));
     if (chance(0.05)) reading_.raw_y = static_cast<int>(pick(0, 199));
     if (chance(0.02)) reading_.left = !reading_.left;
+    if (chance(0.02)) reading_.right = !reading_.right;
     if (chance(0.01)) push_keys();
   }
 
@@ -93,7 +94,7 @@ std::vector<std::string> run_probe(int steps) {
     if (kind < 45) {
       const MouseReading m = backend().read_mouse();
       seen = "mouse " + std::to_string(m.raw_x) + "," + std::to_string(m.raw_y) +
-             (m.left ? " down" : " up");
+             (m.left ? " down" : " up") + (m.right ? " right down" : "");
     } else if (kind < 75) {
       seen = "key [" + read_key() + "]";
     } else if (kind < 99) {

@@ -218,12 +218,13 @@ TEST_F(CommodityMarketTest, HoldingAndRightClickingEqualTheSameClicksOneByOne) {
     std::string label;
     int units;  // the single clicks it stands for
   } cases[] = {
-      {"s", &GameState::rock, 50, 250, "rpress 222 136\nrrelease\n", "-rock", 50},  // to the floor
-      {"s", &GameState::ammo, 10, 40, "rpress 117 151\nrrelease\n", "+ammo     2",
+      {"s", &GameState::rock, 50, 250, "rpress 222 136\nidle 1\nrrelease\n", "-rock",
+       50},  // to the floor
+      {"s", &GameState::ammo, 10, 40, "rpress 117 151\nidle 1\nrrelease\n", "+ammo     2",
        19},  // the credits
-      {"s", &GameState::fuel, 40, 250, "rpress 117 106\nrrelease\n", "+fuel     2",
+      {"s", &GameState::fuel, 40, 250, "rpress 117 106\nidle 1\nrrelease\n", "+fuel     2",
        10},  // the tank
-      {"m", &GameState::shield, 25, 250, "rpress 222 136\nrrelease\n", "-sheild", 25},
+      {"m", &GameState::shield, 25, 250, "rpress 222 136\nidle 1\nrrelease\n", "-sheild", 25},
       // Held 1.5 s: the press, a repeat at 0.4 s, then eight a second.
       {"s", &GameState::food, 30, 250, "press 117 121\nidle 180000\nrelease\n", "+food     1", 10},
   };
@@ -262,9 +263,11 @@ TEST_F(CommodityMarketTest, HoldingAndRightClickingEqualTheSameClicksOneByOne) {
 // dragged off its button, repeats nothing.
 TEST_F(CommodityMarketTest, NothingRepeatsOffTheButtonAndARefusedWholeLoadChangesNothing) {
   game.fuel = 50;
-  ASSERT_EQ(run_market("s", "rpress 117 106\nrrelease\nidle 10\n"), RunEnd::script_finished);
+  ASSERT_EQ(run_market("s", "rpress 117 106\nidle 1\nrrelease\nidle 10\n"),
+            RunEnd::script_finished);
   EXPECT_EQ(game.fuel, 50);
   EXPECT_EQ(game.credits, 250);
+  EXPECT_TRUE(shows_box(160, 95, 140, "Transaction: 0", 0, 15)) << "refreshed as a refused click";
   SetUp();
   game.food = 30;
   ASSERT_EQ(run_market("s", "press 117 121\nidle 10\nmove 160 60\nidle 180000\nrelease\n"),

@@ -220,6 +220,8 @@ void HeadlessBackend::run_lines(bool mouse) {
 HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) {
   switch (line.op) {
     case ScriptOp::move:
+    case ScriptOp::right_press:
+    case ScriptOp::right_release:
     case ScriptOp::shot:
     case ScriptOp::state:
     case ScriptOp::final_shot:
@@ -243,8 +245,6 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
       return step_mouse(line, mouse);
     case ScriptOp::press:
     case ScriptOp::release:
-    case ScriptOp::right_press:
-    case ScriptOp::right_release:
       return step_mouse(line, mouse);
     case ScriptOp::wait_label:
       return step_wait_label(line);
@@ -261,6 +261,11 @@ HeadlessBackend::Step HeadlessBackend::step(const ScriptLine& line, bool mouse) 
 HeadlessBackend::Step HeadlessBackend::step_immediate(const ScriptLine& line) {
   if (line.op == ScriptOp::move) {
     set_point(line.x, line.y);
+  } else if (line.op == ScriptOp::right_press) {
+    set_point(line.x, line.y);
+    mouse_.right = true;
+  } else if (line.op == ScriptOp::right_release) {
+    mouse_.right = false;
   } else if (line.op == ScriptOp::shot) {
     if (!write_screen_png(output_path(line))) fail(line, "cannot write " + line.text);
   } else if (line.op == ScriptOp::state) {
@@ -422,13 +427,6 @@ HeadlessBackend::Step HeadlessBackend::step_mouse(const ScriptLine& line, bool m
     next_line();
   } else if (line.op == ScriptOp::release) {
     mouse_.left = false;
-    next_line();
-  } else if (line.op == ScriptOp::right_press) {
-    set_point(line.x, line.y);
-    mouse_.right = true;
-    next_line();
-  } else if (line.op == ScriptOp::right_release) {
-    mouse_.right = false;
     next_line();
   } else {
     set_point(line.x, line.y);

@@ -29,9 +29,11 @@ constexpr LineKind kLineKinds[] = {
      false},
     {"press", ScriptOp::press, A::point, "X Y", "move to (X, Y) and hold the left button", true},
     {"release", ScriptOp::release, A::none, "", "let the left button go", true},
-    {"rpress", ScriptOp::right_press, A::point, "X Y", "move to (X, Y) and hold the right button",
+    {"rpress", ScriptOp::right_press, A::point, "X Y",
+     "move to (X, Y) and hold the right button, at once like move (idle 1 before rrelease lets "
+     "the program read it)",
      true},
-    {"rrelease", ScriptOp::right_release, A::none, "", "let the right button go", true},
+    {"rrelease", ScriptOp::right_release, A::none, "", "let the right button go, at once", true},
     {"move", ScriptOp::move, A::point, "X Y", "move the pointer, buttons unchanged", true},
     {"key", ScriptOp::key, A::key, "NAME",
      "queue one key: a printable character (\"#\" in quotes), or esc, enter, space, backspace, "
@@ -387,8 +389,9 @@ const LineKind* LineParser::find_kind(const std::string& name) const {
 bool lets_no_poll(ScriptOp op) {
   return op == ScriptOp::clock || op == ScriptOp::keys_mode || op == ScriptOp::data ||
          op == ScriptOp::end_state || op == ScriptOp::recording || op == ScriptOp::start_file ||
-         op == ScriptOp::move || op == ScriptOp::shot || op == ScriptOp::state ||
-         op == ScriptOp::final_shot || op == ScriptOp::sounds;
+         op == ScriptOp::move || op == ScriptOp::right_press || op == ScriptOp::right_release ||
+         op == ScriptOp::shot || op == ScriptOp::state || op == ScriptOp::final_shot ||
+         op == ScriptOp::sounds;
 }
 
 }  // namespace
