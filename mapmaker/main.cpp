@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
                                 "Edits the sector maps of Drifthaul in a window.", "mapmaker"};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
-  return dh::run_in_play_dir(launch, dh::window_options(launch), dh::run_mapmaker);
+  dh::WindowOptions options = dh::window_options(launch);
+  options.session.tell_player = dh::mapmaker_notice;
+  return dh::run_in_play_dir(launch, options, dh::run_mapmaker);
 }

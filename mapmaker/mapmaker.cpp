@@ -19,11 +19,19 @@ void print_at(int row, int column, const std::string& text) {
   text_print(text);
 }
 
-// A message on row 4 that stays until the next drawing of the screen.
-void row4_message(const std::string& text) {
+}  // namespace
+
+void mapmaker_notice(const std::string& text) {
   text_colour(12);
   print_at(4, 5, std::string(35, ' '));
   print_at(4, 5, text);
+}
+
+namespace {
+
+// A message on row 4 that stays until the next drawing of the screen.
+void row4_message(const std::string& text) {
+  mapmaker_notice(text);
   wait_seconds_keeping_key(2);
 }
 

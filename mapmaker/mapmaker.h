@@ -23,4 +23,8 @@ std::string map_file_name(const std::string& x, const std::string& y);
 
 void run_mapmaker();
 
+// A notice on the editor's message row, left until the screen is next drawn; unlike the
+// editor's own messages it does not wait.
+void mapmaker_notice(const std::string& text);
+
 }  // namespace dh

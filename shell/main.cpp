@@ -6,6 +6,7 @@
 #include "core/save_load.h"
 #include "shell/title.h"
 #include "shell/way_back.h"
+#include "toolkit/layout.h"
 #include "toolkit/options.h"
 #include "toolkit/sdl/sdl_backend.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   dh::WindowOptions options = dh::window_options(launch);
   options.session.player_files = {dh::kSaveFileName, dh::kSaveCompanionFile};
   options.session.state_text = [] { return dh::describe_game_state(dh::game); };
+  // The message line, in the red of a failed save.
+  options.session.tell_player = [](const std::string& text) { dh::show_message(text, 4, 15); };
   options.way_back = dh::way_back_labels();
   return dh::run_in_play_dir(launch, options, dh::run_game);
 }

@@ -1,7 +1,10 @@
 #include "toolkit/recorder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -14,7 +17,7 @@
 namespace dh {
 
 RecordingFile::RecordingFile(const std::filesystem::path& path, long long max_bytes)
-    : max_bytes_(max_bytes) {
+    : path_(path), max_bytes_(max_bytes) {
   if (!path.empty()) file_ = open_file(path, "wb");
 }
 
@@ -32,13 +35,18 @@ void RecordingFile::write_line(const std::string& line) {
     flush();
     return;
   }
-  std::fputs(line.c_str(), file_);
-  std::fputc('\n', file_);
+  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF) return fail();
   written_ += size;
 }
 
+void RecordingFile::fail() {
+  failure_ = std::strerror(errno);
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
 void RecordingFile::flush() {
-  if (file_ != nullptr) std::fflush(file_);
+  if (file_ != nullptr && std::fflush(file_) != 0) fail();
 }
 
 namespace {
@@ -94,6 +102,7 @@ void SessionRecorder::start() {
   RecordingStart start = begin_();
   file_ = start.file ? std::move(start.file) : std::make_unique<RecordingFile>("", 0);
   state_text_ = start.header.state_text;
+  tell_player_ = start.tell_player;
   const std::string& program = start.header.program;
   file_->write_line("# A Drifthaul " + program + " session. Replay it with: headless " + program +
                     " FILE");
@@ -110,6 +119,7 @@ void SessionRecorder::start() {
     file_->write_line(file_line(ScriptOp::start_file, name));
   }
   file_->flush();
+  check_file();
 }
 
 MouseReading SessionRecorder::read_mouse() {
@@ -191,6 +201,7 @@ void SessionRecorder::wait_seconds(int n) {
   file_->write_line(recording_line(ScriptOp::wait_key, first + " " + std::to_string(ms)));
   wait_keys_unwritten_ = key_queue().size() > keys_before + 1;
   file_->flush();
+  check_file();
 }
 
 // The first key stays at the front of the queue with those that came with it, or all are gone.
@@ -214,6 +225,15 @@ void SessionRecorder::maybe_flush() {
   if (now - last_flush_ < kFlushTicks) return;
   last_flush_ = now;
   file_->flush();
+  check_file();
+}
+
+void SessionRecorder::check_file() {
+  if (told_ || file_->failure().empty()) return;
+  told_ = true;
+  std::cerr << "cannot write the recording " << path_text(file_->path()) << " (" << file_->failure()
+            << "): the session is recorded no further; play goes on" << std::endl;
+  if (tell_player_) tell_player_("not recording: write failed");
 }
 
 void SessionRecorder::finish() {
@@ -224,6 +244,7 @@ void SessionRecorder::finish() {
     file_->write_line(recording_line(ScriptOp::end_state, text_fingerprint(state_text_())));
   }
   file_->flush();
+  check_file();
 }
 
 }  // namespace dh

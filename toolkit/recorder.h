@@ -29,8 +29,16 @@ class RecordingFile {
   bool is_open() const { return file_ != nullptr; }
   void write_line(const std::string& line);
   void flush();
+  // Why a write or a flush failed (a full disk), or empty: a file that failed is closed and
+  // takes no more lines.
+  const std::string& failure() const { return failure_; }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
+  void fail();
+
+  std::filesystem::path path_;
+  std::string failure_;
   std::FILE* file_ = nullptr;
   long long max_bytes_;
   long long written_ = 0;
@@ -52,6 +60,8 @@ struct RecordingHeader {
 struct RecordingStart {
   std::unique_ptr<RecordingFile> file;
   RecordingHeader header;
+  // Shows the player, where the program shows its messages, that the recording has stopped.
+  std::function<void(const std::string&)> tell_player;
 };
 
 // Writes the session to the file that `begin` gives at the first poll (the program has entered
@@ -84,11 +94,15 @@ class SessionRecorder : public Backend {
   void write_pending_idle();
   void write_keys_kept_from_wait();
   void maybe_flush();
+  // A recording that can no longer be written stops; the player is told once, play goes on.
+  void check_file();
 
   Backend& inner_;
   std::function<RecordingStart()> begin_;
   std::unique_ptr<RecordingFile> file_;
   std::function<std::string()> state_text_;
+  std::function<void(const std::string&)> tell_player_;
+  bool told_ = false;
   long long start_hundredths_;
   bool started_ = false;
   bool finished_ = false;

@@ -1,5 +1,8 @@
 #include "toolkit/session.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <set>
 #include <system_error>
@@ -66,13 +69,29 @@ std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& 
   if (!play_dir) return nullptr;
   std::error_code error;
   const fs::path last = last_session_file(*play_dir, program);
+  const fs::path fresh = last.string() + "-new";
   if (const auto link =
-          link_on_the_way(*play_dir, {last, previous_session_file(*play_dir, program)})) {
+          link_on_the_way(*play_dir, {last, previous_session_file(*play_dir, program), fresh})) {
     std::cerr << link_refusal(*link) << "; this session is not recorded" << std::endl;
     return nullptr;
   }
   fs::create_directories(recordings_dir(*play_dir), error);
-  if (fs::exists(last, error)) fs::rename(last, previous_session_file(*play_dir, program), error);
+  // The pair turns only once the new file is there: a start that cannot make it (a full disk)
+  // keeps both sessions as they were.
+  const auto not_recorded = [&](const std::string& why) -> std::unique_ptr<RecordingFile> {
+    std::cerr << "cannot write the recording " << path_text(last) << " (" << why
+              << "); this session is not recorded" << std::endl;
+    fs::remove(fresh, error);
+    return nullptr;
+  };
+  std::FILE* made = open_file(fresh, "wb");
+  if (made == nullptr || std::fclose(made) != 0) return not_recorded(std::strerror(errno));
+  if (fs::exists(last, error)) {
+    fs::rename(last, previous_session_file(*play_dir, program), error);
+    if (error) return not_recorded(error.message());
+  }
+  fs::rename(fresh, last, error);
+  if (error) return not_recorded(error.message());
   return open_recording(last, kLastSessionMaxBytes);
 }
 
@@ -159,6 +178,7 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
             : open_last_session(chosen.play_dir ? chosen.play_dir() : std::nullopt, chosen.program);
     start.header = {chosen.program, session_data_files(chosen.player_files), chosen.state_text,
                     chosen.player_files};
+    start.tell_player = chosen.tell_player;
     return start;
   });
 }

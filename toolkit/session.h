@@ -21,6 +21,8 @@ struct SessionOptions {
   // The player's files that a session may read (the save), fingerprinted present or not.
   std::vector<std::string> player_files;
   std::function<std::string()> state_text;  // the program's state dump, when it has one
+  // Shows a short text where the program shows its messages (a recording that stopped).
+  std::function<void(const std::string&)> tell_player;
   // The play directory the program has entered, once it has: the last session is kept there.
   // A program that entered none (it could not start) keeps no last session.
   std::function<std::optional<std::filesystem::path>()> play_dir;

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/headless_runs.h"
 #include "tests/support/stub_backend.h"
@@ -13,6 +15,7 @@
 #include "toolkit/fingerprint.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/platform.h"
+#include "toolkit/recorder.h"
 #include "toolkit/session.h"
 #include "toolkit/version.h"
 
@@ -230,6 +233,80 @@ TEST_F(RecordingRulesTest, ALineTooLongIsRefusedAsItIsRead) {
     EXPECT_NE(std::string(error.what()).find("line 1: the line is longer than"), std::string::npos)
         << error.what();
   }
+}
+
+}  // namespace
+}  // namespace dh
+
+namespace dh {
+namespace {
+
+// A window whose clock runs with its polls and whose player presses a key now and then.
+class PlayingWindow : public test::StubBackend {
+ public:
+  void poll_keys() override {
+    if (++polls % 500 == 0) key_queue().push("a");
+  }
+  MouseReading read_mouse() override {
+    poll_keys();
+    return {};
+  }
+  long long ticks() const override { return polls; }
+  long long polls = 0;
+};
+
+// A recording that cannot be written (a full disk) stops; the player is told once, in the
+// terminal and on the program's message place, and the session plays on.
+TEST_F(RecordingRulesTest, AFullDiskStopsTheRecordingOnceAndPlayGoesOn) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+  PlayingWindow window;
+  std::vector<std::string> told;
+  ::testing::internal::CaptureStderr();
+  {
+    SessionRecorder recorder(window, [&] {
+      return RecordingStart{std::make_unique<RecordingFile>("/dev/full", RecordingFile::kUnbounded),
+                            {"game", {}, nullptr, {}},
+                            [&](const std::string& text) { told.push_back(text); }};
+    });
+    install_backend(&recorder);
+    for (int i = 0; i < 5 * SessionRecorder::kFlushTicks; ++i) {
+      backend().poll_keys();
+      while (!key_queue().empty()) key_queue().take_from(0);
+    }
+    install_backend(nullptr);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(window.polls, 5 * SessionRecorder::kFlushTicks) << "play stopped";
+  EXPECT_EQ(told, std::vector<std::string>{"not recording: write failed"});
+  const std::string line =
+      "cannot write the recording /dev/full (No space left on device): the session is recorded "
+      "no further; play goes on\n";
+  EXPECT_EQ(said, line);
+}
+
+// The last session's pair turns only once the new recording's file is made: a start that
+// cannot make it keeps both sessions as they were.
+TEST_F(RecordingRulesTest, ALastSessionThatCannotBeMadeKeepsThePairAsItWas) {
+  const fs::path play = fs::absolute("play");
+  fs::create_directories(play / "recordings");
+  test::write_file(last_session_file(play, "game"), "the last session\n");
+  test::write_file(previous_session_file(play, "game"), "the one before\n");
+  // Something of the new file's name that is no file: it cannot be made.
+  fs::create_directories(last_session_file(play, "game").string() + "-new/in-the-way");
+  SessionOptions options;
+  options.play_dir = [play] { return std::optional<fs::path>(play); };
+  PlayingWindow window;
+  ::testing::internal::CaptureStderr();
+  {
+    std::unique_ptr<Backend> recorder = session_backend(window, options, nullptr);
+    install_backend(recorder.get());
+    backend().poll_keys();
+    install_backend(nullptr);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("this session is not recorded"), std::string::npos) << said;
+  EXPECT_EQ(test::read_file(last_session_file(play, "game")), "the last session\n");
+  EXPECT_EQ(test::read_file(previous_session_file(play, "game")), "the one before\n");
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ class SessionRecordingTest : public ::testing::Test {
     {
       SessionRecorder recorder(window, [&] {
         return RecordingStart{std::make_unique<RecordingFile>(file, RecordingFile::kUnbounded),
-                              {"game", data_files, [] { return probe_state; }, {}}};
+                              {"game", data_files, [] { return probe_state; }, {}},
+                              nullptr};
       });
       install_backend(&recorder);
       seen = run_probe(steps);
@@ -219,7 +220,8 @@ TEST_F(SessionRecordingTest, AKeyThatEndsAWaitBeforeTheFirstPollIsReplayed) {
     KeyInTheFirstWait window(1);
     SessionRecorder recorder(window, [] {
       return RecordingStart{std::make_unique<RecordingFile>("first.txt", RecordingFile::kUnbounded),
-                            {"game", {"savegame.txt"}, nullptr, {}}};
+                            {"game", {"savegame.txt"}, nullptr, {}},
+                            nullptr};
     });
     install_backend(&recorder);
     recorded = program();
