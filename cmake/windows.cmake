@@ -45,6 +45,9 @@ endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/assets/windows/README.txt ${DH_WINDOWS_DIR}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
 find_file(DH_SDL2_DLL SDL2.dll PATH_SUFFIXES bin REQUIRED)
+# Beside the programs and the test programs of the build, which Wine runs there.
+file(COPY ${DH_SDL2_DLL} DESTINATION ${CMAKE_BINARY_DIR})
+file(COPY ${DH_SDL2_DLL} DESTINATION ${CMAKE_BINARY_DIR}/tests)
 set(DH_LICENCES
     ${CMAKE_SOURCE_DIR}/LICENSE:drifthaul.txt
     ${DH_WINDOWS_PREFIX}/LICENSE.SDL2:SDL2.txt

@@ -109,6 +109,36 @@ std::vector<std::string> program_arguments(int argc, const char* const* argv) {
   return arguments;
 }
 
+namespace {
+
+bool leads_somewhere(DWORD which) {
+  const HANDLE handle = ::GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool connect_standard_output() {
+  static const bool connected = [] {
+    if (leads_somewhere(STD_OUTPUT_HANDLE)) return true;  // a console program, or redirected
+    if (::AttachConsole(ATTACH_PARENT_PROCESS) == 0) return false;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+    return true;
+  }();
+  return connected;
+}
+
+void tell_player(std::ostream& stream, const std::string& text, const std::string& title) {
+  if (connect_standard_output()) {
+    stream << text << std::flush;
+    return;
+  }
+  const fs::path wide_text = path_from_text(text);
+  const fs::path wide_title = path_from_text(title);
+  ::MessageBoxW(nullptr, wide_text.c_str(), wide_title.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
 SystemFolders system_folders() {
   return {known_folder(FOLDERID_RoamingAppData), known_folder(FOLDERID_LocalAppData)};
 }
@@ -159,6 +189,14 @@ std::optional<FileVersion> file_version(const fs::path& file) {
 
 std::vector<std::string> program_arguments(int argc, const char* const* argv) {
   return std::vector<std::string>(argv, argv + argc);
+}
+
+bool connect_standard_output() {
+  return true;
+}
+
+void tell_player(std::ostream& stream, const std::string& text, const std::string&) {
+  stream << text;
 }
 
 SystemFolders system_folders() {

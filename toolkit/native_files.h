@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ SystemFolders system_folders();
 // again in its wide form, since argv holds only what the code page can spell; any other is
 // taken as it is.
 std::vector<std::string> program_arguments(int argc, const char* const* argv);
+
+// A windowed Windows program has no standard output of its own: this joins it to the console
+// it was started from, if there is one. True when the standard output leads somewhere (always,
+// elsewhere).
+bool connect_standard_output();
+// Says a text to the player: on the stream where the standard output is seen, else (a windowed
+// Windows program started from Explorer) in a message box with the title.
+void tell_player(std::ostream& stream, const std::string& text, const std::string& title);
 
 // A path from UTF-8 text, and a path as UTF-8 text: the same bytes on Linux.
 std::filesystem::path path_from_text(const std::string& text);

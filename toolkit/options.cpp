@@ -275,20 +275,23 @@ Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* a
                       std::ostream& out, std::ostream& errors, const EnvironmentLookup& env) {
   Launch launch;
   launch.program = program;
+  // Start-up messages (settings, the play directory) reach a console when there is one.
+  connect_standard_output();
   std::vector<std::string> arguments = program_arguments(argc, argv);
   if (arguments.empty()) arguments.emplace_back();
   CommandLine line;
   try {
     line = parse_command_line(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   } catch (const CommandLineError& error) {
-    errors << program.name << ": " << error.what() << "\n" << usage_text(program);
+    tell_player(errors, program.name + ": " + error.what() + "\n" + usage_text(program),
+                program.title);
     launch.exit_status = 2;
     return launch;
   }
   Options asked;
   line.apply_to(asked);
   if (asked.help || asked.version) {
-    out << (asked.help ? usage_text(program) : version_text() + "\n");
+    tell_player(out, asked.help ? usage_text(program) : version_text() + "\n", program.title);
     launch.exit_status = 0;
     return launch;
   }
