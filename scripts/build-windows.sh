@@ -126,8 +126,10 @@ fi
 
 echo "Building Drifthaul for Windows in $build_dir/"
 mkdir -p "$build_dir"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} -DDH_BENCHMARKS=OFF "$@" >"$build_dir/configure.log" || {
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${launcher[@]}" \
+  -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} -DDH_BENCHMARKS=OFF -DDH_TESTS=OFF "$@" >"$build_dir/configure.log" || {
   cat "$build_dir/configure.log"
   exit 1
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -82,7 +84,8 @@ const std::string kNotSavedText = "game not saved: write failed";
 // The names of the files in the working directory.
 std::set<std::string> file_names() {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator("."))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -286,6 +289,8 @@ TEST_F(SaveLoadTest, LoadAcceptsTheSectorNameInAnyCaseAndAFileWithoutLastLineEnd
   EXPECT_EQ(game.scan_delay, 2000);
 }
 
+// A full disk made by lowering the file size limit, which only POSIX systems have.
+#ifndef _WIN32
 // Runs save_game with the process's file size limit lowered, as on a full disk.
 void save_with_file_size_limit(rlim_t bytes) {
   rlimit old{};
@@ -311,10 +316,18 @@ TEST_F(SaveLoadTest, FailedWriteKeepsTheOldSaveAndSaysSo) {
       << "the temporary file was removed";
 }
 
+#endif
+
 TEST_F(SaveLoadTest, SaveIntoAVanishedDirectorySaysSo) {
   fs::create_directory("gone");
   fs::current_path("gone");
-  fs::remove(dir_.path() / "gone");
+  std::error_code error;
+  fs::remove(dir_.path() / "gone", error);
+  // Windows keeps a folder that is in use: there the case cannot arise.
+  if (error || fs::exists(dir_.path() / "gone")) {
+    fs::current_path(dir_.path());
+    GTEST_SKIP() << "the working directory cannot be removed while in use here";
+  }
   save_game();
   fs::current_path(dir_.path());
   EXPECT_EQ(pixels(89, 177, 241, 185), message_line_with(kNotSavedText, 15));

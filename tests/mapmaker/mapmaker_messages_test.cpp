@@ -86,11 +86,13 @@ TEST_F(MapMakerMessages, OfTwoLetterCaseVariantsTheSaveGoesToTheOneTheGameReads)
   EXPECT_EQ(read_sector_map("DH1_2.MAP").at(1, 1), 7);
   EXPECT_EQ(read_sector_map("dh1_2.map").at(1, 1), 7);
   EXPECT_EQ(read_file(find_file("dh1_2.map")->string()), read_file("DH1_2.MAP"));
-  // The message names the file written: compared with the text drawn on a blank screen.
+  // The message names the file written: compared with the text drawn on a blank screen. Where
+  // the file system ignores letter case the two writes made one file, named as first written.
+  const std::string written = test::file_system_ignores_case() ? "dh1_2.map" : "DH1_2.MAP";
   screen = Framebuffer{};
   text_colour(15);
   text_locate(4, 5);
-  text_print("Map Saved DH1_2.MAP");
+  text_print("Map Saved " + written);
   for (int column = 5; column < 5 + 19; ++column) {
     for (const int colour : {0, 15}) {
       EXPECT_EQ(pixels_in_cell(shots[0], 4, column, colour),

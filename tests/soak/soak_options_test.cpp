@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,18 @@ std::string parsed(std::vector<std::string> words) {
 }
 
 TEST(SoakOptions, PairsAndSwitchesAreTakenAndAnyFaultCallsUsage) {
+  // Paths as the system writes them: made absolute, "/" is a drive's root on Windows.
+  const auto path = [](const char* text) { return std::filesystem::absolute(text).string(); };
   const struct {
     std::vector<std::string> words;
-    const char* expected;
+    std::string expected;
   } cases[] = {
-      {{}, "data /bin/data"},  // beside the program
-      {{"--days", "3", "--trace", "--data", "/d"}, "--days=3 --trace= data /d"},
-      {{"--days"}, "usage"},                                     // a value missing at the end
-      {{"--days", "x"}, "usage"},                                // a value take() cannot convert
-      {{"--unknown", "1"}, "usage"},                             // a name take() refuses
-      {{"--seed", "--trace"}, "--seed=--trace data /bin/data"},  // a value as it stands
+      {{}, "data " + path("/bin/data")},  // beside the program
+      {{"--days", "3", "--trace", "--data", "/d"}, "--days=3 --trace= data " + path("/d")},
+      {{"--days"}, "usage"},          // a value missing at the end
+      {{"--days", "x"}, "usage"},     // a value take() cannot convert
+      {{"--unknown", "1"}, "usage"},  // a name take() refuses
+      {{"--seed", "--trace"}, "--seed=--trace data " + path("/bin/data")},  // a value as it is
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsed(c.words), c.expected) << (c.words.empty() ? "" : c.words[0]);

@@ -1,24 +1,24 @@
 #include "tests/support/headless_runs.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "tests/support/test_files.h"
+#include "tests/support/test_support.h"
 #include "toolkit/headless/headless_backend.h"
 
 namespace dh::test {
 
 ProgramRun run_headless_program(const std::string& program, const std::string& script_file) {
-  const std::filesystem::path headless = std::filesystem::path(DH_BINARY_DIR) / "headless";
+  const std::filesystem::path headless =
+      std::filesystem::path(DH_BINARY_DIR) / ("headless" + kProgramSuffix);
   if (!std::filesystem::exists(headless)) return {-1, "build the headless program"};
   const std::string command =
-      "'" + headless.string() + "' " + program + " " + script_file + " > run.log 2>&1";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file("run.log")};
+      quoted_program(headless) + " " + program + " " + script_file + " > run.log 2>&1";
+  return {exit_status(std::system(command.c_str())), read_file("run.log")};
 }
 
 RunnerRun run_headless_script(const std::string& script, const std::function<void()>& program,

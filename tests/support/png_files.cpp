@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "toolkit/native_files.h"
+
 namespace dh::test {
 
 std::vector<int> RgbImage::at(int x, int y) const {
@@ -11,9 +13,11 @@ std::vector<int> RgbImage::at(int x, int y) const {
 
 RgbImage read_png(const std::filesystem::path& file) {
   RgbImage out;
+  const OpenFile opened(open_file(file, "rb"));
+  if (!opened) return out;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return out;
+  if (png_image_begin_read_from_stdio(&image, opened.get()) == 0) return out;
   out.width = image.width;
   out.height = image.height;
   out.format = image.format;

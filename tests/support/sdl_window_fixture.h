@@ -18,7 +18,7 @@ class SdlVideoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    set_environment("SDL_VIDEODRIVER", "dummy");
     try {
       video_ = std::make_unique<sdl::VideoSession>();
     } catch (const std::exception& error) {

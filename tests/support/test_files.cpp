@@ -24,6 +24,15 @@ std::string read_file(const std::filesystem::path& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool file_system_ignores_case() {
+  const std::filesystem::path probe = "letter-case-probe";
+  write_file(probe, "");
+  std::error_code error;
+  const bool ignores = std::filesystem::exists("LETTER-CASE-PROBE", error);
+  std::filesystem::remove(probe, error);
+  return ignores;
+}
+
 std::size_t file_count(const std::filesystem::path& dir) {
   std::size_t count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

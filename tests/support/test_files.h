@@ -17,6 +17,10 @@ void write_file(const std::filesystem::path& name, const std::string& bytes);
 // The whole file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& name);
 
+// True when the working directory's file system takes two spellings of a name that differ only
+// in letter case for one file (Windows, macOS), so that the tests can say what then holds.
+bool file_system_ignores_case();
+
 // How many regular files lie directly in the directory.
 std::size_t file_count(const std::filesystem::path& dir);
 

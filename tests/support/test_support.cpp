@@ -1,5 +1,9 @@
 #include "tests/support/test_support.h"
 
+#include <stdlib.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <random>
@@ -15,6 +19,34 @@
 #include "trade/item_table.h"
 
 namespace dh::test {
+
+std::string quoted_program(const std::filesystem::path& program) {
+#ifdef _WIN32
+  return "\"" + program.string() + "\"";
+#else
+  return "'" + program.string() + "'";
+#endif
+}
+
+int exit_status(int system_result) {
+#ifdef _WIN32
+  return system_result;
+#else
+  return WIFEXITED(system_result) ? WEXITSTATUS(system_result) : -1;
+#endif
+}
+
+void set_environment(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value == nullptr ? "" : value);  // the empty value removes it
+#else
+  if (value == nullptr) {
+    unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+  }
+#endif
+}
 
 void reset_globals() {
   reset_program_state();

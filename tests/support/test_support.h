@@ -11,6 +11,20 @@ class HeadlessBackend;
 
 namespace dh::test {
 
+// How the system names a program file: "" or ".exe".
+#ifdef _WIN32
+inline const std::string kProgramSuffix = ".exe";
+#else
+inline const std::string kProgramSuffix;
+#endif
+// A program's path quoted for std::system's shell (sh, or Windows' cmd).
+std::string quoted_program(const std::filesystem::path& program);
+// The exit status in std::system's answer; -1 when the program did not exit by itself.
+int exit_status(int system_result);
+
+// Sets an environment variable, or removes it when value is null, on any system.
+void set_environment(const char* name, const char* value);
+
 // Every global back to its program-start value (reset_program_state).
 void reset_globals();
 

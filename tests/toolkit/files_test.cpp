@@ -47,10 +47,13 @@ TEST_F(Files, NamesMatchWithoutRegardToCase) {
 // so a program never reads one while another writes the other.
 TEST_F(Files, OfSeveralLetterCaseVariantsEverySpellingFindsTheSameFile) {
   for (const char* name : {"dh3_3.map", "Dh3_3.Map", "DH3_3.MAP"}) write_file(name, name);
+  // Where the file system ignores letter case the three writes made one file, named as first
+  // written: every spelling finds that one.
+  const std::string file = test::file_system_ignores_case() ? "dh3_3.map" : "DH3_3.MAP";
   for (const char* asked : {"dh3_3.map", "DH3_3.MAP", "dH3_3.mAP", "Dh3_3.Map"}) {
     ASSERT_TRUE(find_file(asked).has_value()) << asked;
-    EXPECT_EQ(find_file(asked)->string(), "DH3_3.MAP") << asked;
-    EXPECT_EQ(path_for_writing(asked).string(), "DH3_3.MAP") << asked;
+    EXPECT_EQ(find_file(asked)->string(), file) << asked;
+    EXPECT_EQ(path_for_writing(asked).string(), file) << asked;
   }
 }
 

@@ -74,16 +74,12 @@ class PlayDirLaunchTest : public testing::Test {
       const char* value = std::getenv(name);
       saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }
-    setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir_.path() / "data").c_str(), 1);
+    test::set_environment("XDG_CONFIG_HOME", (dir_.path() / "config").string().c_str());
+    test::set_environment("XDG_DATA_HOME", (dir_.path() / "data").string().c_str());
   }
   ~PlayDirLaunchTest() override {
     for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
+      test::set_environment(name.c_str(), value ? value->c_str() : nullptr);
     }
   }
   fs::path settings() const { return dir_.path() / "config" / "drifthaul" / "settings.txt"; }
@@ -203,7 +199,7 @@ TEST_F(PlayDirLaunchTest, OnlyChangesMadeInTheWindowAreRemembered) {
   EXPECT_EQ(load_settings(settings(), errors_).settings, (WindowSettings{900, 700, false, false}));
 
   // Nothing changed: the file, comments and all, stays as the player wrote it.
-  std::ofstream(settings()) << "# mine\nfullscreen = on\n";
+  test::write_file(settings(), "# mine\nfullscreen = on\n");
   started = launch({"--window"});
   finish_launch(started, {1280, 960, false, false}, {1280, 960, false, false}, errors_);
   EXPECT_EQ(read_file(settings()), "# mine\nfullscreen = on\n");
@@ -277,7 +273,9 @@ TEST(PlayDirSettingsTest, AByteOrderMarkBeforeTheFirstLineIsAccepted) {
 }
 
 // A FIFO would block the start until someone writes to it, and a device may never end: only a
-// regular file is read, and the defaults serve with a warning that says why.
+// regular file is read, and the defaults serve with a warning that says why. (Windows has
+// neither FIFOs in the file system nor /dev.)
+#ifndef _WIN32
 TEST(PlayDirSettingsTest, ASettingsPathThatIsNoRegularFileIsNotRead) {
   test::TempWorkDir dir;
   ASSERT_EQ(::mkfifo("fifo", 0600), 0);
@@ -289,6 +287,7 @@ TEST(PlayDirSettingsTest, ASettingsPathThatIsNoRegularFileIsNotRead) {
         << warnings.str();
   }
 }
+#endif
 
 TEST(PlayDirSettingsTest, SettingsFailingToSaveAreAWarning) {
   test::TempWorkDir dir;
@@ -322,13 +321,17 @@ TEST(PlayDirOptionTableTest, UsageAndReadmeShowEveryRow) {
 }
 
 TEST(PlayDirSettingsTest, SettingsFileFollowsTheEnvironment) {
+  const std::string r = fs::current_path().root_name().string();  // "C:" on Windows
   const struct {
     std::map<std::string, std::string> env;
-    const char* want;
+    std::string want;
   } cases[] = {
-      {{{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/p"}}, "/cfg/drifthaul/settings.txt"},
-      {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.config/drifthaul/settings.txt"},
-      {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/p"}}, "/home/p/.config/drifthaul/settings.txt"},
+      {{{"XDG_CONFIG_HOME", r + "/cfg"}, {"HOME", r + "/home/p"}},
+       r + "/cfg/drifthaul/settings.txt"},
+      {{{"XDG_CONFIG_HOME", ""}, {"HOME", r + "/home/p"}},
+       r + "/home/p/.config/drifthaul/settings.txt"},
+      {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", r + "/home/p"}},
+       r + "/home/p/.config/drifthaul/settings.txt"},
       {{}, ""},
   };
   for (const auto& c : cases) {

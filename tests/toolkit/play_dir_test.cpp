@@ -192,11 +192,13 @@ TEST(PlayDirPlacesTest, DefaultPlayDirectoryFollowsTheEnvironment) {
     std::map<std::string, std::string> env;
     std::string want;
   };
+  const std::string r = fs::current_path().root_name().string();  // "C:" on Windows
+  const std::string home = r + "/home/p";
   const Case cases[] = {
-      {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/data/drifthaul"},
-      {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/drifthaul"},
-      {{{"HOME", "/home/p"}}, "/home/p/.local/share/drifthaul"},
-      {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/p"}}, "/home/p/.local/share/drifthaul"},
+      {{{"XDG_DATA_HOME", r + "/data"}, {"HOME", home}}, r + "/data/drifthaul"},
+      {{{"XDG_DATA_HOME", ""}, {"HOME", home}}, home + "/.local/share/drifthaul"},
+      {{{"HOME", home}}, home + "/.local/share/drifthaul"},
+      {{{"XDG_DATA_HOME", "relative"}, {"HOME", home}}, home + "/.local/share/drifthaul"},
       {{{"HOME", ""}}, ""},
       {{}, ""},
   };

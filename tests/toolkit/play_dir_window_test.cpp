@@ -139,15 +139,18 @@ TEST_F(PlayDirWindowTest, F12WritesNumberedShotsIntoTheScreenshotsFolder) {
   const std::string said = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(fs::is_regular_file("screenshots/drifthaul_0001.png"));
   EXPECT_TRUE(fs::is_regular_file("screenshots/drifthaul_0002.png"));
-  EXPECT_NE(said.find("screenshots/drifthaul_0002.png"), std::string::npos) << said;
+  EXPECT_NE(said.find((fs::path("screenshots") / "drifthaul_0002.png").string()), std::string::npos)
+      << said;
 }
 
 TEST(PlayDirScreenshotTest, FolderShotsNeverReplaceAFileInAnyCase) {
   test::TempWorkDir dir;
   fs::create_directories("shots");
   std::ofstream("shots/DRIFTHAUL_0001.PNG") << "mine";
-  EXPECT_EQ(save_screenshot(Framebuffer{}, "shots"), "shots/drifthaul_0002.png");
-  EXPECT_EQ(save_screenshot(Framebuffer{}, "new/folder"), "new/folder/drifthaul_0001.png");
+  EXPECT_EQ(fs::path(save_screenshot(Framebuffer{}, "shots")),
+            fs::path("shots") / "drifthaul_0002.png");
+  EXPECT_EQ(fs::path(save_screenshot(Framebuffer{}, "new/folder")),
+            fs::path("new/folder") / "drifthaul_0001.png");
   std::ofstream("blocked") << "a file";
   EXPECT_EQ(save_screenshot(Framebuffer{}, "blocked"), "");
   std::ifstream kept("shots/DRIFTHAUL_0001.PNG");

@@ -268,8 +268,8 @@ TEST_F(SessionRecordingTest, ReplayWarnsOfEveryDataFileThatChangedSinceTheRecord
   EXPECT_EQ(replay("session.script", 3000, &warnings), recorded);
   EXPECT_TRUE(warnings.empty());
 
-  test::write_file("DH3_3.MAP", "1,2,4\r\n");  // another map, found whatever its letter case
   fs::remove("dh3_3.map");
+  test::write_file("DH3_3.MAP", "1,2,4\r\n");  // another map, found whatever its letter case
   fs::remove("font.bin");
   test::write_file("savegame.txt", "a save");
   replay("session.script", 3000, &warnings);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the Windows edition with its tests (scripts/build-windows.sh) and runs them under Wine,
+# in a Wine folder of their own made afresh for the run. CMake options after the command go to
+# the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${WINDOWS_BUILD_DIR:-build-windows}
+export WINEPREFIX=$PWD/$build_dir/wine-tests
+export WINEDEBUG=-all
+rm -rf "$WINEPREFIX"
+mkdir -p "$build_dir"
+WINDOWS_BUILD_DIR=$build_dir scripts/build-windows.sh -DDH_TESTS=ON "$@"
+
+# Tests that only make sense on Linux, left out by name:
+linux_only=(
+  ManualPagesRender  # the manual pages, rendered by man (groff)
+  DebianPackage      # the .deb
+  PlayDirLinksTest   # symbolic links, which Windows makes only with a privilege (Wine not at all)
+)
+pattern=$(
+  IFS='|'
+  echo "^(${linux_only[*]})"
+)
+status=0
+ctest --test-dir "$build_dir" -j "${DH_JOBS:-8}" --output-on-failure -E "$pattern" || status=$?
+/usr/lib/wine/wineserver -k 2>/dev/null || true  # this run's Wine folder only
+exit $status
