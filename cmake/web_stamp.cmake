@@ -4,7 +4,7 @@
 # A program's page also fills in its program, title and help text: -DPROGRAM= -DTITLE= -DHELP=.
 set(digests "")
 foreach(name game.js game.wasm mapmaker.js mapmaker.wasm drifthaul.data drifthaul-data.js
-             drifthaul.js drifthaul.css)
+             drifthaul.js drifthaul.css touch.js touch.css gamepad.js)
   file(MD5 ${SITE}/${name} digest)
   string(APPEND digests ${digest})
 endforeach()

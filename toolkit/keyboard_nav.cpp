@@ -51,6 +51,7 @@ bool KeyboardNavigator::has_way_back() const {
 MouseReading KeyboardNavigator::read_mouse() {
   const MouseReading real = inner_.read_mouse();
   last_poll_ = Poll::mouse;
+  keys_only_ = false;
   while (!taken_.empty()) {
     const std::string key = std::move(taken_.front());
     taken_.pop_front();
@@ -67,6 +68,7 @@ void KeyboardNavigator::poll_keys() {
   inner_.poll_keys();
   last_poll_ = Poll::keys;
   if (!reads_keys) return;
+  keys_only_ = true;
   hide();
   while (!taken_.empty()) {
     if (!is_tab(taken_.front())) key_queue().push_unfiltered(taken_.front());

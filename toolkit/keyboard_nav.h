@@ -35,8 +35,11 @@ class KeyboardNavigator : public Backend {
   std::optional<WalkButton> highlight();
   // The pointer the game reads while the keys lead it, shown in place of the mouse's.
   std::optional<MouseReading> led_pointer() const { return led_; }
-  // True while the game reads the mouse and not the keys: where the keys walk the buttons.
-  bool on_mouse_screen() const { return last_poll_ == Poll::mouse; }
+  // True while the game reads the mouse (the title reads keys in between): where the keys
+  // walk the buttons.
+  bool on_mouse_screen() const { return !keys_only_; }
+  // True while the game reads keys and not the mouse (the scan, typed names).
+  bool on_key_screen() const { return keys_only_; }
   bool showing() const { return shown_; }
   // True when the screen now shown has a way back for Escape to press.
   bool has_way_back() const;
@@ -55,6 +58,7 @@ class KeyboardNavigator : public Backend {
   Backend& inner_;
   std::vector<std::string> way_back_;
   Poll last_poll_ = Poll::none;
+  bool keys_only_ = false;  // the last two polls read keys
   bool shown_ = false;
   std::optional<WalkButton> current_;
   std::deque<std::string> taken_;  // taken since the last poll, answered at the next one

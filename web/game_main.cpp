@@ -4,6 +4,7 @@
 #include "core/save_load.h"
 #include "shell/player_files.h"
 #include "shell/title.h"
+#include "shell/way_back.h"
 #include "toolkit/web/web_backend.h"
 
 int main() {
@@ -13,5 +14,6 @@ int main() {
   program.state = [] { return dh::describe_game_state(dh::game); };
   program.check_import = dh::check_player_file;
   program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
+  program.way_back = dh::way_back_labels();
   return dh::run_in_page(program);
 }

@@ -14,7 +14,9 @@
 #include <system_error>
 #include <vector>
 
+#include "toolkit/button_walk.h"
 #include "toolkit/files.h"
+#include "toolkit/keyboard_nav.h"
 #include "toolkit/palette.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
@@ -25,6 +27,7 @@
 #include "toolkit/web/web_storage.h"
 #include "toolkit/web/web_transfer.h"
 #include "toolkit/window/frame.h"
+#include "toolkit/window/gamepad.h"
 #include "toolkit/window/input.h"
 #include "toolkit/window/pacer.h"
 #include "toolkit/window/pointer.h"
@@ -103,6 +106,11 @@ class PageBackend : public Backend {
   const PageProgram& program() const { return program_; }
   void request_imports() { imports_wanted_ = true; }
   void present();
+  // The keys walk the buttons through it; its highlight and pointer are shown.
+  void show_navigator(KeyboardNavigator* navigator);
+  const KeyboardNavigator* navigator() const { return navigator_; }
+  void pad_control(PadControl control, bool down);
+  void pad_stick(double x, double y) { pad_.stick(x, y); }
 
  private:
   static EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* self);
@@ -121,6 +129,7 @@ class PageBackend : public Backend {
   void move_pointer(long client_x, long client_y);
   bool key_down(const EmscriptenKeyboardEvent& event);
   void carry_out_requests();
+  void apply(const PadPointer& moved);
 
   PageProgram program_;
   PageClock clock_;
@@ -149,6 +158,10 @@ class PageBackend : public Backend {
   bool input_pending_ = false;
   bool screenshot_wanted_ = false;
   bool imports_wanted_ = false;
+  KeyboardNavigator* navigator_ = nullptr;
+  GamepadTranslator pad_{nullptr};
+  bool left_by_pad_ = false;  // the left button is down because the pad's A is
+  Framebuffer shown_;         // the picture with the highlight over it
 };
 
 PageBackend* active_backend = nullptr;
@@ -199,7 +212,8 @@ bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
   // With Num Lock on, the keypad types digits, which arrive as characters.
   const bool keypad_digit = std::string_view(event.code).substr(0, 6) == "Numpad" &&
                             key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-  const KeyName name = key_name(key, keypad_digit);
+  KeyName name = key_name(key, keypad_digit);
+  if (key == "Tab") name = event.shiftKey ? KeyName::back_tab : KeyName::tab;
   if (name == KeyName::other) {
     if (event.ctrlKey || event.metaKey || event.altKey || key.size() != 1) return false;
     std::vector<std::string> typed = keys_from_text(key);
@@ -304,6 +318,7 @@ void PageBackend::poll() {
 // present what the game drew, then give the page the time until the wake point's poll is due.
 void PageBackend::serve() {
   carry_out_requests();
+  apply(pad_.advance(clock_.now()));
   if (wait_while_hidden() > 0.0) pacer_.restart();
   present();
   wait_until_due();
@@ -362,18 +377,59 @@ void PageBackend::wait_seconds(int n) {
 // Presents only what changed: the picture when its pixels differ from the last one shown, the
 // cursor (on its own canvas over the picture) when it moved, appeared or went.
 void PageBackend::present() {
-  if (!presented_once_ || screen.pixels != presented_.pixels) {
-    for (std::size_t i = 0; i < screen.pixels.size(); ++i) rgba_[i] = colours_[screen.pixels[i]];
+  const std::optional<WalkButton> highlight =
+      navigator_ != nullptr ? navigator_->highlight() : std::nullopt;
+  const Framebuffer* picture = &screen;
+  if (highlight) {
+    shown_ = screen;
+    outline_button(shown_, *highlight);
+    picture = &shown_;
+  }
+  if (!presented_once_ || picture->pixels != presented_.pixels) {
+    for (std::size_t i = 0; i < picture->pixels.size(); ++i) {
+      rgba_[i] = colours_[picture->pixels[i]];
+    }
     web::present_pixels(rgba_.data());
-    presented_ = screen;
+    presented_ = *picture;
     presented_once_ = true;
   }
+  // The cursor shows where the keys lead the game's pointer, if they do.
+  ScreenPoint tip = pointer_;
+  if (navigator_ != nullptr && navigator_->led_pointer()) {
+    const MouseReading led = *navigator_->led_pointer();
+    tip = tip_of_driver_position({led.raw_x, led.raw_y});
+  }
   const bool shown = cursor_visible_ && pointer_inside_;
-  if (shown != cursor_drawn_ || (shown && pointer_ != cursor_at_)) {
-    web::draw_cursor(shown, pointer_.column - kCursorHotSpot.column,
-                     pointer_.row - kCursorHotSpot.row);
+  if (shown != cursor_drawn_ || (shown && tip != cursor_at_)) {
+    web::draw_cursor(shown, tip.column - kCursorHotSpot.column, tip.row - kCursorHotSpot.row);
     cursor_drawn_ = shown;
-    cursor_at_ = pointer_;
+    cursor_at_ = tip;
+  }
+}
+
+void PageBackend::show_navigator(KeyboardNavigator* navigator) {
+  navigator_ = navigator;
+  pad_ = GamepadTranslator(navigator);
+}
+
+void PageBackend::pad_control(PadControl control, bool down) {
+  note_input();
+  apply(pad_.control(control, down, clock_.now()));
+}
+
+// The pad's pointer moves on the picture and its A button is the left button.
+void PageBackend::apply(const PadPointer& moved) {
+  if (moved.move_x != 0 || moved.move_y != 0) {
+    pointer_ = {std::clamp(pointer_.column + moved.move_x, 0, kScreenWidth - 1),
+                std::clamp(pointer_.row + moved.move_y, 0, kScreenHeight - 1)};
+  }
+  if (moved.press) {
+    left_.press();
+    left_by_pad_ = true;
+  }
+  if (moved.release && left_by_pad_) {
+    left_.release();
+    left_by_pad_ = false;
   }
 }
 
@@ -424,7 +480,9 @@ std::string keep_or_say_why(const std::vector<fs::path>& files) {
 }
 
 int run_program(PageBackend& backend, const std::string& title, const std::function<void()>& run) {
-  install_backend(&backend);
+  KeyboardNavigator navigator(backend, backend.program().way_back);
+  backend.show_navigator(&navigator);
+  install_backend(&navigator);
   program_running = true;
   std::string failure;
   try {
@@ -436,6 +494,8 @@ int run_program(PageBackend& backend, const std::string& title, const std::funct
     failure = std::string("internal error: ") + error.what();
   }
   program_running = false;
+  install_backend(&backend);
+  backend.show_navigator(nullptr);
   if (!failure.empty()) {
     std::cerr << failure << std::endl;
     // The last picture stays; the message says that it is no longer the program's.
@@ -482,6 +542,23 @@ EMSCRIPTEN_KEEPALIVE const char* dh_web_state() {
   const auto* backend = dh::active_backend;
   text = backend != nullptr && backend->program().state ? backend->program().state() : "";
   return text.c_str();
+}
+
+// The page's gamepad (web/page/gamepad.js): control 0 to 5 is up, down, left, right, A, B.
+EMSCRIPTEN_KEEPALIVE void dh_web_pad(int control, int down) {
+  if (dh::active_backend == nullptr || control < 0 || control > 5) return;
+  dh::active_backend->pad_control(static_cast<dh::PadControl>(control), down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void dh_web_pad_stick(double x, double y) {
+  if (dh::active_backend != nullptr) dh::active_backend->pad_stick(x, y);
+}
+
+// 1 while the program reads keys and not the mouse: the scan's on-screen pad shows then.
+EMSCRIPTEN_KEEPALIVE int dh_web_reads_keys() {
+  const auto* backend = dh::active_backend;
+  return backend != nullptr && backend->navigator() != nullptr &&
+         backend->navigator()->on_key_screen();
 }
 
 EMSCRIPTEN_KEEPALIVE double dh_web_polls() {

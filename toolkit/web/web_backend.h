@@ -22,6 +22,8 @@ struct PageProgram {
   // let a page start only one download until the player allows more, and that one must be
   // the save.
   std::vector<std::string> download_first;
+  // The buttons Escape presses while the keys walk a screen's buttons (toolkit/keyboard_nav.h).
+  std::vector<std::string> way_back;
 };
 
 // Opens the play directory, runs the program and returns its exit status: 0 after a normal

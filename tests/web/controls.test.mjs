@@ -1,0 +1,114 @@
+// The page played with the keyboard alone and with a gamepad (a mocked navigator.getGamepads):
+// the highlight is drawn over the picture around the button it stands on and nowhere else, and
+// a new game, a move to the station, a purchase and the way back end in the state the same
+// trip gives under the headless runner.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { frame, openProgram, state, waitForPicture, waitForState, waitUntil } from './lib/page.mjs';
+import { sessionWithReference } from './lib/session.mjs';
+import { fieldNames, pick } from './lib/state.mjs';
+
+// The trip of tests/e2e/keyboard_trip.script up to its docked state.
+const world = sessionWithReference(
+  'game',
+  'wait "exit game"\nshot title.png\nkey tab\nkey enter\nwait "navigate"\nidle 10\n' +
+    'key enter\nwait "cancle"\nidle 10\nkey right\nkey right\nkey down\nkey enter\n' +
+    'wait "exit market"\nidle 5\nkey enter\nidle 5\nkey esc\nwait "navigate"\nidle 10\n' +
+    'state docked.txt\nend\n',
+);
+const kDocked = fieldNames('xcor ycor km fuel credits score trail_count trail.1');
+
+// The title's "new game" box (draw_button(120, 72, 53)): x 72 to 129, rows 121 to 129; the
+// highlight frames it one pixel outside.
+const kFrame = { left: 71, right: 130, top: 120, bottom: 130 };
+
+async function pollsPast(page, what) {
+  const polls = await page.evaluate(() => window.drifthaulTest.polls());
+  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [polls + 1000], what);
+}
+
+// The picture's regions off the highlight's frame.
+const kOffFrame = [
+  { x: 0, y: 0, width: 320, height: kFrame.top },
+  { x: 0, y: kFrame.bottom + 1, width: 320, height: 200 - kFrame.bottom - 1 },
+  { x: 0, y: kFrame.top, width: kFrame.left, height: kFrame.bottom - kFrame.top + 1 },
+  { x: kFrame.right + 1, y: kFrame.top, width: 320 - kFrame.right - 1, height: 11 },
+];
+
+async function expectHighlightOnNewGame(page, name) {
+  const { reference } = world;
+  await waitForPicture(page, name, reference.picture('title.png'), kOffFrame);
+  const shown = await frame(page);
+  const expected = reference.picture('title.png');
+  const at = (kFrame.top * 320 + kFrame.left + 10) * 4;
+  assert.notDeepEqual(shown.subarray(at, at + 3), Buffer.from(expected).subarray(at, at + 3));
+}
+
+async function expectDocked(page) {
+  const expected = pick(world.reference.state('docked.txt'), kDocked);
+  await waitForState(page, { score: expected.score }, 'back from the market');
+  assert.deepEqual(pick(await state(page), kDocked), expected);
+}
+
+test('a first trip with the keyboard alone', async () => {
+  const browser = await world.session.browser();
+  const page = await openProgram(browser, world.session.url, 'game');
+  await waitForPicture(page, 'keys-title', world.reference.picture('title.png'));
+  const key = async (name) => {
+    await page.keyboard.press(name);
+    await pollsPast(page, `the key ${name} read`);
+  };
+  await key('Tab');
+  await expectHighlightOnNewGame(page, 'keys-title-highlight');
+  await key('Enter');
+  await waitForState(page, { fuel: 49 }, 'a new game');
+  await key('Enter');
+  for (const name of ['ArrowRight', 'ArrowRight', 'ArrowDown', 'Enter']) await key(name);
+  await waitForState(page, { xcor: 6, ycor: 5 }, 'at the station');
+  const fuel = Number((await state(page)).fuel);
+  await key('Enter');
+  await waitForState(page, { fuel: fuel + 1 }, 'one fuel bought with Enter');
+  await key('Escape');
+  await expectDocked(page);
+});
+
+test('a first trip with a gamepad', async () => {
+  const browser = await world.session.browser();
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    window.__pad = {
+      id: 'test pad',
+      index: 0,
+      connected: true,
+      mapping: 'standard',
+      buttons,
+      axes: [0, 0, 0, 0],
+    };
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [window.__pad] });
+  });
+  await openProgram(browser, world.session.url, 'game', page);
+  await waitForPicture(page, 'pad-title', world.reference.picture('title.png'));
+  const kIndex = { up: 12, down: 13, left: 14, right: 15, a: 0, b: 1 };
+  const button = async (name) => {
+    const set = (index, down) => {
+      window.__pad.buttons[index] = { pressed: down, value: down ? 1 : 0 };
+    };
+    await page.evaluate(set, kIndex[name], true);
+    await pollsPast(page, `the pad's ${name} pressed`);
+    await page.evaluate(set, kIndex[name], false);
+    await pollsPast(page, `the pad's ${name} let go`);
+  };
+  await button('right'); // on a screen of buttons the first press shows the highlight
+  await expectHighlightOnNewGame(page, 'pad-title-highlight');
+  await button('a');
+  await waitForState(page, { fuel: 49 }, 'a new game');
+  await button('a');
+  for (const name of ['right', 'right', 'down', 'a']) await button(name);
+  await waitForState(page, { xcor: 6, ycor: 5 }, 'at the station');
+  const fuel = Number((await state(page)).fuel);
+  await button('a');
+  await waitForState(page, { fuel: fuel + 1 }, "one fuel bought with the pad's A");
+  await button('b');
+  await expectDocked(page);
+});

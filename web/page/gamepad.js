@@ -1,0 +1,57 @@
+// Gamepads in the browser (the Gamepad API), read every frame: the d-pad, the left stick, A and
+// B of every pad in the standard mapping go to the program (dh_web_pad, dh_web_pad_stick), which
+// turns them into the keys and clicks they stand for, as the window does. The page's address
+// with ?gamepad=off, or the setting kept from it, leaves gamepads alone. Loaded after
+// drifthaul.js (Module).
+'use strict';
+
+(function () {
+  var kSetting = 'drifthaul-gamepad';
+  var asked = new URLSearchParams(window.location.search).get('gamepad');
+  try {
+    if (asked === 'off' || asked === 'on') window.localStorage.setItem(kSetting, asked);
+    if (window.localStorage.getItem(kSetting) === 'off') return;
+  } catch (e) {
+    if (asked === 'off') return;
+  }
+  if (!navigator.getGamepads) return;
+
+  // The standard mapping's buttons for up, down, left, right, A (the bottom face button), B.
+  var kButtons = [12, 13, 14, 15, 0, 1];
+  var kDeadZone = 0.25;
+  var held = [false, false, false, false, false, false];
+  var stick = [0, 0];
+
+  function pressed(pad, index) {
+    var button = pad.buttons[index];
+    return !!button && (typeof button === 'object' ? button.pressed : button > 0.5);
+  }
+
+  function frame() {
+    window.requestAnimationFrame(frame);
+    var exported = Module._dh_web_pad;
+    if (!Module.calledRun || typeof exported !== 'function') return;
+    var now = [false, false, false, false, false, false];
+    var tilt = [0, 0];
+    var pads = Array.prototype.slice.call(navigator.getGamepads() || []);
+    pads.forEach(function (pad) {
+      if (!pad || !pad.connected) return;
+      kButtons.forEach(function (index, control) { now[control] = now[control] || pressed(pad, index); });
+      for (var axis = 0; axis < 2; ++axis) {
+        var value = pad.axes[axis] || 0;
+        if (Math.abs(value) > kDeadZone && Math.abs(value) > Math.abs(tilt[axis])) tilt[axis] = value;
+      }
+    });
+    if (tilt[0] !== stick[0] || tilt[1] !== stick[1]) {
+      stick = tilt;
+      Module._dh_web_pad_stick(tilt[0], tilt[1]);
+    }
+    now.forEach(function (down, control) {
+      if (down === held[control]) return;
+      held[control] = down;
+      exported(control, down ? 1 : 0);
+    });
+  }
+
+  window.requestAnimationFrame(frame);
+})();
