@@ -22,6 +22,11 @@ const kDocked = fieldNames('xcor ycor km fuel credits score trail_count trail.1'
 // highlight frames it one pixel outside.
 const kFrame = { left: 71, right: 130, top: 120, bottom: 130 };
 
+// The page reads its gamepads once a frame: waits until it has handed on one more change.
+async function padChangeSeen(page, before, what) {
+  await waitUntil(page, (n) => Module.dhPadChanges > n, [before], what);
+}
+
 async function pollsPast(page, what) {
   const polls = await page.evaluate(() => window.drifthaulTest.polls());
   await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [polls + 1000], what);
@@ -94,10 +99,13 @@ test('a first trip with a gamepad', async () => {
     const set = (index, down) => {
       window.__pad.buttons[index] = { pressed: down, value: down ? 1 : 0 };
     };
+    const changes = await page.evaluate(() => Module.dhPadChanges);
+    // Let go as soon as the page has seen it, long before a held direction repeats.
     await page.evaluate(set, kIndex[name], true);
-    await pollsPast(page, `the pad's ${name} pressed`);
+    await padChangeSeen(page, changes, `the pad's ${name} pressed`);
     await page.evaluate(set, kIndex[name], false);
-    await pollsPast(page, `the pad's ${name} let go`);
+    await padChangeSeen(page, changes + 1, `the pad's ${name} let go`);
+    await pollsPast(page, `the program polling on after the pad's ${name}`);
   };
   await button('right'); // on a screen of buttons the first press shows the highlight
   await expectHighlightOnNewGame(page, 'pad-title-highlight');

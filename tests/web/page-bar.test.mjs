@@ -149,15 +149,19 @@ test('everything a page loads is fetched under one version of the site', async (
     await openProgram(browser, world.session.url, program, page);
     const parts = fetched.filter((url) => !url.pathname.endsWith('.html'));
     const names = parts.map((url) => url.pathname.slice(1)).sort();
-    assert.deepEqual(names, [
+    const expected = [
       'drifthaul-data.js',
       'drifthaul-sound.js',
       'drifthaul.css',
       'drifthaul.data',
       'drifthaul.js',
+      'gamepad.js',
       `${program}.js`,
       `${program}.wasm`,
-    ]);
+      'touch.css',
+      'touch.js',
+    ];
+    assert.deepEqual(names, expected.sort());
     const versions = new Set(parts.map((url) => url.searchParams.get('v')));
     assert.equal(versions.size, 1, `${program}: the parts carry versions ${[...versions]}`);
     assert.match([...versions][0], /^[0-9a-f]{12}$/, `${program}: no version`);

@@ -21,6 +21,7 @@
   var kDeadZone = 0.25;
   var held = [false, false, false, false, false, false];
   var stick = [0, 0];
+  Module.dhPadChanges = 0;  // the changes handed on, which the tests wait for
 
   function pressed(pad, index) {
     var button = pad.buttons[index];
@@ -50,6 +51,7 @@
       if (down === held[control]) return;
       held[control] = down;
       exported(control, down ? 1 : 0);
+      Module.dhPadChanges += 1;
     });
   }
 
