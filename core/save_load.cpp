@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "toolkit/files.h"
 #include "toolkit/layout.h"
 #include "toolkit/platform.h"
+#include "toolkit/sector.h"
 
 namespace dh {
 
@@ -121,26 +123,14 @@ class SaveReader {
   int line_ = 1;
 };
 
-// "DH" + column + "_" + row + ".MAP" for a sector of the 5x5 grid, in upper case; empty
-// when the name is none of them.
-std::string sector_file_name(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  const auto in_grid = [](char c) { return c >= '1' && c <= '5'; };
-  if (name.size() != 9 || name.compare(0, 2, "DH") != 0 || !in_grid(name[2]) || name[3] != '_' ||
-      !in_grid(name[4]) || name.compare(5, 4, ".MAP") != 0) {
-    return {};
-  }
-  return name;
-}
-
 GameState read_save_file(const std::string& file) {
   GameState loaded = game;
   SaveReader reader(file);
   transfer_saved_fields(reader, loaded);
-  loaded.map_file = sector_file_name(loaded.map_file);
-  if (loaded.map_file.empty()) reader.fail("the sector file name is not one of the grid's");
+  // A sector's name in another letter case is the same sector, written as the game writes it.
+  const std::optional<Sector> sector = Sector::from_file_name(loaded.map_file);
+  if (!sector) reader.fail("the sector file name is not one of the grid's");
+  loaded.map_file = sector->file_name();
   const auto on_grid = [](std::int16_t v) { return v >= 1 && v <= 10; };
   if (!on_grid(loaded.xcor) || !on_grid(loaded.ycor)) reader.fail("the position is off the grid");
   // A save from before the bounds (or made by hand) may hold a scan too fast to play.

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/game_state.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "fuzz/fuzz_support.h"
+#include "toolkit/sector.h"
 
 namespace {
 
@@ -59,12 +61,8 @@ dh::GameState expected_after_load(const dh::GameState& before, const dh::GameSta
 }
 
 bool is_grid_file(const std::string& name) {
-  for (int column = 1; column <= 5; ++column) {
-    for (int row = 1; row <= 5; ++row) {
-      if (name == "DH" + std::to_string(column) + "_" + std::to_string(row) + ".MAP") return true;
-    }
-  }
-  return false;
+  const std::optional<dh::Sector> sector = dh::Sector::from_file_name(name);
+  return sector && sector->file_name() == name;
 }
 
 void check_text(const std::string& text, const char* which) {

@@ -4,6 +4,7 @@
 #include "toolkit/map_file.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sector.h"
 #include "toolkit/text.h"
 #include "toolkit/text_screen.h"
 
@@ -99,12 +100,7 @@ std::string ask_map_name(const std::string& verb) {
 
 // True for the names of the 5x5 sectors, the only maps the game opens.
 bool the_game_plays(const std::string& name) {
-  for (int column = 1; column <= 5; ++column) {
-    for (int row = 1; row <= 5; ++row) {
-      if (same_name_ignoring_case(name, sector_file_name(column, row))) return true;
-    }
-  }
-  return false;
+  return Sector::from_file_name(name).has_value();
 }
 
 // Any plain name is kept (a map author may want spare files), but a name the game never opens

@@ -9,6 +9,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sector.h"
 #include "toolkit/sound.h"
 #include "toolkit/text.h"
 
@@ -16,20 +17,9 @@ namespace dh {
 
 namespace {
 
-struct Sector {
-  int column;
-  int row;
-};
-
-// The value of the n-th character (from 1) of the map file's name; 0 when it has none.
-int name_digit(std::size_t n) {
-  if (game.map_file.size() < n) return 0;
-  return static_cast<int>(round_half_even(text_to_number(game.map_file.substr(n - 1, 1))));
-}
-
-// "DH3_3.MAP": the column is the 3rd character, the row the 5th.
+// The sector of the map file; a name of no sector (which no save or jump gives) marks none.
 Sector current_sector() {
-  return {name_digit(3), name_digit(5)};
+  return Sector::from_file_name(game.map_file).value_or(Sector{0, 0});
 }
 
 std::int16_t box_x(int column) {
@@ -44,13 +34,21 @@ void draw_panel() {
   draw_button(95, 255, 55, "starmap", 19, 14, 0);
   fill_box(258, 106, 312, 160, 200);
   const Sector here = current_sector();
-  for (int r = 1; r <= 5; ++r) {
-    for (int c = 1; c <= 5; ++c) {
+  for (int r = 1; r <= Sector::kRows; ++r) {
+    for (int c = 1; c <= Sector::kColumns; ++c) {
       draw_button(box_y(r), box_x(c), 4, "", 126, 15, 0);
       if (c == here.column && r == here.row) draw_button(box_y(r), box_x(c), 4, "", 14, 15, 0);
     }
   }
   show_message("");
+}
+
+// A jump's dot is labelled "4_3"; only the starmap's own dots are clicked.
+std::string jump_label(Sector sector) {
+  return std::to_string(sector.column) + "_" + std::to_string(sector.row);
+}
+Sector sector_of_jump_label(const std::string& label) {
+  return {label[0] - '0', label[2] - '0'};
 }
 
 bool is_neighbour(int c, int r, Sector here) {
@@ -64,11 +62,10 @@ void draw_jump_choices() {
   draw_button(95, 255, 55, "starmap", 2, 14, 0);
   draw_button(160, 255, 55, "cancle", 4, 14, 1);
   const Sector here = current_sector();
-  for (int r = 1; r <= 5; ++r) {
-    for (int c = 1; c <= 5; ++c) {
+  for (int r = 1; r <= Sector::kRows; ++r) {
+    for (int c = 1; c <= Sector::kColumns; ++c) {
       if (!is_neighbour(c, r, here)) continue;
-      const std::string label = std::to_string(c) + "_" + std::to_string(r);
-      draw_button(box_y(r), box_x(c), 4, label, kStyleMarker, 15, 1);
+      draw_button(box_y(r), box_x(c), 4, jump_label({c, r}), kStyleMarker, 15, 1);
     }
   }
 }
@@ -78,7 +75,7 @@ void log_line(std::int16_t y, const std::string& text) {
 }
 
 void jump_to(const std::string& label) {
-  game.map_file = "DH" + label + ".MAP";
+  game.map_file = sector_of_jump_label(label).file_name();
   game.trail_count = 0;
   game.power = wrap16(game.power - 5);
   game.ship_moved = 1;

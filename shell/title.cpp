@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sector.h"
 #include "toolkit/sound.h"
 #include "toolkit/version.h"
 #include "trade/item_table.h"
@@ -62,7 +63,7 @@ std::string poll_title_choice() {
 void start_up() {
   fill_tile_file_names();
   clear_screen();
-  game.map_file = "DH3_3.MAP";
+  game.map_file = Sector::home().file_name();
   load_tiles();
   load_whole_font();
   load_item_table();

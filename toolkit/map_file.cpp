@@ -4,10 +4,6 @@
 
 namespace dh {
 
-std::string sector_file_name(int column, int row) {
-  return "DH" + std::to_string(column) + "_" + std::to_string(row) + ".MAP";
-}
-
 namespace {
 
 // The header line is any text up to this length; the 100 values follow within the prefix read.

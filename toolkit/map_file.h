@@ -25,9 +25,6 @@ struct SectorMap {
   std::int16_t at(int x, int y) const { return cells[(y - 1) * 10 + (x - 1)]; }
 };
 
-// "DH" + column + "_" + row + ".MAP".
-std::string sector_file_name(int column, int row);
-
 // Reads the header line (at most 4096 characters) and 100 number items into a map, and nothing
 // after the 100th; DataError names the file and line when it is missing, short, its header runs
 // on, or it holds a value that does not fit 16 bits.

@@ -11,13 +11,14 @@
 #include "sector/sector_map.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
+#include "toolkit/sector.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string map_name(int column, int row) {
-  return "DH" + std::to_string(column) + "_" + std::to_string(row) + ".MAP";
+  return dh::Sector{column, row}.file_name();
 }
 
 std::vector<std::string> crlf_lines(const fs::path& file) {

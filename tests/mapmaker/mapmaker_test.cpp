@@ -14,6 +14,7 @@
 #include "toolkit/map_file.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
+#include "toolkit/sector.h"
 #include "toolkit/text_screen.h"
 
 namespace dh {
@@ -73,7 +74,7 @@ TEST_F(MapMaker, DigitsGoIntoTheCellAndNameAndSaveWriteTheGrid) {
   cells[11] = 7;
   EXPECT_EQ(read_file("dh2_3.map"), expected_map_file(cells));
   // The game opens the same file under its own name.
-  EXPECT_EQ(read_sector_map(sector_file_name(2, 3)).cells, cells);
+  EXPECT_EQ(read_sector_map(Sector{2, 3}.file_name()).cells, cells);
 }
 
 TEST_F(MapMaker, TheGameDrawsTheMapItSaves) {
@@ -87,7 +88,7 @@ TEST_F(MapMaker, TheGameDrawsTheMapItSaves) {
   fill_tile_file_names();
   load_tiles();
   set_new_game_values(game);
-  game.map_file = sector_file_name(2, 3);
+  game.map_file = Sector{2, 3}.file_name();
   game.xcor = 10;
   game.ycor = 10;
   EXPECT_EQ(test::run_with_script("idle 2", [] { command_screen(); }),

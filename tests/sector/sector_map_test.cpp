@@ -1,6 +1,8 @@
 #include "sector/sector_map.h"
+#include "toolkit/sector.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <string>
 
@@ -18,9 +20,27 @@ class SectorMapTest : public ::testing::Test {
   TempWorkDir dir_;
 };
 
-TEST_F(SectorMapTest, FileNameIsBuiltFromColumnAndRow) {
-  EXPECT_EQ(sector_file_name(3, 3), "DH3_3.MAP");
-  EXPECT_EQ(sector_file_name(2, 5), "DH2_5.MAP");
+TEST_F(SectorMapTest, ASectorIsNamedByColumnAndRowAndReadBackFromItsName) {
+  EXPECT_EQ(Sector::home().file_name(), "DH3_3.MAP");
+  EXPECT_EQ((Sector{2, 5}.file_name()), "DH2_5.MAP");
+  EXPECT_EQ((Sector{2, 5}.name()), "DH2_5");
+  const struct {
+    const char* file;
+    std::optional<Sector> sector;
+  } cases[] = {
+      {"DH2_5.MAP", Sector{2, 5}},
+      {"dh1_1.map", Sector{1, 1}},
+      {"Dh5_4.mAp", Sector{5, 4}},
+      {"DH6_1.MAP", {}},
+      {"DH1_0.MAP", {}},
+      {"DH12_1.MAP", {}},
+      {"DH1_1.MAPS", {}},
+      {"DH1-1.MAP", {}},
+      {"XH1_1.MAP", {}},
+      {"DH1_1_MAP", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Sector::from_file_name(c.file), c.sector) << c.file;
 }
 
 TEST_F(SectorMapTest, ReadsRowByRowFromThePrintedForm) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "toolkit/sector.h"
 #include "tools/asset_builder/text_items.h"
 #include "tools/asset_builder/text_lines.h"
 #include "tools/asset_builder/text_maps.h"
@@ -23,10 +24,10 @@ void build_items(const fs::path& assets, const fs::path& out_dir) {
 void build_maps(const fs::path& assets, const fs::path& out_dir) {
   for (int column = 1; column <= kStarmapSize; ++column) {
     for (int row = 1; row <= kStarmapSize; ++row) {
-      const std::string name = sector_name(column, row);
-      const SectorGrid grid = read_sector_source(assets / "maps" / (name + ".txt"));
-      check_no_stranding(grid, name);
-      write_text_file(out_dir / (name + ".MAP"), printed_map(grid));
+      const dh::Sector sector{column, row};
+      const SectorGrid grid = read_sector_source(assets / "maps" / (sector.name() + ".txt"));
+      check_no_stranding(grid, sector.name());
+      write_text_file(out_dir / sector.file_name(), printed_map(grid));
     }
   }
 }

@@ -68,8 +68,4 @@ std::string printed_map(const SectorGrid& grid) {
   return text;
 }
 
-std::string sector_name(int column, int row) {
-  return "DH" + std::to_string(column) + "_" + std::to_string(row);
-}
-
 }  // namespace dh::assets

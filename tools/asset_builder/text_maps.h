@@ -27,7 +27,4 @@ void check_no_stranding(const SectorGrid& grid, const std::string& name);
 // row by row; CR LF line ends.
 std::string printed_map(const SectorGrid& grid);
 
-// "DH" + column + "_" + row, with columns and rows counted from 1.
-std::string sector_name(int column, int row);
-
 }  // namespace dh::assets

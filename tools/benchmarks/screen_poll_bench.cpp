@@ -16,6 +16,7 @@
 #include "shell/title.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/platform.h"
+#include "toolkit/sector.h"
 #include "toolkit/virtual_clock.h"
 #include "trade/commodity_market.h"
 
@@ -59,7 +60,7 @@ class GameDataDir {
 // A new game that idles for ever: gauges high enough that nothing runs out or ends it.
 void start_sturdy_game() {
   dh::set_new_game_values(dh::game);
-  dh::game.map_file = "DH3_3.MAP";
+  dh::game.map_file = dh::Sector::home().file_name();
   dh::game.food = 30000;
   dh::game.shield = 30000;
   dh::game.fuel = 30000;

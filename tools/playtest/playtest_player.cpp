@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "sector/sector_map.h"
 #include "toolkit/buttons.h"
+#include "toolkit/sector.h"
 #include "toolkit/text.h"
 #include "toolkit/virtual_clock.h"
 #include "tools/soak/soak_rules.h"
@@ -339,14 +340,8 @@ void PlayTester::command_screen() {
 
 namespace {
 
-struct SectorPlace {
-  int column = 3, row = 3;
-};
-
-SectorPlace current_sector() {
-  const std::string& name = game.map_file;  // "DH3_3.MAP"
-  if (name.size() < 5) return {};
-  return {name[2] - '0', name[4] - '0'};
+Sector current_sector() {
+  return Sector::from_file_name(game.map_file).value_or(Sector::home());
 }
 
 // What a sector's fields give a trip: a round trip runs from a station to a field a move away
@@ -377,13 +372,13 @@ double sector_value(const SectorMap& map) {
 // each jump (five power, a fuel, some days) against it.
 void PlayTester::choose_target() {
   target_chosen_ = true;
-  const SectorPlace here = current_sector();
+  const Sector here = current_sector();
   double best = -1;
-  for (int c = 1; c <= 5; ++c) {
-    for (int r = 1; r <= 5; ++r) {
+  for (int c = 1; c <= Sector::kColumns; ++c) {
+    for (int r = 1; r <= Sector::kRows; ++r) {
       SectorMap map;
       try {
-        map = read_sector_map(sector_file_name(c, r));
+        map = read_sector_map(Sector{c, r}.file_name());
       } catch (const DataError&) {
         continue;
       }
@@ -393,8 +388,7 @@ void PlayTester::choose_target() {
       const double value = sector_value(map) - 2 * jumps;
       if (value > best) {
         best = value;
-        target_column_ = c;
-        target_row_ = r;
+        target_ = {c, r};
       }
     }
   }
@@ -403,20 +397,19 @@ void PlayTester::choose_target() {
 bool PlayTester::wants_to_jump() {
   if (strategy_ != Strategy::travel) return false;
   if (!target_chosen_) choose_target();
-  const SectorPlace here = current_sector();
-  return here.column != target_column_ || here.row != target_row_;
+  return current_sector() != target_;
 }
 
 // One jump a step, along the column first, towards the target sector.
 void PlayTester::starmap_screen() {
-  const SectorPlace here = current_sector();
-  SectorPlace next = here;
-  if (here.column != target_column_) {
-    next.column += target_column_ > here.column ? 1 : -1;
-  } else if (here.row != target_row_) {
-    next.row += target_row_ > here.row ? 1 : -1;
+  const Sector here = current_sector();
+  Sector next = here;
+  if (here.column != target_.column) {
+    next.column += target_.column > here.column ? 1 : -1;
+  } else if (here.row != target_.row) {
+    next.row += target_.row > here.row ? 1 : -1;
   }
-  if (next.column == here.column && next.row == here.row) {
+  if (next == here) {
     click_label("cancle");
     return;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/sector.h"
 #include "tools/playtest/playtest_field.h"
 #include "tools/soak/soak_player.h"
 #include "tools/soak/soak_screens.h"
@@ -102,7 +103,7 @@ class PlayTester : public soak::SoakPlayer {
   bool trace_scans_ = false;
   int trip_clicks_ = 0;
   bool target_chosen_ = false;
-  int target_column_ = 3, target_row_ = 3;
+  Sector target_;
   std::string fatal_;
   Report report_;
   std::array<double, 4> upgrade_price_{};

@@ -5,6 +5,7 @@
 
 #include "sector/sector_map.h"
 #include "toolkit/buttons.h"
+#include "toolkit/sector.h"
 #include "toolkit/text.h"
 #include "trade/item_table.h"
 
@@ -80,8 +81,8 @@ void Referee::on_title(const Gauges& now) {
   require(check_new_game_values(game));
   if (first_poll_) {
     if (now.days != 0 || now.km != 0 || now.total_paid != 0 || now.trail_count != 0 ||
-        game.map_file != "DH3_3.MAP") {
-      throw Violation{"the first title of a run does not start from day 0 in DH3_3.MAP"};
+        game.map_file != Sector::home().file_name()) {
+      throw Violation{"the first title of a run does not start from day 0 in the home sector"};
     }
   } else if (have_previous_) {
     require(check_kept_fields(previous_, now));

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <utility>
 
+#include "toolkit/sector.h"
 #include "toolkit/text.h"
 
 namespace dh::soak {
@@ -54,7 +56,8 @@ constexpr std::array<NamedCap, 8> kCapacities{{{"hp_max", &G::hp_max},
 // Column and row of a sector file name, or 0, 0.
 std::pair<std::int16_t, std::int16_t> sector_of(const std::string& name) {
   if (!is_sector_name(name)) return {0, 0};
-  return {static_cast<std::int16_t>(name[2] - '0'), static_cast<std::int16_t>(name[4] - '0')};
+  const Sector sector = *Sector::from_file_name(name);
+  return {static_cast<std::int16_t>(sector.column), static_cast<std::int16_t>(sector.row)};
 }
 
 std::string check_flags(const GameState& s) {
@@ -301,10 +304,10 @@ long long Gauges::clock_ticks() const {
   return (static_cast<long long>(days) * 51 + clock_minor) * 30001 + tick_counter;
 }
 
+// As the game writes it: in upper case.
 bool is_sector_name(const std::string& name) {
-  const auto digit = [](char c) { return c >= '1' && c <= '5'; };
-  return name.size() == 9 && name[0] == 'D' && name[1] == 'H' && digit(name[2]) && name[3] == '_' &&
-         digit(name[4]) && name.compare(5, 4, ".MAP") == 0;
+  const std::optional<Sector> sector = Sector::from_file_name(name);
+  return sector && sector->file_name() == name;
 }
 
 bool ship_is_dead(const GameState& s) {
