@@ -7,8 +7,9 @@
 #include <unistd.h>
 #endif
 
-#include "toolkit/audio/mixer.h"
-#include "toolkit/audio/sound_bank.h"
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace dh::sdl {
 
@@ -37,76 +38,71 @@ class QuietStandardError {
 
 }  // namespace
 
-struct AudioSession::Device {
-  audio::Mixer mixer;
-  const audio::SoundBank* bank = nullptr;
-  SDL_AudioDeviceID id = 0;
-
-  static void callback(void* self, Uint8* stream, int bytes) {
-    auto* out = reinterpret_cast<std::int16_t*>(stream);
-    static_cast<Device*>(self)->mixer.mix(out, static_cast<std::size_t>(bytes) / sizeof(*out));
-  }
-};
-
-AudioSession::AudioSession(const SoundSettings& settings, std::ostream& notices)
-    : settings_(settings) {
+MixerDevice::MixerDevice(audio::Mixer& mixer, Tap tap) : mixer_(mixer), tap_(std::move(tap)) {
   bool started = false;
   {
     const QuietStandardError quiet;
     started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
-  if (!started) {
-    notices << "drifthaul: playing without sound: " << SDL_GetError() << "\n";
-    return;
-  }
-  auto device = std::make_unique<Device>();
-  device->bank = &audio::sound_bank();
-  device->mixer.set_levels(settings_.sound_volume, settings_.music_volume, settings_.muted);
+  if (!started) throw std::runtime_error(SDL_GetError());
   SDL_AudioSpec wanted{};
   wanted.freq = audio::kSampleRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = kAudioBufferSamples;
-  wanted.callback = &Device::callback;
-  wanted.userdata = device.get();
+  wanted.callback = &MixerDevice::callback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
   // SDL converts to whatever the device takes, so the mixer always sees its own format.
   {
     const QuietStandardError quiet;
-    device->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   }
-  if (device->id == 0) {
-    notices << "drifthaul: playing without sound: no audio device (" << SDL_GetError() << ")\n";
+  if (id_ == 0) {
+    const std::string why = std::string("no audio device (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    throw std::runtime_error(why);
   }
-  device_ = std::move(device);
-  SDL_PauseAudioDevice(device_->id, 0);
+  buffer_samples_ = obtained.samples;
+  SDL_PauseAudioDevice(id_, 0);
 }
 
-AudioSession::~AudioSession() {
-  if (device_) {
-    SDL_CloseAudioDevice(device_->id);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+MixerDevice::~MixerDevice() {
+  SDL_CloseAudioDevice(id_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerDevice::callback(void* self, std::uint8_t* stream, int bytes) {
+  auto* device = static_cast<MixerDevice*>(self);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(*out);
+  device->mixer_.mix(out, count);
+  if (device->tap_) device->tap_(out, count);
+}
+
+AudioSession::AudioSession(const SoundSettings& settings, std::ostream& notices)
+    : settings_(settings), bank_(audio::sound_bank()) {
+  mixer_.set_levels(settings_.sound_volume, settings_.music_volume, settings_.muted);
+  try {
+    device_ = std::make_unique<MixerDevice>(mixer_);
+  } catch (const std::runtime_error& error) {
+    notices << "drifthaul: playing without sound: " << error.what() << "\n";
   }
 }
 
-bool AudioSession::playing() const {
-  return device_ != nullptr;
-}
+AudioSession::~AudioSession() = default;
 
 void AudioSession::start_sound(const SoundCue& cue) {
-  if (device_) device_->mixer.play(&device_->bank->sound(cue));
+  if (device_) mixer_.play(&bank_.sound(cue));
 }
 
 void AudioSession::start_tune(Tune tune) {
-  if (device_) device_->mixer.play_music(device_->bank->tune(tune));
+  if (device_) mixer_.play_music(bank_.tune(tune));
 }
 
 void AudioSession::toggle_mute() {
   settings_.muted = !settings_.muted;
-  if (device_) {
-    device_->mixer.set_levels(settings_.sound_volume, settings_.music_volume, settings_.muted);
-  }
+  mixer_.set_levels(settings_.sound_volume, settings_.music_volume, settings_.muted);
 }
 
 }  // namespace dh::sdl
