@@ -206,6 +206,21 @@ TEST_F(PlayDirLaunchTest, OnlyChangesMadeInTheWindowAreRemembered) {
   EXPECT_TRUE(errors_.str().empty()) << errors_.str();
 }
 
+// The volumes are set in the file and never in the window: a window resized keeps them.
+TEST_F(PlayDirLaunchTest, TheVolumesOfTheSettingsFileReachTheSoundAndSurviveAWindowChange) {
+  write_settings("sound_volume=30\nmusic_volume=0\n");
+  const Launch started = launch({});
+  EXPECT_EQ(started.options.sound_volume, 30);
+  EXPECT_EQ(started.options.music_volume, 0);
+  EXPECT_EQ(launch({"--music-volume", "70"}).options.music_volume, 70);
+  finish_launch(started, {1280, 960, false, false}, {900, 700, false, false}, errors_);
+  const WindowSettings kept = load_settings(settings(), errors_).settings;
+  EXPECT_EQ(kept.width, 900);
+  EXPECT_EQ(kept.sound_volume, 30);
+  EXPECT_EQ(kept.music_volume, 0);
+  EXPECT_TRUE(errors_.str().empty()) << errors_.str();
+}
+
 TEST(PlayDirSettingsTest, SettingsFileRoundTrips) {
   test::TempWorkDir dir;
   const fs::path file = dir.path() / "config" / "drifthaul" / "settings.txt";
