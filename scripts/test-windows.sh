@@ -15,7 +15,9 @@ WINDOWS_BUILD_DIR=$build_dir scripts/build-windows.sh -DDH_TESTS=ON "$@"
 linux_only=(
   ManualPagesRender  # the manual pages, rendered by man (groff)
   DebianPackage      # the .deb
-  PlayDirLinksTest   # symbolic links, which Windows makes only with a privilege (Wine not at all)
+  # symbolic links, which Windows makes only with a privilege (Wine not at all)
+  PlayDirLinksTest
+  RecordingRulesTest.ATestScriptWritesOnlyPlainNamesInTheOutputDirectory
 )
 pattern=$(
   IFS='|'

@@ -63,12 +63,13 @@ std::optional<fs::path> find_in(const fs::path& dir, const std::string& name) {
   std::optional<fs::path> first;
   for (const auto& entry : fs::directory_iterator(dir, error)) {
     const fs::path candidate = entry.path().filename();
-    if (!same_name_ignoring_case(candidate.string(), name) || !entry.is_regular_file(error))
+    if (!same_name_ignoring_case(path_text(candidate), name) || !entry.is_regular_file(error))
       continue;
-    if (!first || candidate.string() < first->string()) first = candidate;
+    if (!first || path_text(candidate) < path_text(*first)) first = candidate;
   }
   const bool here = dir == fs::path(".");
-  if (!first && fs::is_regular_file(dir / name, error)) first = fs::path(name);  // unlistable
+  const fs::path asked = path_from_text(name);
+  if (!first && fs::is_regular_file(dir / asked, error)) first = asked;  // unlistable
   if (!first || here) return first;
   return dir / *first;
 }
@@ -88,7 +89,8 @@ std::optional<fs::path> find_file(const std::string& name) {
   if (name.empty()) return std::nullopt;
   std::error_code error;
   if (name.find('/') != std::string::npos) {
-    if (fs::is_regular_file(name, error)) return fs::path(name);
+    const fs::path path = path_from_text(name);
+    if (fs::is_regular_file(path, error)) return path;
     return std::nullopt;
   }
   const std::optional<fs::path> here = find_in(".", name);
@@ -105,7 +107,7 @@ fs::path path_for_writing(const std::string& name) {
   } else if (auto existing = find_file(name)) {
     return *existing;
   }
-  return fs::path(name);
+  return path_from_text(name);
 }
 
 std::vector<std::uint8_t> read_file_bytes(const std::string& name, std::size_t max_bytes) {

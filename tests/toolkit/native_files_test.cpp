@@ -40,7 +40,7 @@ TEST_F(NativeFiles, FilesInAFolderWithLettersOfAnyScriptAreWrittenUnderTheirOwnN
   created.reset();
   const std::string base = path_text(folder) + "/";
   write_file_atomically(base + "atomic.txt", "atomic");
-  ASSERT_TRUE(write_screen_png(base + "shot.png"));
+  ASSERT_TRUE(write_screen_png(folder / "shot.png"));
 
   EXPECT_EQ(test::read_file(folder / "opened.txt"), "opened");
   EXPECT_EQ(test::read_file(path_from_text(base + "atomic.txt")), "atomic");

@@ -88,9 +88,11 @@ TEST_F(PlayDirTest, AnUpgradeReachesAPlayDirectoryThatHoldsCopiesOfAnEarlierInst
   for (const auto& entry : fs::directory_iterator(installed())) {
     fs::copy_file(entry.path(), play() / entry.path().filename());
   }
-  // The earlier build's DH3_3.MAP and item table, as it copied them.
+  // The earlier build's DH3_3.MAP and item table, as it copied them. (Removed first: mingw's
+  // copy_file refuses to overwrite.)
+  fs::remove(play() / "DH3_3.MAP");
   fs::copy_file(fs::path(DH_SOURCE_DIR) / "tests/toolkit/data/DH3_3-earlier.MAP",
-                play() / "DH3_3.MAP", fs::copy_options::overwrite_existing);
+                play() / "DH3_3.MAP");
   write_file(play() / "DH2_4.MAP", "edited by the player");
   write_file(installed() / "dhdata.txt", read_file(installed() / "dhdata.txt") + "\r\n");
   ASSERT_NE(read_file(play() / "DH3_3.MAP"), read_file(installed() / "DH3_3.MAP"));

@@ -33,6 +33,10 @@ class QuietStandardError {
 
  private:
   int saved_;
+#else
+  // Nothing to quiet; declared so that a guard still counts as used.
+  QuietStandardError() {}
+  ~QuietStandardError() {}
 #endif
 };
 
