@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/files.h"
+#include "toolkit/fingerprint.h"
 #include "toolkit/platform.h"
 
 namespace dh {
@@ -140,12 +141,7 @@ void check_save_companion(const std::string& file) {
 }
 
 std::uint64_t save_checksum(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
+  return fnv1a(bytes);
 }
 
 std::string save_companion_text(const GameState& state, std::string_view save_bytes) {

@@ -27,6 +27,10 @@ std::string hex(std::uint64_t hash) {
 
 }  // namespace
 
+std::uint64_t fnv1a(std::string_view bytes) {
+  return add_bytes(kFnvStart, bytes.data(), bytes.size());
+}
+
 std::optional<std::string> file_fingerprint(const std::string& name) {
   const std::optional<std::filesystem::path> path = find_file(name);
   if (!path) return std::nullopt;

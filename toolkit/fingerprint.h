@@ -2,6 +2,7 @@
 // on is not the data the session was recorded with.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ std::optional<std::string> path_fingerprint(const std::filesystem::path& path);
 
 // The same of a text (a state dump).
 std::string text_fingerprint(std::string_view text);
+
+// 64-bit FNV-1a of the bytes, the one hash of every fingerprint and checksum.
+std::uint64_t fnv1a(std::string_view bytes);
 
 // True for 16 lowercase hex digits, the form file_fingerprint gives.
 bool is_fingerprint(const std::string& text);
