@@ -16,6 +16,8 @@ const std::vector<std::string> kGameHelp = {
     "Click the buttons with the mouse. In the scan mode the",
     "arrows steer (up hurries the scan, down slows it), Space",
     "fires and Escape leaves. Escape on the title ends the game.",
+    "No mouse? Tab frames a button, the arrows move the frame,",
+    "Enter presses it, Escape goes back. A gamepad works too.",
     "The crew eats every day and is paid every 14 days: with no",
     "food, fuel, crew or hull left the game is over.",
     "",
