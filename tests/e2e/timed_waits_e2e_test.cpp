@@ -96,14 +96,20 @@ Seen log_lines(const char* file, std::vector<std::pair<int, std::string>> lines)
           {110, 90, 262, 125, true}};
 }
 
-// Sector 3_3 of stars with a space station east of the new game's ship (column 6, row 5).
-std::string station_map() {
+// A sector of stars with one cell of the given kind.
+std::string map_with(int at_column, int at_row, int kind) {
   std::string text = "a test sector\r\n";
   for (int row = 1; row <= 10; ++row) {
     for (int column = 1; column <= 10; ++column)
-      text += row == 5 && column == 6 ? " 5 \r\n" : " 1 \r\n";
+      text +=
+          row == at_row && column == at_column ? " " + std::to_string(kind) + " \r\n" : " 1 \r\n";
   }
   return text;
+}
+
+// Sector 3_3 with a space station east of the new game's ship (column 6, row 5).
+std::string station_map() {
+  return map_with(6, 5, 5);
 }
 
 TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
@@ -167,21 +173,11 @@ TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
   }
 }
 
-// Sector 3_3 of stars with small rocks north of the new game's ship (column 5, row 4).
-std::string rock_map() {
-  std::string text = "a test sector\r\n";
-  for (int row = 1; row <= 10; ++row) {
-    for (int column = 1; column <= 10; ++column)
-      text += row == 4 && column == 5 ? " 2 \r\n" : " 1 \r\n";
-  }
-  return text;
-}
-
 // Escape pressed on the command screen, which reads no keys, and a key that cuts the first
 // message short: the next message still shows its second, and the scan that opens after them
 // runs on, reading its own keys (a key the program drops is the runner's script error).
 TEST_F(TimedWaitsEndToEnd, AKeyCountsOnceAndOnlyWhereItIsRead) {
-  test::write_file("DH3_3.MAP", rock_map());
+  test::write_file("DH3_3.MAP", map_with(5, 4, 2));  // small rocks north of the ship
   const test::ProgramRun ran = run("game",
                                    "click \"new game\"\nkeys at-poll\nkey esc\nkeys when-read\n"
                                    "click \"navigate\"\nclick 157 78\nwaitkey x 100\n"
