@@ -59,6 +59,10 @@ std::string options_section(const PageContext& context) {
 
 std::string window_keys_section() {
   return section("WINDOW KEYS") +
+         item(bold("F1"),
+              "show the help card over the picture: how to play, the keys and where the files "
+              "live (the whole guide is guide.md in share/doc/drifthaul); the program waits, and "
+              "any key or click closes the card without reaching it") +
          item(bold("Alt+Enter") + ", " + bold("F11"), "switch borderless fullscreen on and off") +
          item(bold("F12"),
               "save a screenshot as a numbered PNG file in screenshots/ of the play directory "
