@@ -12,6 +12,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/keyboard_nav.h"
 #include "toolkit/platform.h"
+#include "toolkit/window/gamepad.h"
 
 namespace dh {
 namespace {
@@ -210,6 +211,57 @@ TEST_F(Navigator, TheHighlightMovesToTheFirstButtonOfANewScreen) {
   window.keys_at_poll = {{kKeyTab}};
   navigator.read_mouse();
   EXPECT_EQ(navigator.highlight()->label, "hyperspace");
+}
+
+}  // namespace
+}  // namespace dh
+
+namespace dh {
+namespace {
+
+// The pad's translation where the game reads keys and where it reads the mouse.
+class Gamepad : public Navigator {
+ protected:
+  std::vector<std::string> drain() {
+    std::vector<std::string> keys;
+    while (!key_queue().empty()) keys.push_back(key_queue().pop());
+    return keys;
+  }
+  void key_screen() {
+    navigator.poll_keys();
+    navigator.poll_keys();
+  }
+  GamepadTranslator pad{&navigator};
+};
+
+TEST_F(Gamepad, WhereKeysAreReadAHeldDirectionRepeatsAsAHeldKeyDoes) {
+  key_screen();
+  pad.control(PadControl::left, true, 10.0);
+  pad.advance(10.0 + GamepadTranslator::kRepeatDelay / 2);  // not yet
+  pad.advance(10.0 + GamepadTranslator::kRepeatDelay + GamepadTranslator::kRepeatEvery / 2);
+  pad.control(PadControl::left, false, 11.0);
+  pad.advance(12.0);
+  pad.stick(0.1, 0.9);  // mostly down: the down arrow
+  pad.advance(13.0);
+  pad.control(PadControl::a, true, 13.0);
+  pad.control(PadControl::b, true, 13.0);
+  EXPECT_EQ(drain(), (std::vector<std::string>{kKeyLeft, kKeyLeft, kKeyDown, " ", kKeyEscape}));
+}
+
+TEST_F(Gamepad, OnAMouseScreenBLeavesOnlyByAWayBackAndTheStickMovesThePointer) {
+  navigator.read_mouse();
+  pad.control(PadControl::b, true, 1.0);  // shows the frame and presses "exit market"
+  EXPECT_EQ(navigator.read_mouse().left, true);
+  click_registry.slots[3].label = "exit game";  // no way back: B does nothing
+  pad.control(PadControl::b, true, 2.0);
+  EXPECT_TRUE(key_queue().empty());
+
+  pad.stick(1.0, 0.0);
+  pad.advance(3.0);
+  const PadPointer moved = pad.advance(3.1);
+  EXPECT_EQ(moved.move_x, static_cast<int>(GamepadTranslator::kPointerSpeed * 0.1));
+  EXPECT_EQ(moved.move_y, 0);
+  EXPECT_TRUE(key_queue().empty());  // the stick is no arrow here
 }
 
 }  // namespace
