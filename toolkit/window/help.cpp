@@ -21,7 +21,7 @@ const std::vector<std::string> kGameHelp = {
     "The crew eats every day and is paid every 14 days: with no",
     "food, fuel, crew or hull left the game is over.",
     "",
-    "F1 this help      Alt+Enter or F11 fullscreen",
+    "F1 this help   F9 sound   Alt+Enter or F11 fullscreen",
     "F12 screenshot, into screenshots/ of the play directory",
     "",
     "Saves, maps, recordings: ~/.local/share/drifthaul",
@@ -41,7 +41,7 @@ const std::vector<std::string> kMapMakerHelp = {
     "s       save it as dhC_R.map",
     "e, Esc  end (unsaved changes go)",
     "",
-    "F1 help  F11 fullscreen  F12 picture",
+    "F1 help F9 sound F11 full F12 picture",
     "",
     "Any key closes this help.",
 };
