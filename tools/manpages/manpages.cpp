@@ -150,7 +150,11 @@ std::string files_section(const std::string& name, const std::string& session) {
       last + "-previous.script, recorded as scripts that drifthaul-headless " + session +
       " replays exactly and " + name +
       " --replay plays back; such a replay plays in recordings/replay/, a copy made at its "
-      "start, so it never replaces your own save or maps";
+      "start, so it never replaces your own save or maps. A recording is data: --replay "
+      "refuses, before anything plays, a file that holds anything but a recording's lines, "
+      "another program's or version's recording, and one whose session started from another "
+      "save. A full disk stops the recording (said once, on the terminal and where the "
+      "program shows its messages), never the session";
   return out + item(italic("~/.config/drifthaul/settings.txt"), "the settings file (see above)") +
          item(italic("screenshots/"), "the F12 screenshots, in the play directory") +
          item(italic("recordings/"), recordings);
