@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/state_fields.h"
 #include "toolkit/files.h"
 #include "toolkit/fingerprint.h"
 #include "toolkit/platform.h"
@@ -169,11 +170,11 @@ bool apply_save_companion(GameState& loaded, std::string_view save_bytes) {
     return false;  // a damaged companion is no companion: the save loads as it is
   }
   if (!part) return false;
-  loaded.total_paid = part->total_paid;
-  for (std::size_t t = 0; t < kTechnologies; ++t) {
-    loaded.research[t].days = part->research[t].days;
-    loaded.research[t].start = part->research[t].start;
-    loaded.research[t].busy = part->research[t].busy;
+  GameState kept;
+  kept.total_paid = part->total_paid;
+  kept.research = part->research;
+  for (const StateField* field : fields_kept(Kept::companion)) {
+    number_of(loaded, *field) = field->number(kept);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "core/game_state.h"
 #include "core/save_companion.h"
+#include "core/state_fields.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
@@ -26,38 +27,19 @@ const std::string kSaveFile = kSaveFileName;
 // characters, come from a damaged or foreign file, and later screens have no room for them.
 constexpr std::size_t kMaxSavedText = 40;
 
-// Every saved field, line by line, in file order. The writer and the reader both go through
-// this one list, so they cannot disagree on an item.
+// Every saved field, line by line, in file order (core/state_fields.h). The writer and the
+// reader both go through this one list, so they cannot disagree on an item.
 template <class Io>
 void transfer_saved_fields(Io& io, GameState& state) {
-  for (std::int16_t* field :
-       {&state.credits, &state.power, &state.score, &state.hp, &state.armor, &state.fuel,
-        &state.food, &state.shield, &state.ammo, &state.rock, &state.km}) {
-    io.number(*field);
+  int line = 1;
+  for (const StateField* field : save_file_fields()) {
+    for (; line < field->save_line; ++line) io.end_line();
+    if (field->number != nullptr) {
+      io.number(number_of(state, *field));
+    } else {
+      io.text(text_of(state, *field));
+    }
   }
-  io.end_line();
-  for (EquipmentSlot* slot : {&state.ship, &state.weapon, &state.armor_kind, &state.engine}) {
-    io.text(slot->name);
-    io.text(slot->code);
-    io.number(slot->level);
-  }
-  io.end_line();
-  for (Research& tech : state.research) io.number(tech.level);
-  io.end_line();
-  io.number(state.crew);
-  io.text(state.crew_status);
-  for (std::int16_t* field :
-       {&state.payrate, &state.pay_interval, &state.last_payday, &state.hp_max, &state.armor_max,
-        &state.fuel_max, &state.shield_max, &state.ammo_max, &state.rock_max, &state.food_max,
-        &state.power_max}) {
-    io.number(*field);
-  }
-  io.end_line();
-  io.number(state.xcor);
-  io.number(state.ycor);
-  io.text(state.map_file);
-  io.number(state.days);
-  io.number(state.scan_delay);
   io.end_line();
 }
 

@@ -13,6 +13,7 @@
 #include "core/game_state.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
+#include "core/state_fields.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/pattern_font.h"
 #include "tests/support/test_files.h"
@@ -30,52 +31,13 @@ using test::kNewGameSave;
 using test::read_file;
 using test::write_file;
 
-// The 45 saved fields by their state names.
-const std::set<std::string> kSavedFields = {"credits",
-                                            "power",
-                                            "score",
-                                            "hp",
-                                            "armor",
-                                            "fuel",
-                                            "food",
-                                            "shield",
-                                            "ammo",
-                                            "rock",
-                                            "km",
-                                            "ship.name",
-                                            "ship.code",
-                                            "ship.level",
-                                            "weapon.name",
-                                            "weapon.code",
-                                            "weapon.level",
-                                            "armor_kind.name",
-                                            "armor_kind.code",
-                                            "armor_kind.level",
-                                            "engine.name",
-                                            "engine.code",
-                                            "engine.level",
-                                            "ship_tech",
-                                            "weapon_tech",
-                                            "armor_tech",
-                                            "engine_tech",
-                                            "crew",
-                                            "crew_status",
-                                            "payrate",
-                                            "pay_interval",
-                                            "last_payday",
-                                            "hp_max",
-                                            "armor_max",
-                                            "fuel_max",
-                                            "shield_max",
-                                            "ammo_max",
-                                            "rock_max",
-                                            "food_max",
-                                            "power_max",
-                                            "xcor",
-                                            "ycor",
-                                            "map_file",
-                                            "days",
-                                            "scan_delay"};
+// Where the state dump's field `name` is kept between sessions (core/state_fields.h).
+Kept kept_as(const std::string& name) {
+  for (const StateField& field : game_state_fields()) {
+    if (name == field.name) return field.kept;
+  }
+  return Kept::no;  // a trail slot
+}
 
 const std::string kSavedText = "game saved";
 const std::string kNotSavedText = "game not saved: write failed";
@@ -161,13 +123,6 @@ void fill_saved_fields(GameState& s) {
   s.research[kEngineTech].start = -3;
 }
 
-// The fields the companion file gives back with its save.
-const std::set<std::string> kCompanionFields = {
-    "total_paid",        "ship_tech_days",  "weapon_tech_days",  "armor_tech_days",
-    "engine_tech_days",  "ship_tech_start", "weapon_tech_start", "armor_tech_start",
-    "engine_tech_start", "ship_tech_busy",  "weapon_tech_busy",  "armor_tech_busy",
-    "engine_tech_busy"};
-
 TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
   fill_saved_fields(game);
   const auto saved = state_fields(describe_game_state(game));
@@ -187,7 +142,7 @@ TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
   ASSERT_TRUE(load_game());
   const auto after = state_fields(describe_game_state(game));
   for (const auto& [name, value] : after) {
-    if (kSavedFields.count(name) || kCompanionFields.count(name)) {
+    if (kept_as(name) != Kept::no) {
       EXPECT_EQ(value, saved.at(name)) << name;
     } else if (name == "panel_drawn" || name == "trail_count") {
       EXPECT_EQ(value, "0") << name;

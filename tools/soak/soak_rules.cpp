@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/state_fields.h"
 #include "toolkit/sector.h"
 #include "toolkit/text.h"
 
@@ -446,79 +447,31 @@ std::string check_kept_fields(const Gauges& b, const Gauges& a) {
   return {};
 }
 
-std::string saved_fields_difference(const GameState& e, const GameState& a) {
-  const std::array<std::pair<const char*, std::pair<std::int16_t, std::int16_t>>, 33> numbers{{
-      {"credits", {e.credits, a.credits}},
-      {"power", {e.power, a.power}},
-      {"score", {e.score, a.score}},
-      {"hp", {e.hp, a.hp}},
-      {"armor", {e.armor, a.armor}},
-      {"fuel", {e.fuel, a.fuel}},
-      {"food", {e.food, a.food}},
-      {"shield", {e.shield, a.shield}},
-      {"ammo", {e.ammo, a.ammo}},
-      {"rock", {e.rock, a.rock}},
-      {"km", {e.km, a.km}},
-      {"ship.level", {e.ship.level, a.ship.level}},
-      {"weapon.level", {e.weapon.level, a.weapon.level}},
-      {"armor_kind.level", {e.armor_kind.level, a.armor_kind.level}},
-      {"engine.level", {e.engine.level, a.engine.level}},
-      {"ship_tech", {e.research[kShipTech].level, a.research[kShipTech].level}},
-      {"weapon_tech", {e.research[kWeaponTech].level, a.research[kWeaponTech].level}},
-      {"armor_tech", {e.research[kArmorTech].level, a.research[kArmorTech].level}},
-      {"engine_tech", {e.research[kEngineTech].level, a.research[kEngineTech].level}},
-      {"crew", {e.crew, a.crew}},
-      {"payrate", {e.payrate, a.payrate}},
-      {"pay_interval", {e.pay_interval, a.pay_interval}},
-      {"last_payday", {e.last_payday, a.last_payday}},
-      {"hp_max", {e.hp_max, a.hp_max}},
-      {"armor_max", {e.armor_max, a.armor_max}},
-      {"fuel_max", {e.fuel_max, a.fuel_max}},
-      {"shield_max", {e.shield_max, a.shield_max}},
-      {"ammo_max", {e.ammo_max, a.ammo_max}},
-      {"rock_max", {e.rock_max, a.rock_max}},
-      {"food_max", {e.food_max, a.food_max}},
-      {"power_max", {e.power_max, a.power_max}},
-      {"xcor", {e.xcor, a.xcor}},
-      {"ycor", {e.ycor, a.ycor}},
-  }};
-  for (const auto& [name, pair] : numbers) {
-    if (pair.first != pair.second) {
-      return std::string(name) + " saved as " + n(pair.first) + " loads as " + n(pair.second);
+namespace {
+
+// The first of the fields kept as `kept` that loads otherwise than it was saved, in words.
+std::string kept_fields_difference(const GameState& e, const GameState& a, dh::Kept kept) {
+  for (const dh::StateField* field : dh::fields_kept(kept)) {
+    if (field->number != nullptr && field->number(e) != field->number(a)) {
+      return std::string(field->name) + " saved as " + n(field->number(e)) + " loads as " +
+             n(field->number(a));
     }
-  }
-  if (e.days != a.days) return "days saved as " + n(e.days) + " loads as " + n(a.days);
-  if (e.scan_delay != a.scan_delay)
-    return "scan_delay saved as " + n(e.scan_delay) + " loads as " + n(a.scan_delay);
-  const std::array<std::pair<const char*, std::pair<const std::string*, const std::string*>>, 10>
-      texts{{{"ship.name", {&e.ship.name, &a.ship.name}},
-             {"ship.code", {&e.ship.code, &a.ship.code}},
-             {"weapon.name", {&e.weapon.name, &a.weapon.name}},
-             {"weapon.code", {&e.weapon.code, &a.weapon.code}},
-             {"armor_kind.name", {&e.armor_kind.name, &a.armor_kind.name}},
-             {"armor_kind.code", {&e.armor_kind.code, &a.armor_kind.code}},
-             {"engine.name", {&e.engine.name, &a.engine.name}},
-             {"engine.code", {&e.engine.code, &a.engine.code}},
-             {"crew_status", {&e.crew_status, &a.crew_status}},
-             {"map_file", {&e.map_file, &a.map_file}}}};
-  for (const auto& [name, pair] : texts) {
-    if (*pair.first != *pair.second) {
-      return std::string(name) + " saved as \"" + *pair.first + "\" loads as \"" + *pair.second +
-             "\"";
+    if (field->text != nullptr && field->text(e) != field->text(a)) {
+      return std::string(field->name) + " saved as \"" + field->text(e) + "\" loads as \"" +
+             field->text(a) + "\"";
     }
   }
   return {};
 }
 
+}  // namespace
+
+std::string saved_fields_difference(const GameState& e, const GameState& a) {
+  return kept_fields_difference(e, a, dh::Kept::save);
+}
+
 std::string companion_fields_difference(const GameState& e, const GameState& a) {
-  if (e.total_paid != a.total_paid)
-    return "total_paid saved as " + n(e.total_paid) + " loads as " + n(a.total_paid);
-  for (std::size_t i = 0; i < kTechnologies; ++i) {
-    const dh::Research &saved = e.research[i], &loaded = a.research[i];
-    if (saved.days != loaded.days || saved.start != loaded.start || saved.busy != loaded.busy)
-      return std::string("the running ") + kResearch[i].name + " research did not load as saved";
-  }
-  return {};
+  return kept_fields_difference(e, a, dh::Kept::companion);
 }
 
 std::string unsaved_fields_difference(const Gauges& t, const Gauges& l) {
