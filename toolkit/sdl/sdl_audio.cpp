@@ -2,53 +2,14 @@
 
 #include <SDL.h>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace dh::sdl {
 
-namespace {
-
-// ALSA writes a screenful of its own errors to the terminal where there is no sound card; the
-// player is told once, in one line, instead. Runs before the game, on its only thread.
-class QuietStandardError {
- public:
-#ifndef _WIN32
-  QuietStandardError() : saved_(dup(2)) {
-    const int null = open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) close(null);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    dup2(saved_, 2);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-#else
-  // Nothing to quiet; declared so that a guard still counts as used.
-  QuietStandardError() {}
-  ~QuietStandardError() {}
-#endif
-};
-
-}  // namespace
-
 MixerDevice::MixerDevice(audio::Mixer& mixer, Tap tap) : mixer_(mixer), tap_(std::move(tap)) {
-  bool started = false;
-  {
-    const QuietStandardError quiet;
-    started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  }
-  if (!started) throw std::runtime_error(SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
   SDL_AudioSpec wanted{};
   wanted.freq = audio::kSampleRate;
   wanted.format = AUDIO_S16SYS;
@@ -58,10 +19,7 @@ MixerDevice::MixerDevice(audio::Mixer& mixer, Tap tap) : mixer_(mixer), tap_(std
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // SDL converts to whatever the device takes, so the mixer always sees its own format.
-  {
-    const QuietStandardError quiet;
-    id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  }
+  id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (id_ == 0) {
     const std::string why = std::string("no audio device (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
