@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
+#include "core/state_fields.h"
 #include "fuzz/fuzz_support.h"
 #include "toolkit/sector.h"
 
@@ -34,27 +35,13 @@ dh::GameState game_in_progress() {
 // trail emptied and the panel to be drawn again.
 dh::GameState expected_after_load(const dh::GameState& before, const dh::GameState& loaded) {
   dh::GameState expected = before;
-  for (auto field :
-       {&dh::GameState::credits,    &dh::GameState::power,        &dh::GameState::score,
-        &dh::GameState::hp,         &dh::GameState::armor,        &dh::GameState::fuel,
-        &dh::GameState::food,       &dh::GameState::shield,       &dh::GameState::ammo,
-        &dh::GameState::rock,       &dh::GameState::km,           &dh::GameState::crew,
-        &dh::GameState::payrate,    &dh::GameState::pay_interval, &dh::GameState::last_payday,
-        &dh::GameState::hp_max,     &dh::GameState::armor_max,    &dh::GameState::fuel_max,
-        &dh::GameState::shield_max, &dh::GameState::ammo_max,     &dh::GameState::rock_max,
-        &dh::GameState::food_max,   &dh::GameState::power_max,    &dh::GameState::xcor,
-        &dh::GameState::ycor,       &dh::GameState::days,         &dh::GameState::scan_delay}) {
-    expected.*field = loaded.*field;
+  for (const dh::StateField* field : dh::save_file_fields()) {
+    if (field->number) {
+      dh::number_of(expected, *field) = field->number(loaded);
+    } else {
+      dh::text_of(expected, *field) = field->text(loaded);
+    }
   }
-  for (std::size_t t = 0; t < dh::kTechnologies; ++t) {
-    expected.research[t].level = loaded.research[t].level;
-  }
-  for (auto slot : {&dh::GameState::ship, &dh::GameState::weapon, &dh::GameState::armor_kind,
-                    &dh::GameState::engine}) {
-    expected.*slot = loaded.*slot;
-  }
-  expected.crew_status = loaded.crew_status;
-  expected.map_file = loaded.map_file;
   expected.trail_count = 0;
   expected.panel_drawn = 0;
   return expected;
