@@ -119,7 +119,7 @@ void load_map(MapMakerState& state) {
     const SectorMap loaded = read_sector_map(name);
     state.cells = loaded.cells;
     state.map_name = name;
-  } catch (const DataError& error) {
+  } catch (const DataError&) {
     row4_message(find_file(name) ? "map damaged, not loaded" : "no such map");
   }
 }

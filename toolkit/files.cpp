@@ -350,7 +350,6 @@ void RecordWriter::printed_number(std::int16_t value) {
 
 void RecordWriter::commit() {
   write_through_temporary(target_, display_name_, content_);
-  committed_ = true;
 }
 
 void install_file_keeper(FileKeeper keeper) {

@@ -134,7 +134,6 @@ class RecordWriter {
   std::string display_name_;
   std::string content_;
   bool record_open_ = false;
-  bool committed_ = false;
 };
 
 }  // namespace dh

@@ -16,8 +16,6 @@ namespace rgb {
 inline constexpr Colour kBlack{0, 0, 0};
 inline constexpr Colour kWhite{63, 63, 63};
 inline constexpr Colour kSteel{40, 42, 46};
-inline constexpr Colour kDarkSteel{12, 13, 17};
-inline constexpr Colour kGlow{63, 58, 30};
 }  // namespace rgb
 
 // Direction of the light, from the upper left and the viewer's side.
