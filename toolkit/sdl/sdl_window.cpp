@@ -191,12 +191,12 @@ struct WindowBackend::Impl {
 
   ButtonLatch left;
   ButtonLatch right;
-  bool left_by_pad = false;  // the left button is down because the pad's A is
   ScreenPoint pointer;
   std::optional<ScreenPoint> replayed_pointer;  // a replay's pointer, shown in place of ours
   KeyboardNavigator* navigator = nullptr;       // its highlight and pointer are shown
-  SdlGamepads gamepads{options.gamepad};
+  std::unique_ptr<SdlGamepads> gamepads;        // opened once the window is
   GamepadTranslator pad{nullptr};
+  PadMouse pad_mouse;
   bool cursor_visible = false;
   bool pointer_inside = true;  // our cursor is drawn only while the system pointer is inside
   int system_cursor = -1;      // SDL_ENABLE or SDL_DISABLE as last set
@@ -258,6 +258,7 @@ WindowBackend::Impl::Impl(const WindowOptions& chosen)
   SDL_GetMouseState(&x, &y);
   present();
   move_pointer(x, y);
+  gamepads = std::make_unique<SdlGamepads>(options.gamepad);
 }
 
 WindowBackend::Impl::~Impl() {
@@ -455,7 +456,8 @@ void WindowBackend::Impl::move_pointer(int x, int y) {
 }
 
 void WindowBackend::Impl::pad_event(const SDL_Event& event) {
-  const PadEvent got = gamepads.read(event);
+  if (!gamepads) return;
+  const PadEvent got = gamepads->read(event);
   switch (got.kind) {
     case PadEvent::Kind::control:
       note_input();
@@ -466,7 +468,7 @@ void WindowBackend::Impl::pad_event(const SDL_Event& event) {
       break;
     case PadEvent::Kind::unplugged:
       pad.release_all();
-      apply({0, 0, false, left_by_pad});
+      apply({0, 0, false, true});
       break;
     case PadEvent::Kind::none:
       break;
@@ -475,19 +477,7 @@ void WindowBackend::Impl::pad_event(const SDL_Event& event) {
 
 // The pad's pointer moves on the picture and its A button is the left button.
 void WindowBackend::Impl::apply(const PadPointer& moved) {
-  if (moved.move_x != 0 || moved.move_y != 0) {
-    pointer = {std::clamp(pointer.column + moved.move_x, 0, kScreenWidth - 1),
-               std::clamp(pointer.row + moved.move_y, 0, kScreenHeight - 1)};
-    pointer_inside = true;
-  }
-  if (moved.press) {
-    left.press();
-    left_by_pad = true;
-  }
-  if (moved.release && left_by_pad) {
-    left.release();
-    left_by_pad = false;
-  }
+  if (pad_mouse.apply(moved, pointer, left)) pointer_inside = true;
 }
 
 bool WindowBackend::Impl::paused() const {

@@ -160,8 +160,8 @@ class PageBackend : public Backend {
   bool imports_wanted_ = false;
   KeyboardNavigator* navigator_ = nullptr;
   GamepadTranslator pad_{nullptr};
-  bool left_by_pad_ = false;  // the left button is down because the pad's A is
-  Framebuffer shown_;         // the picture with the highlight over it
+  PadMouse pad_mouse_;
+  Framebuffer shown_;  // the picture with the highlight over it
 };
 
 PageBackend* active_backend = nullptr;
@@ -417,20 +417,8 @@ void PageBackend::pad_control(PadControl control, bool down) {
   apply(pad_.control(control, down, clock_.now()));
 }
 
-// The pad's pointer moves on the picture and its A button is the left button.
 void PageBackend::apply(const PadPointer& moved) {
-  if (moved.move_x != 0 || moved.move_y != 0) {
-    pointer_ = {std::clamp(pointer_.column + moved.move_x, 0, kScreenWidth - 1),
-                std::clamp(pointer_.row + moved.move_y, 0, kScreenHeight - 1)};
-  }
-  if (moved.press) {
-    left_.press();
-    left_by_pad_ = true;
-  }
-  if (moved.release && left_by_pad_) {
-    left_.release();
-    left_by_pad_ = false;
-  }
+  pad_mouse_.apply(moved, pointer_, left_);
 }
 
 void PageBackend::carry_out_requests() {

@@ -1,5 +1,6 @@
 #include "toolkit/window/gamepad.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/platform.h"
@@ -20,6 +21,21 @@ double tilt(double axis) {
 }
 
 }  // namespace
+
+bool PadMouse::apply(const PadPointer& moved, ScreenPoint& pointer, ButtonLatch& left) {
+  if (moved.press) {
+    left.press();
+    left_by_pad_ = true;
+  }
+  if (moved.release && left_by_pad_) {
+    left.release();
+    left_by_pad_ = false;
+  }
+  if (moved.move_x == 0 && moved.move_y == 0) return false;
+  pointer = {std::clamp(pointer.column + moved.move_x, 0, kScreenWidth - 1),
+             std::clamp(pointer.row + moved.move_y, 0, kScreenHeight - 1)};
+  return true;
+}
 
 bool GamepadTranslator::on_mouse_screen() const {
   return navigator_ != nullptr && navigator_->on_mouse_screen();

@@ -10,6 +10,8 @@
 #include <array>
 
 #include "toolkit/keyboard_nav.h"
+#include "toolkit/window/input.h"
+#include "toolkit/window/pointer.h"
 
 namespace dh {
 
@@ -21,6 +23,16 @@ struct PadPointer {
   int move_y = 0;
   bool press = false;    // the left button goes down
   bool release = false;  // and up
+};
+
+// A backend's mouse as a pad drives it: the pointer moves on the picture and A is the left
+// button, let go by A alone. True when the pointer moved.
+class PadMouse {
+ public:
+  bool apply(const PadPointer& moved, ScreenPoint& pointer, ButtonLatch& left);
+
+ private:
+  bool left_by_pad_ = false;
 };
 
 class GamepadTranslator {
