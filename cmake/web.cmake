@@ -74,7 +74,7 @@ function(dh_program_page program title help)
   set(DH_HTML_OUTPUTS ${DH_HTML_OUTPUTS} ${DH_SITE_DIR}/${program}.html PARENT_SCOPE)
 endfunction()
 dh_program_page(game "Drifthaul"
-  "Play with the mouse, by touch, a gamepad, or Tab, arrows and Enter. The scan mode: ← → ↑ ↓ steer, Space fires, Escape leaves. F9: sound, F11: fullscreen, F12: screenshot.")
+  "Play with the mouse or Tab and Enter. The scan mode: ← → ↑ ↓ steer, Space fires, Escape leaves. F9: sound, F11: fullscreen, F12: screenshot.")
 dh_program_page(mapmaker "Drifthaul map maker"
   "Keys: arrows move the X, 0 to 9 set its tile, N new map, L load, S save, E or Escape ends. F9: sound, F11: fullscreen, F12: screenshot.")
 add_custom_target(web_site_pages ALL DEPENDS ${DH_HTML_OUTPUTS})
