@@ -3,10 +3,11 @@
 # from its cache. cmake -DPAGE=source.html -DOUT=site/page.html -DSITE=site -P web_stamp.cmake
 # A program's page also fills in its program, title and help text: -DPROGRAM= -DTITLE= -DHELP=.
 set(digests "")
-foreach(name game.js game.wasm mapmaker.js mapmaker.wasm drifthaul.data drifthaul-data.js
-             drifthaul.js drifthaul.css touch.js touch.css gamepad.js)
+file(GLOB loaded RELATIVE ${SITE} ${SITE}/*.js ${SITE}/*.wasm ${SITE}/*.data ${SITE}/*.css)
+list(SORT loaded)
+foreach(name IN LISTS loaded)
   file(MD5 ${SITE}/${name} digest)
-  string(APPEND digests ${digest})
+  string(APPEND digests ${name} ${digest})
 endforeach()
 string(MD5 version "${digests}")
 string(SUBSTRING ${version} 0 12 version)

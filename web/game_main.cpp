@@ -3,6 +3,7 @@
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "shell/player_files.h"
+#include "shell/program_state.h"
 #include "shell/title.h"
 #include "shell/way_back.h"
 #include "toolkit/web/web_backend.h"
@@ -12,6 +13,7 @@ int main() {
   program.title = "Drifthaul";
   program.run = [] { dh::run_game(); };
   program.state = [] { return dh::describe_game_state(dh::game); };
+  program.reset = dh::reset_program_state;
   program.check_import = dh::check_player_file;
   program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
   program.way_back = dh::way_back_labels();

@@ -126,7 +126,8 @@ class PageBackend : public Backend {
   void note_input();
   double wait_while_hidden();
   void relayout();
-  void move_pointer(long client_x, long client_y);
+  // True when the pointer is over the picture.
+  bool move_pointer(long client_x, long client_y);
   bool key_down(const EmscriptenKeyboardEvent& event);
   void carry_out_requests();
   void apply(const PadPointer& moved);
@@ -152,6 +153,9 @@ class PageBackend : public Backend {
   ScreenPoint pointer_;
   bool cursor_visible_ = false;
   bool pointer_inside_ = true;
+  // No cursor before the pointer first moves over the picture, nor while a touch moves it.
+  bool pointer_seen_ = false;
+  bool touch_ = false;
   bool cursor_drawn_ = false;
   ScreenPoint cursor_at_{-1, -1};
   bool hidden_ = false;
@@ -209,6 +213,9 @@ EM_BOOL PageBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* sel
 // True when the key is the page's (the browser then does nothing else with it).
 bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
   const std::string_view key = event.key;
+  // Enter and Space act on the page's focused control (a link follows, a button presses);
+  // clicking or focusing the picture gives them back to the game.
+  if ((key == "Enter" || key == " ") && web::page_control_has_focus()) return false;
   // With Num Lock on, the keypad types digits, which arrive as characters.
   const bool keypad_digit = std::string_view(event.code).substr(0, 6) == "Numpad" &&
                             key.size() == 1 && key[0] >= '0' && key[0] <= '9';
@@ -251,7 +258,8 @@ EM_BOOL PageBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void*
     return EM_FALSE;
   }
   backend.pointer_inside_ = true;
-  backend.move_pointer(event->clientX, event->clientY);
+  backend.touch_ = web::last_pointer_was_touch();
+  if (backend.move_pointer(event->clientX, event->clientY)) backend.pointer_seen_ = true;
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
   ButtonLatch* latch = event->button == 0   ? &backend.left_
                        : event->button == 2 ? &backend.right_
@@ -290,13 +298,15 @@ void PageBackend::relayout() {
   move_pointer(client_x_, client_y_);
 }
 
-void PageBackend::move_pointer(long client_x, long client_y) {
+bool PageBackend::move_pointer(long client_x, long client_y) {
   client_x_ = client_x;
   client_y_ = client_y;
   const UnitScale scale{stage_.pixel_ratio, 1.0};
-  pointer_ = place_pointer(layout_.image, static_cast<double>(client_x) - stage_.left,
-                           static_cast<double>(client_y) - stage_.top, scale, scale)
-                 .tip;
+  const PointerPlace place =
+      place_pointer(layout_.image, static_cast<double>(client_x) - stage_.left,
+                    static_cast<double>(client_y) - stage_.top, scale, scale);
+  pointer_ = place.tip;
+  return place.on_image;
 }
 
 MouseReading PageBackend::read_mouse() {
@@ -395,11 +405,14 @@ void PageBackend::present() {
   }
   // The cursor shows where the keys lead the game's pointer, if they do.
   ScreenPoint tip = pointer_;
+  bool led = false;
   if (navigator_ != nullptr && navigator_->led_pointer()) {
-    const MouseReading led = *navigator_->led_pointer();
-    tip = tip_of_driver_position({led.raw_x, led.raw_y});
+    const MouseReading reading = *navigator_->led_pointer();
+    tip = tip_of_driver_position({reading.raw_x, reading.raw_y});
+    led = true;
   }
-  const bool shown = cursor_visible_ && pointer_inside_;
+  // The mouse's own cursor only once it moved over the picture, and never for a finger.
+  const bool shown = cursor_visible_ && pointer_inside_ && (led || (pointer_seen_ && !touch_));
   if (shown != cursor_drawn_ || (shown && tip != cursor_at_)) {
     web::draw_cursor(shown, tip.column - kCursorHotSpot.column, tip.row - kCursorHotSpot.row);
     cursor_drawn_ = shown;
@@ -467,7 +480,9 @@ std::string keep_or_say_why(const std::vector<fs::path>& files) {
   return not_kept;
 }
 
-int run_program(PageBackend& backend, const std::string& title, const std::function<void()>& run) {
+// Runs the program once, the keys walking its buttons; the failure's words, or "" after a
+// normal end.
+std::string run_once(PageBackend& backend, const std::function<void()>& run) {
   KeyboardNavigator navigator(backend, backend.program().way_back);
   backend.show_navigator(&navigator);
   install_backend(&navigator);
@@ -484,17 +499,30 @@ int run_program(PageBackend& backend, const std::string& title, const std::funct
   program_running = false;
   install_backend(&backend);
   backend.show_navigator(nullptr);
-  if (!failure.empty()) {
-    std::cerr << failure << std::endl;
-    // The last picture stays; the message says that it is no longer the program's.
-    backend.show_fatal_error(title + " stopped: " + failure +
-                             ". Reload the page to start it again.");
-    return 1;
+  return failure;
+}
+
+// A page does not end as a desktop program does: after the program's end it starts again as
+// the desktop's next start would, with what the play directory keeps. Only a failure stops it.
+int run_program(PageBackend& backend, const PageProgram& program) {
+  bool first = true;
+  for (;;) {
+    const std::string failure = run_once(backend, [&] {
+      if (first) web::enter_play_dir_in_browser();
+      first = false;
+      program.run();
+    });
+    if (!failure.empty()) {
+      std::cerr << failure << std::endl;
+      // The last picture stays; the message says that it is no longer the program's.
+      backend.show_fatal_error(program.title + " stopped: " + failure +
+                               ". Reload the page to start it again.");
+      return 1;
+    }
+    backend.present();
+    if (program.reset) program.reset();
+    web::show_page_message(program.title + " has ended and starts again.", web::MessageKind::info);
   }
-  backend.present();
-  web::show_page_message(title + " has ended. Reload the page to start it again.",
-                         web::MessageKind::info);
-  return 0;
 }
 
 }  // namespace
@@ -514,10 +542,7 @@ int run_in_page(const PageProgram& program) {
   // Rendered before the program starts, so its first tune is there to be asked for.
   static web::PageSound sound;
   install_sound_output(&sound);
-  return run_program(backend, program.title, [&] {
-    web::enter_play_dir_in_browser();
-    program.run();
-  });
+  return run_program(backend, program);
 }
 
 }  // namespace dh

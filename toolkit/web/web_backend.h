@@ -12,6 +12,8 @@ namespace dh {
 struct PageProgram {
   std::string title;  // in messages: "Drifthaul"
   std::function<void()> run;
+  // Puts the program's globals back to their start values before it runs again.
+  std::function<void()> reset;
   // The state dump of the test hook (?test=1); empty in a program without one.
   std::function<std::string()> state;
   // Checks a file the player brings back (staged at a path whose file name is the name it was
@@ -26,8 +28,8 @@ struct PageProgram {
   std::vector<std::string> way_back;
 };
 
-// Opens the play directory, runs the program and returns its exit status: 0 after a normal
-// end, 1 after a fatal error, which the page shows.
+// Opens the play directory and runs the program, again after each of its ends; returns 1 after
+// a fatal error, which the page shows.
 int run_in_page(const PageProgram& program);
 
 }  // namespace dh

@@ -57,6 +57,15 @@ EM_JS(int, js_page_hidden, (), {
   return document.hidden ? 1 : 0;
 });
 
+EM_JS(int, js_control_has_focus, (), {
+  var focused = document.activeElement;
+  return focused && focused.closest && focused.closest("#bar") ? 1 : 0;
+});
+
+EM_JS(int, js_pointer_was_touch, (), {
+  return Module.dhPointerWasTouch ? 1 : 0;
+});
+
 // A sleep that input can end early: the page's input handlers call js_wake_sleeper.
 EM_ASYNC_JS(void, js_sleep, (double ms), {
   await new Promise(function(resolve) {
@@ -138,6 +147,14 @@ void download_screenshot(const std::string& name) {
 
 bool page_hidden() {
   return js_page_hidden() != 0;
+}
+
+bool page_control_has_focus() {
+  return js_control_has_focus() != 0;
+}
+
+bool last_pointer_was_touch() {
+  return js_pointer_was_touch() != 0;
 }
 
 void sleep_or_until_woken(double ms) {

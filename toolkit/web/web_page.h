@@ -47,6 +47,10 @@ void download_file(const std::string& name, const std::vector<std::uint8_t>& byt
 void download_screenshot(const std::string& name);
 
 bool page_hidden();
+// True while one of the page's own controls (the bar's buttons and links) has the focus.
+bool page_control_has_focus();
+// True when the last pointer event on the page came from a touch screen.
+bool last_pointer_was_touch();
 // Lets the page run for ms milliseconds, or until wake_sleeper() (called by an input handler).
 void sleep_or_until_woken(double ms);
 void wake_sleeper();
