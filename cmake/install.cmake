@@ -20,27 +20,9 @@ set(DH_APPSTREAM_ID io.github.drifthaul.Drifthaul)
 set(DH_PROGRAMS game:drifthaul mapmaker:drifthaul-mapmaker headless:drifthaul-headless)
 
 # --- icons -----------------------------------------------------------------------------------
-add_executable(make_icon ${CMAKE_SOURCE_DIR}/assets/desktop/make_icon.cpp
-                         ${CMAKE_SOURCE_DIR}/toolkit/palette.cpp
-                         ${CMAKE_SOURCE_DIR}/toolkit/window/icon.cpp)
-target_include_directories(make_icon PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(make_icon PRIVATE PNG::PNG)
-
 set(DH_ICON_SIZES 32 48 64 128 256)
-set(DH_ICON_FILES)
-foreach(size IN LISTS DH_ICON_SIZES)
-  set(icon_dir ${CMAKE_BINARY_DIR}/icons/${size}x${size})
-  add_custom_command(
-    OUTPUT ${icon_dir}/drifthaul.png
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
-    COMMAND make_icon ${CMAKE_BINARY_DIR}/data/ship_t.img ${size} ${icon_dir}/drifthaul.png
-    DEPENDS make_icon ${CMAKE_BINARY_DIR}/data.stamp
-    COMMENT "Making the ${size}x${size} icon"
-    VERBATIM)
-  list(APPEND DH_ICON_FILES ${icon_dir}/drifthaul.png)
-endforeach()
-add_custom_target(icons ALL DEPENDS ${DH_ICON_FILES})
-add_dependencies(icons data)
+include(${CMAKE_SOURCE_DIR}/cmake/icons.cmake)
+dh_icons(${DH_ICON_SIZES})
 
 # --- doc files and metadata made from CHANGELOG.md and README.md ----------------------------
 add_subdirectory(${CMAKE_SOURCE_DIR}/tools/release_files ${CMAKE_BINARY_DIR}/tools/release_files)

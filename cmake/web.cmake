@@ -1,9 +1,10 @@
 # The browser edition: the game and the map maker as pages of one static site in
 # build-web/site/. The game's code is the same; only the backend differs (toolkit/web).
 #
-# The data directory is made by the asset builder, a host tool: a host sub-build of this
-# project (DH_ASSETS_ONLY) compiles it with the machine's own compiler and runs it. It needs
-# nothing but a clean clone, and it never reads a native build/ that may be stale or absent.
+# The data directory, the icons and the front page's pictures are made by host tools: a host
+# sub-build of this project (DH_WEB_HOST, cmake/web_host.cmake) compiles the asset builder,
+# the icon maker and the headless runner with the machine's own compiler and runs them. It
+# needs nothing but a clean clone, and it never reads a native build/ that may be stale or absent.
 include(ExternalProject)
 
 add_compile_options(-fexceptions)
@@ -15,11 +16,18 @@ set(DH_HOST_DATA ${DH_HOST_DIR}/data)
 ExternalProject_Add(host_data
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${DH_HOST_DIR}
-  CMAKE_ARGS -DDH_ASSETS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${DH_HOST_CXX}
-             -DDH_WERROR=${DH_WERROR}
+  CMAKE_ARGS -DDH_WEB_HOST=ON -DDH_ASSETS_ONLY=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${DH_HOST_CXX}
+             -DDH_WERROR=${DH_WERROR} -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${DH_HOST_DIR}/data.stamp)
+  BUILD_BYPRODUCTS ${DH_HOST_DIR}/data.stamp ${DH_HOST_DIR}/front/title.png
+                   ${DH_HOST_DIR}/front/scan.png)
+
+# The host's pictures and icons, as the site names them.
+set(DH_HOST_FILES
+  front/title.png:front-title.png front/scan.png:front-scan.png icons/32x32/drifthaul.png:icon-32.png
+  icons/180x180/drifthaul.png:icon-180.png icons/192x192/drifthaul.png:icon-192.png
+  icons/512x512/drifthaul.png:icon-512.png)
 
 set(DH_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
@@ -48,6 +56,17 @@ foreach(file IN LISTS DH_PAGE_FILES)
     VERBATIM)
   list(APPEND DH_PAGE_OUTPUTS ${DH_SITE_DIR}/${name})
 endforeach()
+foreach(pair IN LISTS DH_HOST_FILES)
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 from)
+  list(GET pair 1 name)
+  add_custom_command(
+    OUTPUT ${DH_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DH_HOST_DIR}/${from} ${DH_SITE_DIR}/${name}
+    DEPENDS host_data ${DH_HOST_DIR}/front/title.png
+    VERBATIM)
+  list(APPEND DH_PAGE_OUTPUTS ${DH_SITE_DIR}/${name})
+endforeach()
 add_custom_target(web_pages ALL DEPENDS ${DH_PAGE_OUTPUTS})
 
 # The pages themselves, once the programs are built: every file they load is named with the
@@ -63,6 +82,17 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/web/page/index.html ${DH_PAGE_DEPENDS}
   VERBATIM)
 set(DH_HTML_OUTPUTS ${DH_SITE_DIR}/index.html)
+# The manifest and the service worker, stamped likewise.
+foreach(name manifest.webmanifest sw.js)
+  add_custom_command(
+    OUTPUT ${DH_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/web/page/${name}.in
+            -DOUT=${DH_SITE_DIR}/${name} -DSITE=${DH_SITE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/page/${name}.in ${DH_PAGE_DEPENDS}
+    VERBATIM)
+  list(APPEND DH_HTML_OUTPUTS ${DH_SITE_DIR}/${name})
+endforeach()
 function(dh_program_page program title help)
   add_custom_command(
     OUTPUT ${DH_SITE_DIR}/${program}.html

@@ -131,6 +131,31 @@ void check_save_file(const std::string& file) {
   read_save_file(file);
 }
 
+namespace {
+
+// The save's bytes for a state, as save_game writes them.
+std::string saved_text(GameState state) {
+  SaveWriter writer;
+  transfer_saved_fields(writer, state);
+  return writer.content();
+}
+
+}  // namespace
+
+bool has_unsaved_progress(const GameState& state) {
+  const std::string now = saved_text(state);
+  GameState fresh = state;
+  set_new_game_values(fresh);
+  if (now == saved_text(fresh)) return false;
+  if (!find_file(kSaveFile)) return true;
+  try {
+    const std::vector<std::uint8_t> bytes = read_file_bytes(kSaveFile, kSaveBytesLimit);
+    return now != std::string(bytes.begin(), bytes.end());
+  } catch (const DataError&) {
+    return true;
+  }
+}
+
 // The companion first, holding a part for the new save and one for the save on disk; then the
 // save. A kill or a failure at any step leaves a save whose part the companion on disk holds: the
 // old save with its research, or the new one with the research just paid for.

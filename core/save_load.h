@@ -19,4 +19,10 @@ bool load_game();
 // the fault when load_game would refuse it.
 void check_save_file(const std::string& file);
 
+struct GameState;
+
+// True when a state's saved fields are neither those of the save on disk nor those of a new
+// game: leaving now would lose progress. Reads the save; changes nothing.
+bool has_unsaved_progress(const GameState& state);
+
 }  // namespace dh

@@ -15,6 +15,8 @@ int main() {
   program.state = [] { return dh::describe_game_state(dh::game); };
   program.reset = dh::reset_program_state;
   program.check_import = dh::check_player_file;
+  program.unsaved = [] { return dh::has_unsaved_progress(dh::game); };
+  program.continue_label = "load game";
   program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
   program.way_back = dh::way_back_labels();
   return dh::run_in_page(program);

@@ -9,6 +9,7 @@
 #include "toolkit/headless/output_file.h"
 #include "toolkit/native_files.h"
 #include "toolkit/virtual_clock.h"
+#include "toolkit/window/pointer.h"
 
 namespace dh {
 
@@ -494,11 +495,10 @@ void HeadlessBackend::fail(const ScriptLine& line, const std::string& what) {
   throw ScriptRunError(line.line_number, what);
 }
 
-// The driver position that the game's formula mx = floor(raw_x / 2) - 1, my = raw_y - 1 turns
-// back into (mx, my).
 void HeadlessBackend::set_point(int mx, int my) {
-  mouse_.raw_x = 2 * (mx + 1);
-  mouse_.raw_y = my + 1;
+  const DriverPosition at = driver_position_of_point(mx, my);
+  mouse_.raw_x = at.raw_x;
+  mouse_.raw_y = at.raw_y;
 }
 
 }  // namespace dh

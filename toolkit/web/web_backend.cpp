@@ -10,11 +10,13 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "toolkit/button_walk.h"
+#include "toolkit/buttons.h"
 #include "toolkit/files.h"
 #include "toolkit/keyboard_nav.h"
 #include "toolkit/palette.h"
@@ -129,6 +131,7 @@ class PageBackend : public Backend {
   // True when the pointer is over the picture.
   bool move_pointer(long client_x, long client_y);
   bool key_down(const EmscriptenKeyboardEvent& event);
+  std::optional<MouseReading> continue_click();
   void carry_out_requests();
   void apply(const PadPointer& moved);
 
@@ -166,6 +169,9 @@ class PageBackend : public Backend {
   GamepadTranslator pad_{nullptr};
   PadMouse pad_mouse_;
   Framebuffer shown_;  // the picture with the highlight over it
+  // "Continue": the label still to be clicked, and the click's reading once pressed.
+  std::string continue_label_;
+  std::optional<MouseReading> continue_pressed_;
 };
 
 PageBackend* active_backend = nullptr;
@@ -185,6 +191,7 @@ PageBackend::PageBackend(const PageProgram& program) : program_(program) {
     }
   }
   web::set_cursor_image(arrow, kCursorWidth, kCursorHeight);
+  if (web::page_asks_to_continue()) continue_label_ = program.continue_label;
   listen_to_page();
   hidden_ = web::page_hidden();
   relayout();
@@ -213,9 +220,9 @@ EM_BOOL PageBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* sel
 // True when the key is the page's (the browser then does nothing else with it).
 bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
   const std::string_view key = event.key;
-  // Enter and Space act on the page's focused control (a link follows, a button presses);
-  // clicking or focusing the picture gives them back to the game.
-  if ((key == "Enter" || key == " ") && web::page_control_has_focus()) return false;
+  // The keys are the page's focused control's (Enter follows a link or presses a button, the
+  // arrows choose in a list); clicking or focusing the picture gives them back to the game.
+  if (web::page_control_has_focus()) return false;
   // With Num Lock on, the keypad types digits, which arrive as characters.
   const bool keypad_digit = std::string_view(event.code).substr(0, 6) == "Numpad" &&
                             key.size() == 1 && key[0] >= '0' && key[0] <= '9';
@@ -289,11 +296,12 @@ EM_BOOL PageBackend::on_visibility(int, const EmscriptenVisibilityChangeEvent* e
   return EM_FALSE;
 }
 
-// The window's rules: the 4:3 image fitted into the stage in device pixels, letterboxed; the
-// pointer mapped back from the same rectangle and clamped to the edge on the bars.
+// The window's rules: the image of the page's chosen shape and scaling fitted into the stage in
+// device pixels, letterboxed; the pointer mapped back from the same rectangle and clamped to the
+// edge on the bars.
 void PageBackend::relayout() {
   stage_ = web::read_stage();
-  layout_ = layout_view(stage_.width, stage_.height, ViewMode{});
+  layout_ = layout_view(stage_.width, stage_.height, stage_.mode);
   web::place_canvases(layout_.image, stage_.pixel_ratio);
   move_pointer(client_x_, client_y_);
 }
@@ -311,8 +319,29 @@ bool PageBackend::move_pointer(long client_x, long client_y) {
 
 MouseReading PageBackend::read_mouse() {
   poll();
+  if (const std::optional<MouseReading> click = continue_click()) return *click;
   const DriverPosition at = driver_position_of_tip(pointer_.column, pointer_.row);
   return {left_.read(), right_.read(), at.raw_x, at.raw_y};
+}
+
+// The page opened to continue clicks the program's button once it shows, as a player would: a
+// press at its centre, then the release.
+std::optional<MouseReading> PageBackend::continue_click() {
+  if (continue_label_.empty()) return std::nullopt;
+  if (continue_pressed_) {
+    MouseReading released = *continue_pressed_;
+    released.left = false;
+    continue_label_.clear();
+    continue_pressed_.reset();
+    return released;
+  }
+  for (const WalkButton& button : walkable_buttons(click_registry)) {
+    if (button.label != continue_label_) continue;
+    const DriverPosition at = driver_position_of_point(button.centre_x(), button.centre_y());
+    continue_pressed_ = MouseReading{true, false, at.raw_x, at.raw_y};
+    return continue_pressed_;
+  }
+  return std::nullopt;
 }
 
 // The hot path: most polls only count.
@@ -572,6 +601,17 @@ EMSCRIPTEN_KEEPALIVE int dh_web_reads_keys() {
   const auto* backend = dh::active_backend;
   return backend != nullptr && backend->navigator() != nullptr &&
          backend->navigator()->on_key_screen();
+}
+
+// Asked before the page is left: 1 when the program would lose progress.
+EMSCRIPTEN_KEEPALIVE int dh_web_unsaved() {
+  const auto* backend = dh::active_backend;
+  if (backend == nullptr || !dh::program_running || !backend->program().unsaved) return 0;
+  try {
+    return backend->program().unsaved() ? 1 : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE double dh_web_polls() {

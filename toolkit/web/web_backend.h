@@ -16,6 +16,8 @@ struct PageProgram {
   std::function<void()> reset;
   // The state dump of the test hook (?test=1); empty in a program without one.
   std::function<std::string()> state;
+  // True when leaving the page now would lose progress (the page then asks first).
+  std::function<bool()> unsaved;
   // Checks a file the player brings back (staged at a path whose file name is the name it was
   // picked under) with the program's own readers; returns the name it takes in the play
   // directory. DataError, in words for the player, when it is refused.
@@ -26,6 +28,9 @@ struct PageProgram {
   std::vector<std::string> download_first;
   // The buttons Escape presses while the keys walk a screen's buttons (toolkit/keyboard_nav.h).
   std::vector<std::string> way_back;
+  // The button that the page's "Continue" presses once it shows (game.html?continue): the
+  // title's "load game". Empty in a program without one.
+  std::string continue_label;
 };
 
 // Opens the play directory and runs the program, again after each of its ends; returns 1 after

@@ -35,6 +35,9 @@ EM_JS(void, js_read_stage, (double* out), {
   HEAPF64[i + 2] = rect.left;
   HEAPF64[i + 3] = rect.top;
   HEAPF64[i + 4] = window.devicePixelRatio || 1;
+  var mode = Module.dhViewMode ? Module.dhViewMode() : {};
+  HEAPF64[i + 5] = mode.square ? 1 : 0;
+  HEAPF64[i + 6] = mode.whole ? 1 : 0;
 });
 
 EM_JS(void, js_place_canvases, (double left, double top, double width, double height), {
@@ -55,6 +58,10 @@ EM_JS(void, js_download_screenshot, (const char* name), {
 
 EM_JS(int, js_page_hidden, (), {
   return document.hidden ? 1 : 0;
+});
+
+EM_JS(int, js_asks_to_continue, (), {
+  return new URLSearchParams(window.location.search).has("continue") ? 1 : 0;
 });
 
 EM_JS(int, js_control_has_focus, (), {
@@ -115,7 +122,7 @@ void draw_cursor(bool visible, int column, int row) {
 }
 
 Stage read_stage() {
-  double values[5] = {0, 0, 0, 0, 1};
+  double values[7] = {0, 0, 0, 0, 1, 0, 0};
   js_read_stage(values);
   const double ratio = values[4] > 0 ? values[4] : 1.0;
   Stage stage;
@@ -124,6 +131,7 @@ Stage read_stage() {
   stage.left = values[2];
   stage.top = values[3];
   stage.pixel_ratio = ratio;
+  stage.mode = {values[5] != 0, values[6] != 0};
   return stage;
 }
 
@@ -147,6 +155,10 @@ void download_screenshot(const std::string& name) {
 
 bool page_hidden() {
   return js_page_hidden() != 0;
+}
+
+bool page_asks_to_continue() {
+  return js_asks_to_continue() != 0;
 }
 
 bool page_control_has_focus() {

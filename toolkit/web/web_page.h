@@ -23,14 +23,15 @@ void present_pixels(const std::uint32_t* rgba);
 void set_cursor_image(const std::vector<std::uint32_t>& rgba, int width, int height);
 void draw_cursor(bool visible, int column, int row);
 
-// The stage (the area the picture is fitted into) in device pixels, and where it lies on the
-// page in CSS pixels.
+// The stage (the area the picture is fitted into) in device pixels, where it lies on the page
+// in CSS pixels, and the picture's shape and scaling chosen on the page.
 struct Stage {
   int width = 0;
   int height = 0;
   double left = 0.0;
   double top = 0.0;
   double pixel_ratio = 1.0;
+  ViewMode mode;
 };
 Stage read_stage();
 // Places both canvases on the image rectangle (device pixels within the stage).
@@ -47,6 +48,8 @@ void download_file(const std::string& name, const std::vector<std::uint8_t>& byt
 void download_screenshot(const std::string& name);
 
 bool page_hidden();
+// True when the page was opened to continue the saved game (game.html?continue).
+bool page_asks_to_continue();
 // True while one of the page's own controls (the bar's buttons and links) has the focus.
 bool page_control_has_focus();
 // True when the last pointer event on the page came from a touch screen.

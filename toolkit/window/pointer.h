@@ -32,6 +32,12 @@ constexpr DriverPosition driver_position_of_tip(int column, int row) {
   return {2 * (column + 1), row + 2};
 }
 
+// The driver position that the game's reading (mx = floor(raw_x / 2) - 1, my = raw_y - 1)
+// turns back into the game's point (mx, my).
+constexpr DriverPosition driver_position_of_point(int mx, int my) {
+  return {2 * (mx + 1), my + 1};
+}
+
 // The tip's pixel for a driver position: driver_position_of_tip undone, clamped to the screen
 // (a replay shows its recorded pointer there).
 constexpr ScreenPoint tip_of_driver_position(DriverPosition at) {

@@ -47,16 +47,23 @@ function pageHelpers() {
 }
 
 // Opens program ("game" or "mapmaker") with the test hook in page (a new one by default) and
-// waits for its first presented frame.
-export async function openProgram(browser, siteUrl, program, page = null) {
+// waits for its first presented frame; query adds to the page's address ("&continue").
+export async function openProgram(browser, siteUrl, program, page = null, query = '') {
   page ??= await browser.newPage();
   if (!page.__dhPrepared) {
     page.__dhPrepared = true;
     page.__dhErrors = [];
     page.on('pageerror', (error) => page.__dhErrors.push(String(error)));
+    // The game page asks before it is left with progress unsaved: the tests leave anyway, and
+    // keep the questions' kinds.
+    page.__dhDialogs = [];
+    page.on('dialog', (dialog) => {
+      page.__dhDialogs.push(dialog.type());
+      dialog.accept().catch(() => {});
+    });
     await page.evaluateOnNewDocument(pageHelpers);
   }
-  await page.goto(`${siteUrl}${program}.html?test=1`);
+  await page.goto(`${siteUrl}${program}.html?test=1${query}`);
   await waitUntil(page, () => window.drifthaulTest?.ready === true, [], `${program} ready`);
   return page;
 }
