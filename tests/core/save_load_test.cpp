@@ -383,5 +383,28 @@ TEST_F(SaveLoadTest, MissingShortOrMalformedSaveChangesNothing) {
   EXPECT_EQ(game.crew_status, forty);
 }
 
+// Whether leaving now would lose progress: a new game and a state just saved or loaded lose
+// nothing; a change since either does, and so does any progress beside a damaged save.
+TEST_F(SaveLoadTest, NothingIsLostAtANewGameOrRightAfterASaveOrALoad) {
+  EXPECT_FALSE(has_unsaved_progress(game)) << "a new game, no save on disk";
+  game.fuel -= 2;
+  EXPECT_TRUE(has_unsaved_progress(game)) << "moved, never saved";
+  save_game();
+  EXPECT_FALSE(has_unsaved_progress(game)) << "just saved";
+  game.credits += 5;
+  EXPECT_TRUE(has_unsaved_progress(game)) << "sold something since";
+  ASSERT_TRUE(load_game());
+  EXPECT_FALSE(has_unsaved_progress(game)) << "just loaded";
+  set_new_game_values(game);
+  EXPECT_FALSE(has_unsaved_progress(game)) << "back at the title, a save on disk";
+}
+
+TEST_F(SaveLoadTest, ProgressBesideADamagedSaveIsUnsaved) {
+  write_file("savegame.txt", "not a save\r\n");
+  EXPECT_FALSE(has_unsaved_progress(game));
+  game.credits += 7;
+  EXPECT_TRUE(has_unsaved_progress(game));
+}
+
 }  // namespace
 }  // namespace dh

@@ -1,7 +1,8 @@
 // Measures the browser edition in headless Chromium (a benchmark, not a test): polls a second
-// and frames presented a second over 10 s on the idle command screen and in a scan, the CPU
-// of the browser's renderer and GPU processes meanwhile against a static page of the same
-// size in the same run, and the size of what the game page downloads.
+// and frames presented a second over 10 s on the idle title and command screens and in a scan,
+// the CPU of the browser's renderer and GPU processes meanwhile against two pages of the same
+// picture size in the same run (a static one, and a baseline whose 320x200 canvas is redrawn
+// 60 times a second and scaled as the game's), and the size of what the game page downloads.
 //   node bench.mjs [SECONDS]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -94,18 +95,41 @@ async function measure(browser, page, hasGame = true) {
   };
 }
 
-// A page of the game page's layout whose picture never changes.
-function staticPage(box) {
+// A page with only the game page's picture, at the same place and size, drawn by script.
+function picturePage(box, script) {
   return `<!doctype html><html><body style="margin:0;background:#000">
 <canvas id="screen" width="320" height="200" style="position:fixed;left:${box.left}px;
 top:${box.top}px;width:${box.width}px;height:${box.height}px;image-rendering:pixelated">
 </canvas><script>
 const c = document.getElementById('screen').getContext('2d');
 const image = c.createImageData(320, 200);
-for (let i = 0; i < image.data.length; i += 4) image.data.set([i % 255, 40, 90, 255], i);
-c.putImageData(image, 0, 0);
+${script}
 </script></body></html>`;
 }
+
+// The picture drawn once and never changed.
+const staticPage = (box) =>
+  picturePage(
+    box,
+    `for (let i = 0; i < image.data.length; i += 4) image.data.set([i % 255, 40, 90, 255], i);
+c.putImageData(image, 0, 0);`,
+  );
+
+// The baseline: the 320x200 canvas redrawn every display frame (60 a second) and scaled as the
+// game's, what a simple animated page costs.
+const baselinePage = (box) =>
+  picturePage(
+    box,
+    `let frame = 0;
+function draw() {
+  frame += 1;
+  for (let i = 0; i < image.data.length; i += 4) image.data.set([(i + frame) % 255, 40, 90, 255], i);
+  c.putImageData(image, 0, 0);
+  window.__dhPresented = frame;
+  requestAnimationFrame(draw);
+}
+requestAnimationFrame(draw);`,
+  );
 
 function downloadSizes() {
   const size = (name) => statSync(join(siteDir, name)).size;
@@ -135,6 +159,7 @@ try {
   await page.evaluateOnNewDocument(countPresents);
   await openProgram(browser, session.url, 'game', page);
   await waitForPicture(page, 'bench-title', reference.picture('title.png'));
+  const title = await measure(browser, page);
   await clickPixel(page, ...centre(kTitle.newGame));
   await waitForPicture(page, 'bench-command', reference.picture('command.png'), kCommandScreen);
   const idle = await measure(browser, page);
@@ -155,11 +180,19 @@ try {
   const still = await browser.newPage();
   await still.setContent(staticPage(box));
   const quiet = await measure(browser, still, false);
+  await still.close();
+  const moving = await browser.newPage();
+  await moving.setContent(baselinePage(box));
+  const baseline = await measure(browser, moving, false);
 
   const sizes = downloadSizes();
   const within = (rate) => (Math.abs(rate / kPollsPerSecond - 1) <= 0.01 ? 'within 1 %' : 'OFF');
   const kib = (bytes) => `${Math.round(bytes / 1024)} KiB`;
-  const ratio = (cpu) => (quiet.cpuPercent > 0 ? (cpu / quiet.cpuPercent).toFixed(1) : 'n/a');
+  const ratio = (cpu, page) => (page.cpuPercent > 0 ? (cpu / page.cpuPercent).toFixed(2) : 'n/a');
+  // The goals: idle at most 1.5 x a static page + 0.5 % of a core, the scan at most 1.2 x the
+  // baseline page.
+  const idleGoal = 1.5 * quiet.cpuPercent + 0.5;
+  const verdict = (ok) => (ok ? 'met' : 'NOT met');
   console.log(
     `browser edition in headless Chromium, ${kSeconds} s each, picture ${box.width}x${box.height} CSS px`,
   );
@@ -167,13 +200,16 @@ try {
     `polls a second, command screen / scan: ${Math.round(idle.pollsPerSecond)} (${within(idle.pollsPerSecond)}) / ${Math.round(scan.pollsPerSecond)} (${within(scan.pollsPerSecond)})`,
   );
   console.log(
-    `frames presented a second, command screen / scan: ${idle.framesPerSecond.toFixed(1)} / ${scan.framesPerSecond.toFixed(1)}`,
+    `frames presented a second, title / command screen / scan / baseline page: ${title.framesPerSecond.toFixed(1)} / ${idle.framesPerSecond.toFixed(1)} / ${scan.framesPerSecond.toFixed(1)} / ${baseline.framesPerSecond.toFixed(1)}`,
   );
   console.log(
-    `CPU of renderer + GPU processes, % of one core: command screen ${idle.cpuPercent.toFixed(1)}, scan ${scan.cpuPercent.toFixed(1)}, static page ${quiet.cpuPercent.toFixed(1)}`,
+    `CPU of renderer + GPU processes, % of one core: title ${title.cpuPercent.toFixed(1)}, command screen ${idle.cpuPercent.toFixed(1)}, scan ${scan.cpuPercent.toFixed(1)}, static page ${quiet.cpuPercent.toFixed(1)}, baseline page ${baseline.cpuPercent.toFixed(1)}`,
   );
   console.log(
-    `CPU as a ratio to the static page: command screen ${ratio(idle.cpuPercent)}, scan ${ratio(scan.cpuPercent)}`,
+    `CPU as a ratio to the static page: title ${ratio(title.cpuPercent, quiet)}, command screen ${ratio(idle.cpuPercent, quiet)} (goal: at most ${idleGoal.toFixed(1)} %: ${verdict(Math.max(title.cpuPercent, idle.cpuPercent) <= idleGoal)})`,
+  );
+  console.log(
+    `CPU as a ratio to the baseline page: scan ${ratio(scan.cpuPercent, baseline)} (goal: at most 1.2: ${verdict(scan.cpuPercent <= 1.2 * baseline.cpuPercent)})`,
   );
   console.log(
     `download: game.wasm ${kib(sizes.wasm)} + drifthaul.data ${kib(sizes.data)}; the whole game page ${kib(sizes.total)}`,

@@ -92,6 +92,8 @@ test('a part of the page that cannot be downloaded is named on the page', async 
   const browser = await world.session.browser();
   for (const { part, program, pattern } of kParts) {
     const page = await browser.newPage();
+    // The site's service worker would serve the part from its cache.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on('request', (request) => {
       if (pattern.test(new URL(request.url()).pathname)) {
@@ -147,21 +149,25 @@ test('everything a page loads is fetched under one version of the site', async (
     const fetched = [];
     page.on('request', (request) => fetched.push(new URL(request.url())));
     await openProgram(browser, world.session.url, program, page);
-    const parts = fetched.filter((url) => !url.pathname.endsWith('.html'));
-    const names = parts.map((url) => url.pathname.slice(1)).sort();
-    const expected = [
+    // The service worker keeps its one name, so that the browser finds a new version there.
+    const parts = fetched.filter((url) => !/\.html$|^\/sw\.js$/.test(url.pathname));
+    const names = new Set(parts.map((url) => url.pathname.slice(1)));
+    for (const name of [
       'drifthaul-data.js',
       'drifthaul-sound.js',
       'drifthaul.css',
       'drifthaul.data',
       'drifthaul.js',
       'gamepad.js',
+      'page-controls.js',
+      'offline.js',
       `${program}.js`,
       `${program}.wasm`,
       'touch.css',
       'touch.js',
-    ];
-    assert.deepEqual(names, expected.sort());
+    ]) {
+      assert.ok(names.has(name), `${program}: ${name} not fetched`);
+    }
     const versions = new Set(parts.map((url) => url.searchParams.get('v')));
     assert.equal(versions.size, 1, `${program}: the parts carry versions ${[...versions]}`);
     assert.match([...versions][0], /^[0-9a-f]{12}$/, `${program}: no version`);
