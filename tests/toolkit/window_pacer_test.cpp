@@ -145,6 +145,21 @@ TEST(WindowPacerTest, ACutWaitCountsTheWholeMillisecondsWaited) {
   EXPECT_EQ(ticks_of_wait(3, true, 3.5), 2999 * kTicksPerMillisecond);
 }
 
+TEST(WindowPacerTest, ALongerWakePeriodServesLessOftenAtTheSamePace) {
+  FakeClock clock;
+  PollPacer pacer(clock, kRate, 0.025, kWake);
+  run_polls(pacer, clock, kWake);
+  pacer.set_wake_polls(4 * kWake);
+  const double start = clock.time;
+  const std::vector<Served> served = run_polls(pacer, clock, 8 * kWake);
+  // The wake already set comes, then whole multiples of the new period.
+  ASSERT_EQ(served.size(), 3u);
+  EXPECT_EQ(served[0].poll, 2 * kWake);
+  EXPECT_EQ(served[1].poll, 4 * kWake);
+  EXPECT_EQ(served[2].poll, 8 * kWake);
+  EXPECT_NEAR(clock.time - start, 7 * kWakeSeconds, 1e-9);  // the same polls a second
+}
+
 TEST(WindowPacerTest, InputEndsTheWaitOneWakePeriodEarly) {
   FakeClock clock;
   PollPacer pacer(clock, kRate, 0.025, kWake);

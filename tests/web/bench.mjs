@@ -53,7 +53,7 @@ function processInfo(pid) {
   }
 }
 
-// CPU ticks used so far by the browser's renderer and GPU processes.
+// CPU ticks used so far by each of the browser's renderer and GPU processes, by process id.
 function rendererAndGpuTicks(browserPid) {
   const all = new Map();
   for (const name of readdirSync('/proc')) {
@@ -65,11 +65,19 @@ function rendererAndGpuTicks(browserPid) {
     for (let p = pid; p > 1; p = all.get(p)?.ppid ?? 0) if (p === browserPid) return true;
     return false;
   };
-  let ticks = 0;
+  const ticks = new Map();
   for (const [pid, info] of all) {
     const kind = /--type=(renderer|gpu-process)/.test(info.cmdline);
-    if (kind && isDescendant(pid)) ticks += info.cpu;
+    if (kind && isDescendant(pid)) ticks.set(pid, info.cpu);
   }
+  return ticks;
+}
+
+// The ticks used between two readings by the processes alive at the second (a process that
+// ended meanwhile, such as a closed page's renderer, takes its ticks with it).
+function ticksBetween(start, end) {
+  let ticks = 0;
+  for (const [pid, cpu] of end) ticks += cpu - (start.get(pid) ?? 0);
   return ticks;
 }
 
@@ -91,7 +99,7 @@ async function measure(browser, page, hasGame = true) {
   return {
     pollsPerSecond: (end.polls - start.polls) / seconds,
     framesPerSecond: (end.presented - start.presented) / seconds,
-    cpuPercent: ((end.ticks - start.ticks) / kTicksPerSecond / seconds) * 100,
+    cpuPercent: (ticksBetween(start.ticks, end.ticks) / kTicksPerSecond / seconds) * 100,
   };
 }
 

@@ -45,6 +45,11 @@ namespace fs = std::filesystem;
 // still lets it run at least this often.
 constexpr double kLongestWithoutYield = 0.016;
 constexpr long long kYieldCheckPolls = 256;
+// A page whose picture has not changed for this many wakes, with no input, wakes only 20 times
+// a second: the same polls, in fewer and longer turns. Input or a move of the mouse
+// brings the display's pace back at once.
+constexpr int kQuietWakesBeforeIdle = 30;
+constexpr long long kIdleWakePolls = kPollsPerSecond / 20;
 
 // The browser's steady clock; a sleep hands the page back to the browser until then.
 class PageClock : public PaceClock {
@@ -107,12 +112,16 @@ class PageBackend : public Backend {
   long long polls() const { return pacer_.polls(); }
   const PageProgram& program() const { return program_; }
   void request_imports() { imports_wanted_ = true; }
-  void present();
+  // True when anything was presented.
+  bool present();
   // The keys walk the buttons through it; its highlight and pointer are shown.
   void show_navigator(KeyboardNavigator* navigator);
   const KeyboardNavigator* navigator() const { return navigator_; }
   void pad_control(PadControl control, bool down);
-  void pad_stick(double x, double y) { pad_.stick(x, y); }
+  void pad_stick(double x, double y) {
+    pad_.stick(x, y);
+    if (x != 0.0 || y != 0.0) note_activity();
+  }
 
  private:
   static EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* self);
@@ -126,6 +135,8 @@ class PageBackend : public Backend {
   void serve();
   void wait_until_due();
   void note_input();
+  void note_activity();
+  void set_idle(bool idle);
   double wait_while_hidden();
   void relayout();
   // True when the pointer is over the picture.
@@ -139,8 +150,11 @@ class PageBackend : public Backend {
   PageClock clock_;
   long long start_hundredths_ = std::llround(local_seconds_since_midnight() * 100.0);
   long long waited_ticks_ = 0;
-  PollPacer pacer_{clock_, static_cast<double>(kPollsPerSecond), kStallSeconds,
-                   wake_polls_for_refresh(0)};
+  const long long frame_wake_polls_ = wake_polls_for_refresh(0);
+  PollPacer pacer_{clock_, static_cast<double>(kPollsPerSecond), kStallSeconds, frame_wake_polls_};
+  int quiet_wakes_ = 0;
+  bool idle_ = false;
+  bool woken_from_idle_ = false;
 
   web::Stage stage_;
   ViewLayout layout_;
@@ -267,6 +281,7 @@ EM_BOOL PageBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void*
   backend.pointer_inside_ = true;
   backend.touch_ = web::last_pointer_was_touch();
   if (backend.move_pointer(event->clientX, event->clientY)) backend.pointer_seen_ = true;
+  backend.note_activity();
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
   ButtonLatch* latch = event->button == 0   ? &backend.left_
                        : event->button == 2 ? &backend.right_
@@ -359,15 +374,29 @@ void PageBackend::serve() {
   carry_out_requests();
   apply(pad_.advance(clock_.now()));
   if (wait_while_hidden() > 0.0) pacer_.restart();
-  present();
+  quiet_wakes_ = present() ? 0 : quiet_wakes_ + 1;
+  set_idle(quiet_wakes_ >= kQuietWakesBeforeIdle);
   wait_until_due();
+  if (woken_from_idle_) {
+    // The rest of the idle turn is not caught up: the schedule starts again from now.
+    woken_from_idle_ = false;
+    set_idle(false);
+    pacer_.restart();
+  }
   pacer_.served();
+}
+
+void PageBackend::set_idle(bool idle) {
+  if (idle == idle_) return;
+  idle_ = idle;
+  pacer_.set_wake_polls(idle ? kIdleWakePolls : frame_wake_polls_);
 }
 
 // Sleeps until the wake point's poll is due; a press or a key ends the sleep early
 // (PollPacer::wait_end).
 void PageBackend::wait_until_due() {
   for (;;) {
+    if (woken_from_idle_) break;
     const double until = pacer_.wait_end(input_pending_);
     if (clock_.now() >= until) break;
     clock_.sleep_until(until);
@@ -377,6 +406,15 @@ void PageBackend::wait_until_due() {
 
 void PageBackend::note_input() {
   input_pending_ = true;
+  note_activity();
+  web::wake_sleeper();
+}
+
+// A move of the mouse or any input: an idle page wakes at once to show it.
+void PageBackend::note_activity() {
+  quiet_wakes_ = 0;
+  if (!idle_) return;
+  woken_from_idle_ = true;
   web::wake_sleeper();
 }
 
@@ -415,7 +453,8 @@ void PageBackend::wait_seconds(int n) {
 
 // Presents only what changed: the picture when its pixels differ from the last one shown, the
 // cursor (on its own canvas over the picture) when it moved, appeared or went.
-void PageBackend::present() {
+bool PageBackend::present() {
+  bool presented = false;
   const std::optional<WalkButton> highlight =
       navigator_ != nullptr ? navigator_->highlight() : std::nullopt;
   const Framebuffer* picture = &screen;
@@ -425,6 +464,7 @@ void PageBackend::present() {
     picture = &shown_;
   }
   if (!presented_once_ || picture->pixels != presented_.pixels) {
+    presented = true;
     for (std::size_t i = 0; i < picture->pixels.size(); ++i) {
       rgba_[i] = colours_[picture->pixels[i]];
     }
@@ -446,7 +486,9 @@ void PageBackend::present() {
     web::draw_cursor(shown, tip.column - kCursorHotSpot.column, tip.row - kCursorHotSpot.row);
     cursor_drawn_ = shown;
     cursor_at_ = tip;
+    presented = true;
   }
+  return presented;
 }
 
 void PageBackend::show_navigator(KeyboardNavigator* navigator) {
@@ -461,6 +503,11 @@ void PageBackend::pad_control(PadControl control, bool down) {
 
 void PageBackend::apply(const PadPointer& moved) {
   pad_mouse_.apply(moved, pointer_, left_);
+  if (moved.move_x != 0 || moved.move_y != 0) {
+    // The pad's pointer is shown as the mouse's is.
+    pointer_seen_ = true;
+    touch_ = false;
+  }
 }
 
 void PageBackend::carry_out_requests() {

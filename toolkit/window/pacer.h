@@ -78,6 +78,8 @@ class PollPacer {
   // cut short by input leaves the game up to one wake period ahead.
   double lead() const { return lead_; }
   long long wake_polls() const { return wake_polls_; }
+  // A new wake period, from the next wake point on (a page with nothing to show wakes less).
+  void set_wake_polls(long long wake_polls) { wake_polls_ = wake_polls > 0 ? wake_polls : 1; }
   double wake_seconds() const { return wake_polls_ * seconds_per_poll_; }
 
  private:
