@@ -3,8 +3,10 @@
 // the CPU of the browser's renderer and GPU processes meanwhile against two pages of the same
 // picture size in the same run (a static one, and a baseline whose 320x200 canvas is redrawn
 // 60 times a second and scaled as the game's), and the size of what the game page downloads.
-//   node bench.mjs [SECONDS]
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+//   node bench.mjs [SECONDS] [--readme FILE]
+// With --readme it also writes its figures into FILE's table between the "browser figures"
+// markers.
+import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { HeadlessDir } from './lib/headless.mjs';
@@ -28,7 +30,9 @@ import {
   navigationDot,
 } from './lib/screens.mjs';
 
-const kSeconds = Number(process.argv[2] ?? 10);
+const kArgs = process.argv.slice(2);
+const kReadme = kArgs.includes('--readme') ? kArgs[kArgs.indexOf('--readme') + 1] : null;
+const kSeconds = Number(kArgs.find((arg) => /^\d+(\.\d+)?$/.test(arg)) ?? 10);
 const kPollsPerSecond = 120000;
 const kTicksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
 
@@ -222,6 +226,25 @@ try {
   console.log(
     `download: game.wasm ${kib(sizes.wasm)} + drifthaul.data ${kib(sizes.data)}; the whole game page ${kib(sizes.total)}`,
   );
+  if (kReadme) {
+    const pct = (page) => `${page.cpuPercent.toFixed(1)} %`;
+    const number = (n) => Math.round(n).toLocaleString('en-US');
+    const rows = [
+      `| browser polls a second, command screen / scan | ${number(idle.pollsPerSecond)} / ${number(scan.pollsPerSecond)} | 120,000 ± 1 % |`,
+      `| browser frames presented a second, title / command screen / scan | ${title.framesPerSecond.toFixed(1)} / ${idle.framesPerSecond.toFixed(1)} / ${scan.framesPerSecond.toFixed(1)} | about 60 while the picture changes |`,
+      `| browser CPU of one core (renderer + GPU), idle title / command screen | ${pct(title)} / ${pct(idle)} (${ratio(title.cpuPercent, quiet)} / ${ratio(idle.cpuPercent, quiet)} × the static page's ${pct(quiet)}) | ≤ 1.5 × the static page + 0.5 % |`,
+      `| browser CPU of one core (renderer + GPU), scan | ${pct(scan)} (${ratio(scan.cpuPercent, baseline)} × the baseline page's ${pct(baseline)}) | ≤ 1.2 × the baseline page |`,
+      `| browser download, \`game.wasm\` + data package | ${Math.round(sizes.wasm / 1024)} + ${kib(sizes.data)} (the whole game page ${kib(sizes.total)}) | |`,
+    ];
+    const text = readFileSync(kReadme, 'utf8');
+    const start = text.indexOf('<!-- browser figures');
+    const end = text.indexOf('<!-- end of browser figures -->');
+    if (start < 0 || end < start) throw new Error(`${kReadme} has no browser figures markers`);
+    const head = text.indexOf('\n', start) + 1;
+    const table = ['| What | Result | Target |', '|---|---|---|', ...rows].join('\n');
+    writeFileSync(kReadme, `${text.slice(0, head)}${table}\n${text.slice(end)}`);
+    console.log(`the figures are written into ${kReadme}`);
+  }
 } finally {
   await session.stop();
   reference.remove();
