@@ -26,12 +26,13 @@ import {
   kTitleBar,
   navigationDot,
 } from './lib/screens.mjs';
-import { Downloads, importFiles } from './lib/transfer.mjs';
+import { Downloads, importFiles, packBundle } from './lib/transfer.mjs';
 
 // What a loaded game must restore (the clock fields depend on how long the player took).
 const kRestored = fieldNames(`xcor ycor km fuel credits ammo rock score hp armor shield
   trail_count ship.name weapon.name crew map_file weapon_tech_busy weapon_tech_days`);
 const kSaveFiles = ['savegame.txt', 'savegame-extra.txt'];
+const kDownload = 'drifthaul-saves-and-maps.txt';
 
 let session;
 let reference; // the headless pictures, and the state of the same game saved and loaded
@@ -112,17 +113,22 @@ test('a save survives a reload and a restart of the browser', async () => {
   await session.closeBrowser(browser);
 });
 
-test('an exported save imported into a fresh profile loads the same game', async () => {
+test('the one exported file, brought back whole into a fresh profile, loads the same game', async () => {
   const from = await session.browser(savedProfile);
   const downloads = await Downloads.watch(from);
   try {
     const page = await openProgram(from, session.url, 'game');
     const files = await downloads.exportFrom(page, kSaveFiles);
-    const save = Object.fromEntries(kSaveFiles.map((name) => [name, files[name]]));
+    assert.deepEqual(
+      Object.keys(files),
+      [kDownload, ...kSaveFiles],
+      'one download holding the save, then its companion',
+    );
 
     const fresh = await session.browser();
     let other = await openProgram(fresh, session.url, 'game');
-    await importFiles(other, save);
+    const answer = await importFiles(other, { [kDownload]: files[kDownload] });
+    assert.match(answer, /brought back: savegame\.txt and savegame-extra\.txt\./);
     await other.reload();
     other = await openProgram(fresh, session.url, 'game', other);
     await loadGame(other);
@@ -143,6 +149,16 @@ test('a damaged import is refused and the save stays as it was', async () => {
       ['a save that is none', { 'savegame.txt': Buffer.from('this is no save\n') }],
       ['a save cut in half', { 'savegame.txt': half(before['savegame.txt']) }],
       ['a companion cut in half', { 'savegame-extra.txt': half(before['savegame-extra.txt']) }],
+      ['a download cut in half', { [kDownload]: half(before[kDownload]) }],
+      [
+        'a download whose save is none',
+        {
+          [kDownload]: packBundle([
+            { name: 'savegame.txt', bytes: 'this is no save\n' },
+            { name: 'savegame-extra.txt', bytes: before['savegame-extra.txt'] },
+          ]),
+        },
+      ],
     ];
     for (const [what, files] of damaged) {
       const answer = await importFiles(page, files);

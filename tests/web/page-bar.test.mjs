@@ -117,7 +117,7 @@ test('a part of the page that cannot be downloaded is named on the page', async 
   }
 });
 
-test('a save names both its files, and its download starts with the save', async () => {
+test('a save names both its files, and its download holds the save first', async () => {
   const browser = await world.session.browser();
   const downloads = await Downloads.watch(browser);
   try {
@@ -135,8 +135,12 @@ test('a save names both its files, and its download starts with the save', async
       'the save reported as both its files',
     );
     const files = await downloads.exportFrom(page, ['savegame.txt', 'savegame-extra.txt']);
-    // In the order the downloads began.
-    assert.deepEqual(Object.keys(files), ['savegame.txt', 'savegame-extra.txt']);
+    // One download, the save first in it.
+    assert.deepEqual(Object.keys(files), [
+      'drifthaul-saves-and-maps.txt',
+      'savegame.txt',
+      'savegame-extra.txt',
+    ]);
   } finally {
     await downloads.stop();
   }

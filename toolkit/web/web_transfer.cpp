@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "toolkit/file_bundle.h"
 #include "toolkit/files.h"
 #include "toolkit/platform.h"
 #include "toolkit/text.h"
@@ -39,21 +40,61 @@ std::optional<fs::path> shipped_file(const std::string& name) {
   return std::nullopt;
 }
 
+// Where a bundle's files are checked before any of them is taken.
+const fs::path kBundleDir = fs::path(kImportDir) / ".bundle";
+
+// A bundle's files, each checked as a file picked alone would be; all are taken or none.
+// Returns the names they take in the play directory, in the bundle's order.
+std::vector<std::string> bring_back_bundle(const std::string& bytes, const ImportCheck& check) {
+  const std::vector<BundledFile> files = unpack_files(bytes);
+  std::error_code error;
+  fs::create_directories(kBundleDir, error);
+  std::vector<std::string> names;
+  for (const BundledFile& file : files) {
+    // Staged as the page stages a picked file: in memory only, never kept in the storage.
+    std::ofstream out(kBundleDir / file.name, std::ios::binary | std::ios::trunc);
+    out << file.bytes;
+    out.close();
+    if (!out) throw DataError(file.name + " in it could not be staged");
+    try {
+      names.push_back(check(kBundleDir / file.name));
+    } catch (const DataError& refused) {
+      throw DataError(file.name + " in it: " + refused.what());
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    write_file_atomically(names[i], files[i].bytes);
+  }
+  return names;
+}
+
 // One sentence for the page on what became of the file; false when it was refused.
 bool bring_back(const std::string& picked, const ImportCheck& check, std::string& said) {
   const fs::path staged = fs::path(kImportDir) / picked;
   bool taken = false;
   try {
     if (!check) throw DataError("this program takes no files");
-    const std::string name = check(staged);
-    write_file_atomically(name, file_text(staged));
-    said = picked + " was brought back" + (name == picked ? "" : " as " + name) + ".";
+    const std::string text = file_text(staged);
+    if (is_file_bundle(text)) {
+      const std::vector<std::string> names = bring_back_bundle(text, check);
+      std::string list;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+      }
+      said =
+          picked + " was brought back" + (names.empty() ? " (it held no file)" : ": " + list) + ".";
+    } else {
+      const std::string name = check(staged);
+      write_file_atomically(name, text);
+      said = picked + " was brought back" + (name == picked ? "" : " as " + name) + ".";
+    }
     taken = true;
   } catch (const DataError& error) {
     said = picked + " was not brought back: " + error.what() + ". Nothing was changed.";
   }
   std::error_code ignored;
   fs::remove(staged, ignored);
+  fs::remove_all(kBundleDir, ignored);
   return taken;
 }
 
@@ -91,17 +132,19 @@ void offer_player_files(const std::vector<std::string>& first) {
                       MessageKind::info);
     return;
   }
+  // One file, so a browser that allows a page one download at a time hands over everything.
+  std::vector<BundledFile> bundled;
   std::string names;
   for (const fs::path& file : files) {
-    const std::string text = file_text(file);
-    download_file(file.filename().string(), std::vector<std::uint8_t>(text.begin(), text.end()),
-                  "application/octet-stream");
+    bundled.push_back({file.filename().string(), file_text(file)});
     names += (names.empty() ? "" : ", ") + file.filename().string();
   }
-  // Browsers ask before a page starts a second download (or refuse it quietly once told to).
-  const std::string several =
-      files.size() > 1 ? " If the browser asks, allow this page to download several files." : "";
-  show_page_message("Downloaded " + names + "." + several, MessageKind::info);
+  const std::string bundle = pack_files(bundled);
+  download_file(kBundleDownloadName, std::vector<std::uint8_t>(bundle.begin(), bundle.end()),
+                "text/plain");
+  show_page_message("Downloaded " + std::string(kBundleDownloadName) + ", which holds " + names +
+                        ". \"Bring back a file\" takes it whole.",
+                    MessageKind::info);
 }
 
 void bring_back_staged_files(const ImportCheck& check) {
