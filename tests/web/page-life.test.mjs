@@ -56,8 +56,10 @@ test('the end of the map maker brings its first screen back', async () => {
   await waitForPicture(page, 'life-mapmaker-moved', moved);
 });
 
-// Tabs until the element with id has the focus.
+// Tabs through the bar's controls, from its first, until the element with id has the focus
+// (from the picture, Tab walks the game's buttons).
 async function tabTo(page, id) {
+  await page.evaluate(() => document.querySelector('#bar a').focus());
   for (let i = 0; i < 12; ++i) {
     if (await page.evaluate((id) => document.activeElement?.id === id, id)) return;
     await page.keyboard.press('Tab');
