@@ -57,7 +57,7 @@ std::vector<OptionRow> make_rows() {
       {.name = "gamepad",
        .kind = OptionKind::flag,
        .field = &Options::gamepad,
-       .default_text = "yes",
+       .default_text = "no",
        .help = "play with a gamepad too (plugged in at any time)",
        .command_line = "--gamepad",
        .command_line_off = "--no-gamepad",
