@@ -17,6 +17,7 @@
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/layout.h"
 #include "toolkit/screen.h"
+#include "toolkit/version.h"
 
 namespace dh {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
        "waitshot credits.png\n",
        {{"credits.png",
          [] {
-           draw_text("Drifthaul v0.1 - space mining and trading", 80, 90, 15);
+           draw_text("Drifthaul " + title_version() + " - space mining and trading", 80, 90, 15);
            draw_text("made by the Drifthaul developers", 80, 99, 15);
          },
          {80, 90, 300, 107, true}}}},
