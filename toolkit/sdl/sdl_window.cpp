@@ -114,6 +114,10 @@ VideoSession::VideoSession() {
   }
   // Our own scaler writes the window surface; SDL must not put a GL renderer behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that gives the window the focus is a click all the same. Without this, SDL's X11
+  // driver drops a press read within 10 ms of the focus event, and both arrive in one batch
+  // whenever the pointer enters and presses while the game is between two reads of its events.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(unreachable_display(plan, std::getenv));
   // Without a display SDL falls back to drivers that show nothing; a window nobody can see
   // would run for ever, so they serve only when asked for by name.
