@@ -57,7 +57,7 @@ std::vector<OptionRow> make_rows() {
       {.name = "gamepad",
        .kind = OptionKind::flag,
        .field = &Options::gamepad,
-       .default_text = "no",
+       .default_text = "yes",
        .help = "play with a gamepad too (plugged in at any time)",
        .command_line = "--gamepad",
        .command_line_off = "--no-gamepad",

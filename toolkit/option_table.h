@@ -31,7 +31,7 @@ struct Options {
   bool square_pixels = false;
   bool integer_scaling = false;
   bool pause_unfocused = false;
-  bool gamepad = false;
+  bool gamepad = true;
   std::optional<std::filesystem::path> play_dir;
   int window_width = 0;  // the window in pixels; 0 x 0 is four times the picture
   int window_height = 0;

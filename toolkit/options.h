@@ -46,7 +46,7 @@ struct WindowSettings {
   int height = 0;
   bool fullscreen = false;
   bool square_pixels = false;
-  bool gamepad = false;
+  bool gamepad = true;
   int sound_volume = 80;  // the settings file keeps these too, though the window never changes them
   int music_volume = 50;
   bool operator==(const WindowSettings&) const = default;

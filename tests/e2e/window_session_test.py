@@ -404,6 +404,70 @@ def case_replay(args, work, display):
         raise Failed(f"no clear warning for a changed map:\n{run.stdout}{run.stderr}")
 
 
+def play_with_keys_alone(session):
+    """The trip of play_full_session with keys alone: Tab shows the highlight, the arrows move it,
+    Enter and Escape press buttons (recorded as the presses they stand for)."""
+    def walk(name):
+        session.xdotool("key", "--window", session.window, name)
+        session.settled()
+
+    def press_with(name, settle=True):
+        presses = session.lines("press ")
+        session.xdotool("key", "--window", session.window, name)
+        wait_for("the key " + name + " to press a button",
+                 lambda: session.alive() and session.lines("press ") > presses)
+        if settle:
+            session.settled()
+
+    walk("Tab")
+    press_with("Return")  # new game
+    press_with("Return")  # navigate, the command screen's first button
+    for name in ["Right", "Right", "Down"]:
+        walk(name)  # from the first dot (4, 4) to the station (6, 5)
+    press_with("Return")
+    press_with("Return")  # "+fuel", the market's first button
+    press_with("Escape")  # "exit market"
+    press_with("Return")  # navigate
+    walk("Right")
+    walk("Right")  # from (5, 4) past the blank (7, 4) to the rocks (7, 5)
+    press_with("Return", settle=False)  # the scan, whose picture never stands still
+    session.key("space", "key space")
+    session.key("Left", "key left")
+    session.key("Up", "key up")
+    session.key("Escape", "key esc")
+    session.settled()
+    walk("shift+Tab")  # from "navigate" round to "exit"
+    walk("shift+Tab")
+    press_with("Return")  # save game
+    walk("Tab")
+    press_with("Return")  # exit: back to the title screen
+    return session.screenshot()
+
+
+def case_keyboard(args, work, display):
+    session = Session(args, work, display)
+    try:
+        shot = play_with_keys_alone(session)
+        session.close()
+    finally:
+        session.stop()
+    run, where = replay(args, work, session.recording, "state replay-state.txt\n", "replay")
+    if run.returncode != 0 or "the end state matches the recording's" not in run.stdout:
+        raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
+    if png_pixels(f"{work}/replay-final.png") != png_pixels(shot):
+        raise Failed("the replay's last screen differs from the window's F12 screenshot")
+    for line in open(session.recording).read().splitlines():
+        if line.startswith("key ") and line.split()[1] in ("tab", "shift+tab", "enter"):
+            raise Failed("a key that walked the buttons reached the recording: " + line)
+    state = dict(line.split("=", 1) for line in
+                 open(f"{work}/replay-state.txt").read().splitlines() if "=" in line)
+    save = open(os.path.join(where, "savegame.txt"), "rb").read()
+    first = [int(v) for v in save.split(b"\r\n")[0].split(b",")]
+    if state.get("km") != "2" or first[0] >= 250 or first[8] >= 50:
+        raise Failed(f"the keys did not move twice, buy and fire: km={state.get('km')}, "
+                     f"save {first}")
+
+
 def case_killed(args, work, display):
     session = Session(args, work, display)
     try:
@@ -549,7 +613,7 @@ def case_window(args, work, display):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["replay", "killed", "mapmaker", "window"])
+    parser.add_argument("case", choices=["replay", "killed", "mapmaker", "window", "keyboard"])
     parser.add_argument("--game", required=True)
     parser.add_argument("--mapmaker", required=True)
     parser.add_argument("--headless", required=True)
@@ -564,7 +628,7 @@ def main():
     work = tempfile.mkdtemp(prefix="dh-window-session-")
     try:
         cases = {"replay": case_replay, "killed": case_killed, "mapmaker": case_mapmaker,
-                 "window": case_window}
+                 "window": case_window, "keyboard": case_keyboard}
         cases[args.case](args, work, display)
     except Failed as failure:
         print("FAILED:", failure)

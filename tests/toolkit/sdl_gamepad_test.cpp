@@ -19,10 +19,6 @@ class SdlGamepadTest : public test::SdlWindowFixture {
   void SetUp() override {
     SdlWindowFixture::SetUp();
     if (IsSkipped()) return;
-    WindowOptions with_pads;
-    with_pads.gamepad = true;
-    window_.reset();
-    window_ = std::make_unique<WindowBackend>(with_pads);
     // The test's window never has the focus, without which a pad is not heard.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const int index = SDL_JoystickAttachVirtual(

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "toolkit/keyboard_nav.h"
 #include "toolkit/play_dir.h"
 #include "toolkit/play_dir_lock.h"
 #include "toolkit/sdl/sdl_display.h"
@@ -68,13 +69,19 @@ int run_in_window(const WindowOptions& chosen, const std::function<void()>& prog
     WindowOptions options = chosen;
     options.toggle_sound = [&audio] { audio.toggle_mute(); };
     sdl::WindowBackend window(options);
+    // A replay plays the recorded clicks; the keys walk the buttons only in a session played.
+    std::optional<KeyboardNavigator> navigator;
+    if (!chosen.session.replay_file) navigator.emplace(window, chosen.way_back);
+    if (navigator) window.show_navigator(&*navigator);
+    Backend& played = navigator ? static_cast<Backend&>(*navigator) : window;
     std::unique_ptr<Backend> session = session_backend(
-        window, chosen.session,
+        played, chosen.session,
         [&window](const MouseReading& reading) { window.show_replayed_pointer(reading); });
     install_sound_output(&audio);
     const int status = sdl::run_program(*session, program, std::cerr);
     install_sound_output(nullptr);
     session.reset();  // the recording's last lines are written before the window closes
+    window.show_navigator(nullptr);
     if (chosen.on_close) chosen.on_close(window.settings_at_start(), window.settings_now());
     return status;
   } catch (const sdl::NoDisplay& error) {

@@ -20,7 +20,7 @@ struct WindowOptions {
   int width = 0;                 // initial window size in pixels, in place of the scale when
   int height = 0;                //   both are set
   bool pause_unfocused = false;  // no polls pass while the window has lost the focus
-  bool gamepad = false;          // gamepads play too (SDL's game controllers)
+  bool gamepad = true;           // gamepads play too (SDL's game controllers)
   SessionOptions session;        // recorded, or a recording replayed
   SoundSettings sound;           // the volumes, and whether it starts muted
   std::function<void()> toggle_sound;  // F9 (run_in_window sets it)
