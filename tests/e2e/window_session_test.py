@@ -451,21 +451,10 @@ def case_keyboard(args, work, display):
         session.close()
     finally:
         session.stop()
-    run, where = replay(args, work, session.recording, "state replay-state.txt\n", "replay")
-    if run.returncode != 0 or "the end state matches the recording's" not in run.stdout:
-        raise Failed(f"the replay ended with {run.returncode}:\n{run.stdout}{run.stderr}")
-    if png_pixels(f"{work}/replay-final.png") != png_pixels(shot):
-        raise Failed("the replay's last screen differs from the window's F12 screenshot")
+    check_replayed_trip(args, work, session, shot)
     for line in open(session.recording).read().splitlines():
         if line.startswith("key ") and line.split()[1] in ("tab", "shift+tab", "enter"):
             raise Failed("a key that walked the buttons reached the recording: " + line)
-    state = dict(line.split("=", 1) for line in
-                 open(f"{work}/replay-state.txt").read().splitlines() if "=" in line)
-    save = open(os.path.join(where, "savegame.txt"), "rb").read()
-    first = [int(v) for v in save.split(b"\r\n")[0].split(b",")]
-    if state.get("km") != "2" or first[0] >= 250 or first[8] >= 50:
-        raise Failed(f"the keys did not move twice, buy and fire: km={state.get('km')}, "
-                     f"save {first}")
 
 
 def case_killed(args, work, display):
