@@ -214,7 +214,7 @@ TEST(FontBuilder, RejectsMalformedSourcesNamingTheLine) {
     fs::copy_file(dh::test::source_dir() / "assets/font8x8/cp437_8x8.txt",
                   "assets/font8x8/cp437_8x8.txt");
     const std::string command = builder.string() + " assets out 2> errors.txt";
-    EXPECT_NE(std::system(command.c_str()), 0) << c.source;
+    EXPECT_NE(dh::test::run_command(command), 0) << c.source;
     const std::string text = dh::test::read_file("errors.txt");
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
     EXPECT_FALSE(fs::exists("out/system1.fnt"));

@@ -155,7 +155,7 @@ TEST(TextDataBuilder, RejectsABrokenItemTable) {
     text.replace(at, c.from.size(), c.to);
     dh::test::write_file("assets/dhdata.txt", text);
     const std::string command = builder.string() + " assets out 2> errors.txt";
-    EXPECT_NE(std::system(command.c_str()), 0) << c.to;
+    EXPECT_NE(dh::test::run_command(command), 0) << c.to;
     const std::string message = dh::test::read_file("errors.txt");
     EXPECT_NE(message.find(c.message), std::string::npos) << c.to << ": " << message;
     EXPECT_FALSE(fs::exists("out/dhdata.txt"));

@@ -265,7 +265,7 @@ TEST(TextDataBuilder, RejectsAMapThatStrandsAShip) {
   dh::test::write_file("assets/maps/DH2_2.txt", map);
   const fs::path builder =
       fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "text_data_builder";
-  EXPECT_NE(std::system((builder.string() + " assets out 2> errors.txt").c_str()), 0);
+  EXPECT_NE(dh::test::run_command(builder.string() + " assets out 2> errors.txt"), 0);
   const std::string message = dh::test::read_file("errors.txt");
   EXPECT_NE(message.find("DH2_2: a ship arriving at column 3, row 1"), std::string::npos)
       << message;

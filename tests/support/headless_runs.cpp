@@ -18,7 +18,7 @@ ProgramRun run_headless_program(const std::string& program, const std::string& s
   if (!std::filesystem::exists(headless)) return {-1, "build the headless program"};
   const std::string command =
       quoted_program(headless) + " " + program + " " + script_file + " > run.log 2>&1";
-  return {exit_status(std::system(command.c_str())), read_file("run.log")};
+  return {run_command(command), read_file("run.log")};
 }
 
 RunnerRun run_headless_script(const std::string& script, const std::function<void()>& program,

@@ -6,6 +6,7 @@
 #endif
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 #include <system_error>
 
@@ -33,6 +34,20 @@ int exit_status(int system_result) {
   return system_result;
 #else
   return WIFEXITED(system_result) ? WEXITSTATUS(system_result) : -1;
+#endif
+}
+
+int run_command(const std::string& command) {
+#ifdef _WIN32
+  // Under Wine, cmd now and then fails to find a program that is there, on a loaded machine, and
+  // answers 9009 ("not recognized"); none of our programs exits with 9009, so try again.
+  int status = 9009;
+  for (int attempt = 0; attempt < 3 && status == 9009; ++attempt) {
+    status = std::system(command.c_str());
+  }
+  return status;
+#else
+  return exit_status(std::system(command.c_str()));
 #endif
 }
 
