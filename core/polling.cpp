@@ -1,7 +1,7 @@
 #include "core/polling.h"
 
 #include "core/game_clock.h"
-#include "toolkit/layout.h"
+#include "core/layout.h"
 #include "toolkit/sound.h"
 
 namespace dh {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/layout.h"
 #include "core/save_companion.h"
 #include "core/state_fields.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
-#include "toolkit/layout.h"
 #include "toolkit/platform.h"
 #include "toolkit/sector.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/layout.h"
 #include "core/polling.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
-#include "toolkit/layout.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"

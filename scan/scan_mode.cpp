@@ -6,11 +6,11 @@
 
 #include "core/game_clock.h"
 #include "core/game_state.h"
+#include "core/layout.h"
 #include "core/status_panel.h"
 #include "scan/scan_rules.h"
 #include "toolkit/buttons.h"
 #include "toolkit/images.h"
-#include "toolkit/layout.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/layout.h"
 #include "core/polling.h"
 #include "toolkit/buttons.h"
-#include "toolkit/layout.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"

@@ -2,11 +2,11 @@
 #include <iostream>
 
 #include "core/game_state.h"
+#include "core/layout.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "shell/title.h"
 #include "shell/way_back.h"
-#include "toolkit/layout.h"
 #include "toolkit/options.h"
 #include "toolkit/sdl/sdl_backend.h"
 

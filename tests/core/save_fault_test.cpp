@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/layout.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "mapmaker/mapmaker.h"
@@ -21,7 +22,6 @@
 #include "tests/support/test_support.h"
 #include "toolkit/files_fault.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/layout.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/layout.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "core/state_fields.h"
@@ -19,7 +20,6 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
-#include "toolkit/layout.h"
 #include "toolkit/screen.h"
 
 namespace dh {

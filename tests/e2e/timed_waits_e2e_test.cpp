@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/layout.h"
 #include "tests/support/headless_runs.h"
 #include "tests/support/png_files.h"
 #include "tests/support/test_files.h"
@@ -15,7 +16,6 @@
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/layout.h"
 #include "toolkit/screen.h"
 #include "toolkit/version.h"
 

@@ -2,10 +2,10 @@
 
 #include <deque>
 
+#include "core/layout.h"
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
-#include "toolkit/layout.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"

@@ -7,7 +7,6 @@
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
 #include "toolkit/font.h"
-#include "toolkit/layout.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
@@ -29,16 +28,22 @@ constexpr std::array<DemoButton, 5> kButtons = {{
     {100, dh::kStyleTextOnly, "text only"},
 }};
 
+// The demo's own frame and message line, in the toolkit's drawing alone.
+void show_demo_message(const std::string& text) {
+  dh::draw_button(176, 89, 148, text, 0, 15, 0);
+}
+
 void draw_demo_screen() {
   dh::clear_screen();
-  dh::clear_centre_column();
+  dh::fill_box(75, 10, 253, 190, 0);
+  dh::draw_box(75, 10, 253, 190, 22);
   dh::draw_text("toolkit demo", 120, 20, 14);
   dh::empty_registry();
   for (const DemoButton& button : kButtons) {
     dh::draw_button(button.y, 130, 60, button.label, button.style, 15, 1);
   }
   dh::draw_text("esc ends", 140, 150, 7);
-  dh::show_message("click a button");
+  show_demo_message("click a button");
 }
 
 void run_demo() {
@@ -50,7 +55,7 @@ void run_demo() {
   for (;;) {
     const dh::ClickPass pass = dh::poll_click(latch);
     if (pass.slot != 0) {
-      dh::show_message(pass.label);
+      show_demo_message(pass.label);
       dh::show_cursor();
     }
     if (dh::read_key() == dh::kKeyEscape) dh::end_program();

@@ -1,4 +1,4 @@
-#include "toolkit/layout.h"
+#include "core/layout.h"
 
 #include "toolkit/buttons.h"
 #include "toolkit/screen.h"
