@@ -10,12 +10,12 @@
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/save_companion.h"
+#include "core/sector.h"
 #include "core/state_fields.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
 #include "toolkit/platform.h"
-#include "toolkit/sector.h"
 
 namespace dh {
 

@@ -11,9 +11,9 @@
 #include "core/game_state.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
+#include "core/sector.h"
 #include "core/state_fields.h"
 #include "fuzz/fuzz_support.h"
-#include "toolkit/sector.h"
 
 namespace {
 

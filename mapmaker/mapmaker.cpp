@@ -1,10 +1,10 @@
 #include "mapmaker/mapmaker.h"
 
+#include "core/map_file.h"
+#include "core/sector.h"
 #include "toolkit/files.h"
-#include "toolkit/map_file.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sector.h"
 #include "toolkit/text.h"
 #include "toolkit/text_screen.h"
 

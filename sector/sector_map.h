@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/map_file.h"
+#include "core/map_file.h"
 
 namespace dh {
 

@@ -5,11 +5,11 @@
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/polling.h"
+#include "core/sector.h"
 #include "toolkit/buttons.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sector.h"
 #include "toolkit/sound.h"
 #include "toolkit/text.h"
 

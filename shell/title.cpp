@@ -5,6 +5,7 @@
 
 #include "core/game_state.h"
 #include "core/save_load.h"
+#include "core/sector.h"
 #include "core/status_panel.h"
 #include "shell/command_screen.h"
 #include "toolkit/buttons.h"
@@ -14,7 +15,6 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sector.h"
 #include "toolkit/sound.h"
 #include "toolkit/version.h"
 #include "trade/item_table.h"

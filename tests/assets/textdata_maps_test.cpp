@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/sector.h"
 #include "sector/sector_map.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
-#include "toolkit/sector.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/map_file.h"
 #include "mapmaker/mapmaker.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/map_file.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"

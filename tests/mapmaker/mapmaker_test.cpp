@@ -5,16 +5,16 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/map_file.h"
+#include "core/sector.h"
 #include "mapmaker/mapmaker.h"
 #include "shell/command_screen.h"
 #include "tests/support/headless_runs.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/images.h"
-#include "toolkit/map_file.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sector.h"
 #include "toolkit/text_screen.h"
 
 namespace dh {

@@ -1,5 +1,5 @@
 #include "sector/sector_map.h"
-#include "toolkit/sector.h"
+#include "core/sector.h"
 
 #include <gtest/gtest.h>
 #include <optional>

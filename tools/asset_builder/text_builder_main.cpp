@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "toolkit/sector.h"
+#include "core/sector.h"
 #include "tools/asset_builder/text_items.h"
 #include "tools/asset_builder/text_lines.h"
 #include "tools/asset_builder/text_maps.h"

@@ -11,12 +11,12 @@
 
 #include "core/game_clock.h"
 #include "core/game_state.h"
+#include "core/sector.h"
 #include "scan/scan_mode.h"
 #include "shell/command_screen.h"
 #include "shell/title.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/platform.h"
-#include "toolkit/sector.h"
 #include "toolkit/virtual_clock.h"
 #include "trade/commodity_market.h"
 

@@ -6,9 +6,9 @@
 #include <queue>
 
 #include "core/game_state.h"
+#include "core/sector.h"
 #include "sector/sector_map.h"
 #include "toolkit/buttons.h"
-#include "toolkit/sector.h"
 #include "toolkit/text.h"
 #include "toolkit/virtual_clock.h"
 #include "tools/soak/soak_rules.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/sector.h"
+#include "core/sector.h"
 #include "tools/playtest/playtest_field.h"
 #include "tools/soak/soak_player.h"
 #include "tools/soak/soak_screens.h"

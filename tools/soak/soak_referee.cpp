@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
+#include "core/sector.h"
 #include "sector/sector_map.h"
 #include "toolkit/buttons.h"
-#include "toolkit/sector.h"
 #include "toolkit/text.h"
 #include "trade/item_table.h"
 

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "core/sector.h"
 #include "core/state_fields.h"
-#include "toolkit/sector.h"
 #include "toolkit/text.h"
 
 namespace dh::soak {

@@ -1,4 +1,4 @@
-#include "toolkit/map_file.h"
+#include "core/map_file.h"
 
 #include "toolkit/files.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/sector.h"
+#include "core/sector.h"
 
 namespace dh {
 
