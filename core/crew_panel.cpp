@@ -37,7 +37,8 @@ void draw_crew_panel() {
       {"days:", 86, trim(num_text(days_to_payday())), 87},
   }};
   for (const PanelRow& row : rows) {
-    draw_button(row.label_y, 255, 55, row.label, kStyleTextOnly, 15, 0);
+    draw_button(
+        {.x = 255, .y = row.label_y, .width = 55, .label = row.label, .style = kStyleTextOnly});
     draw_text(row.value, 283, row.value_y, 53);
   }
 }

@@ -44,7 +44,7 @@ void draw_statistics() {
 void game_over_screen() {
   clear_screen();
   show_picture("gameover.img");
-  draw_button(95, 85, 155, "quest statistics", 200, 15, 0);
+  draw_button({.x = 85, .y = 95, .width = 155, .label = "quest statistics", .style = 200});
   draw_statistics();
   play_tune(Tune::none);
   play_sound(SoundEvent::game_over);

@@ -11,7 +11,12 @@ void clear_centre_column() {
 }
 
 void show_message(const std::string& text, std::int16_t box_colour, std::int16_t text_colour) {
-  draw_button(176, 89, 148, text, box_colour, text_colour, 0);
+  draw_button({.x = 89,
+               .y = 176,
+               .width = 148,
+               .label = text,
+               .style = box_colour,
+               .text_colour = text_colour});
 }
 
 }  // namespace dh

@@ -121,7 +121,7 @@ GameState read_save_file(const std::string& file) {
 }
 
 void show_load_failure(const std::string& text) {
-  draw_button(135, 89, 148, text, 4, 15, 0);
+  draw_button({.x = 89, .y = 135, .width = 148, .label = text, .style = 4});
   wait_seconds(1);
 }
 
@@ -196,7 +196,7 @@ bool load_game() {
   }
   loaded.panel_drawn = 0;
   game = loaded;
-  draw_button(120, 130, 60, "load game", 1, 15, 0);
+  draw_button({.x = 130, .y = 120, .width = 60, .label = "load game", .style = 1});
   game.trail_count = 0;
   wait_seconds(1);
   return true;

@@ -87,14 +87,20 @@ constexpr std::array<Gauge, 7> kGauges{
      {"rock:", 101, &GameState::rock, &GameState::rock_max}}};
 
 void draw_score_bar() {
-  draw_button(1, 75, 174, "score:" + num_text(game.score), 23, 15, 0);
+  draw_button(
+      {.x = 75, .y = 1, .width = 174, .label = "score:" + num_text(game.score), .style = 23});
 }
 
 void draw_static_part() {
   for (const Band& band : kBands) fill_box(12, band.y1, 35, band.y2, 200);
   std::size_t row = 0;
   for (const Head& head : kHeads) {
-    draw_button(head.y, 10, 59, head.text, 19, head.text_colour, 0);
+    draw_button({.x = 10,
+                 .y = head.y,
+                 .width = 59,
+                 .label = head.text,
+                 .style = 19,
+                 .text_colour = head.text_colour});
     for (int i = 0; i < head.label_count; ++i, ++row) {
       draw_text(kRows[row].label, kLabelX, kRows[row].y, kLabelColour);
     }

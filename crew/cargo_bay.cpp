@@ -36,7 +36,11 @@ constexpr std::array<CargoIcon, 5> kIcons{{{"foo_t.img", 103},
 
 void draw_cargo_rows() {
   empty_registry();
-  draw_button(95, 100, 140, "item        qty     max", kStyleTextOnly, 15, 0);
+  draw_button({.x = 100,
+               .y = 95,
+               .width = 140,
+               .label = "item        qty     max",
+               .style = kStyleTextOnly});
   // Credits have no capacity: their row shows 0.
   const std::array<CargoRow, 5> rows{{{105, "food     :", game.food, game.food_max},
                                       {115, "rock     :", game.rock, game.rock_max},
@@ -45,9 +49,10 @@ void draw_cargo_rows() {
                                       {145, "fuel     :", game.fuel, game.fuel_max}}};
   for (const CargoRow& row : rows) {
     const std::string text = row.label + num_text(row.amount) + " /" + num_text(row.capacity);
-    draw_button(row.y, 100, 140, text, 0, 15, 0);
+    draw_button({.x = 100, .y = row.y, .width = 140, .label = text});
   }
-  draw_button(175, 186, 55, "exit cargo", 4, 15, 1);
+  draw_button(
+      {.x = 186, .y = 175, .width = 55, .label = "exit cargo", .style = 4, .clickable = true});
   show_cursor();
 }
 
@@ -56,8 +61,8 @@ void draw_cargo_rows() {
 void cargo_bay_screen() {
   clear_centre_column();
   draw_background();
-  draw_button(37, 255, 55, "cargo bay", 2, 15, 0);
-  draw_button(10, 75, 174, "cargo bay inventory", 19, 15, 0);
+  draw_button({.x = 255, .y = 37, .width = 55, .label = "cargo bay", .style = 2});
+  draw_button({.x = 75, .y = 10, .width = 174, .label = "cargo bay inventory", .style = 19});
   empty_registry();
   for (const CargoIcon& icon : kIcons) {
     put_image(80, icon.y, tile_image(icon.file), PutAction::opaque);

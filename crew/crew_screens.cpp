@@ -21,7 +21,8 @@ namespace {
 
 void draw_crew_rows() {
   empty_registry();
-  draw_button(95, 85, 140, "personel statistics", kStyleTextOnly, 15, 0);
+  draw_button(
+      {.x = 85, .y = 95, .width = 140, .label = "personel statistics", .style = kStyleTextOnly});
   const std::int16_t wages_due = wrap16(game.crew * game.payrate);
   const std::array<std::pair<std::int16_t, std::string>, 6> rows{{
       {105, "crew      :" + num_text(game.crew) + " /" + num_text(0)},
@@ -31,8 +32,9 @@ void draw_crew_rows() {
       {145, "payday    :" + num_text(days_to_payday())},
       {155, "total paid:" + num_text(game.total_paid)},
   }};
-  for (const auto& [y, text] : rows) draw_button(y, 85, 150, text, 0, 15, 0);
-  draw_button(175, 186, 55, "exit crew", 4, 15, 1);
+  for (const auto& [y, text] : rows) draw_button({.x = 85, .y = y, .width = 150, .label = text});
+  draw_button(
+      {.x = 186, .y = 175, .width = 55, .label = "exit crew", .style = 4, .clickable = true});
   show_cursor();
 }
 
@@ -41,8 +43,8 @@ void draw_crew_rows() {
 void crew_screen() {
   clear_centre_column();
   draw_background();
-  draw_button(55, 255, 55, "crew stats", 2, 15, 0);
-  draw_button(10, 75, 174, "crew member data", 19, 15, 0);
+  draw_button({.x = 255, .y = 55, .width = 55, .label = "crew stats", .style = 2});
+  draw_button({.x = 75, .y = 10, .width = 174, .label = "crew member data", .style = 19});
   empty_registry();
   show_picture("crew.img");
   draw_crew_rows();

@@ -115,7 +115,7 @@ void set_up(Scan& scan, std::int16_t rock_count, std::int16_t enemy_count) {
   }
   clear_centre_column();
   draw_background();
-  draw_button(10, 75, 174, "ship scan mode", 23, 15, 0);
+  draw_button({.x = 75, .y = 10, .width = 174, .label = "ship scan mode", .style = 23});
   draw_box(89, 24, 240, 175, 15);
   fill_box(90, 25, 239, 174, 0);
   draw_ship(scan);

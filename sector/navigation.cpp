@@ -57,19 +57,22 @@ void mark_reachable_cells() {
       if (sector_map.at(x, y) == kBlank) continue;
       if (!(top < y && y < bottom)) continue;
       if (!(left < x && x < right)) continue;
-      frame_dot(draw_button(static_cast<std::int16_t>(15 * y + 12),
-                            static_cast<std::int16_t>(15 * x + 78), 4, cell_label(x, y),
-                            kStyleMarker, 15, 1));
+      frame_dot(draw_button({.x = static_cast<std::int16_t>(15 * x + 78),
+                             .y = static_cast<std::int16_t>(15 * y + 12),
+                             .width = 4,
+                             .label = cell_label(x, y),
+                             .style = kStyleMarker,
+                             .clickable = true}));
     }
   }
 }
 
 void set_up(const Origin& ship) {
   empty_registry();
-  draw_button(10, 255, 55, "navigate", 2, 15, 0);
+  draw_button({.x = 255, .y = 10, .width = 55, .label = "navigate", .style = 2});
   show_cursor();
-  draw_button(176, 89, 100, "select desination.", 0, 15, 0);
-  draw_button(176, 194, 41, "cancle", 4, 15, 1);
+  draw_button({.x = 89, .y = 176, .width = 100, .label = "select desination."});
+  draw_button({.x = 194, .y = 176, .width = 41, .label = "cancle", .style = 4, .clickable = true});
   draw_circle(ship.x + 7, ship.y + 6, 12, 53);
   mark_reachable_cells();
 }
@@ -94,7 +97,7 @@ void append_trail(const Origin& from, const Pointer& to) {
 }
 
 void log_line(std::int16_t y, const std::string& text) {
-  draw_button(y, 110, 148, text, kStyleTextOnly, 15, 0);
+  draw_button({.x = 110, .y = y, .width = 148, .label = text, .style = kStyleTextOnly});
 }
 
 struct Dock {

@@ -30,14 +30,15 @@ std::int16_t box_y(int row) {
 }
 
 void draw_panel() {
-  draw_button(160, 255, 55, "map:" + game.map_file.substr(0, 5), 0, 15, 0);
-  draw_button(95, 255, 55, "starmap", 19, 14, 0);
+  draw_button({.x = 255, .y = 160, .width = 55, .label = "map:" + game.map_file.substr(0, 5)});
+  draw_button({.x = 255, .y = 95, .width = 55, .label = "starmap", .style = 19, .text_colour = 14});
   fill_box(258, 106, 312, 160, 200);
   const Sector here = current_sector();
   for (int r = 1; r <= Sector::kRows; ++r) {
     for (int c = 1; c <= Sector::kColumns; ++c) {
-      draw_button(box_y(r), box_x(c), 4, "", 126, 15, 0);
-      if (c == here.column && r == here.row) draw_button(box_y(r), box_x(c), 4, "", 14, 15, 0);
+      draw_button({.x = box_x(c), .y = box_y(r), .width = 4, .style = 126});
+      if (c == here.column && r == here.row)
+        draw_button({.x = box_x(c), .y = box_y(r), .width = 4, .style = 14});
     }
   }
   show_message("");
@@ -58,20 +59,31 @@ bool is_neighbour(int c, int r, Sector here) {
 
 void draw_jump_choices() {
   empty_registry();
-  draw_button(19, 255, 55, "hyperspace", 2, 15, 0);
-  draw_button(95, 255, 55, "starmap", 2, 14, 0);
-  draw_button(160, 255, 55, "cancle", 4, 14, 1);
+  draw_button({.x = 255, .y = 19, .width = 55, .label = "hyperspace", .style = 2});
+  draw_button({.x = 255, .y = 95, .width = 55, .label = "starmap", .style = 2, .text_colour = 14});
+  draw_button({.x = 255,
+               .y = 160,
+               .width = 55,
+               .label = "cancle",
+               .style = 4,
+               .text_colour = 14,
+               .clickable = true});
   const Sector here = current_sector();
   for (int r = 1; r <= Sector::kRows; ++r) {
     for (int c = 1; c <= Sector::kColumns; ++c) {
       if (!is_neighbour(c, r, here)) continue;
-      draw_button(box_y(r), box_x(c), 4, jump_label({c, r}), kStyleMarker, 15, 1);
+      draw_button({.x = box_x(c),
+                   .y = box_y(r),
+                   .width = 4,
+                   .label = jump_label({c, r}),
+                   .style = kStyleMarker,
+                   .clickable = true});
     }
   }
 }
 
 void log_line(std::int16_t y, const std::string& text) {
-  draw_button(y, 110, 148, text, kStyleTextOnly, 15, 0);
+  draw_button({.x = 110, .y = y, .width = 148, .label = text, .style = kStyleTextOnly});
 }
 
 void jump_to(const std::string& label) {

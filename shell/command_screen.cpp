@@ -154,21 +154,28 @@ void draw_trail() {
 
 void redraw() {
   load_sector_map(game.map_file);
-  draw_button(1, 75, 174, "score:" + num_text(game.score), 23, 15, 0);
-  draw_button(10, 75, 174, "main sensors manager", 23, 15, 0);
+  draw_button(
+      {.x = 75, .y = 1, .width = 174, .label = "score:" + num_text(game.score), .style = 23});
+  draw_button({.x = 75, .y = 10, .width = 174, .label = "main sensors manager", .style = 23});
   draw_background();
   draw_box(75, 10, 253, 190, 22);
   empty_registry();
-  draw_button(1, 10, 59, "statistics", 23, 15, 0);
+  draw_button({.x = 10, .y = 1, .width = 59, .label = "statistics", .style = 23});
   draw_box(10, 10, 73, 190, 22);
   draw_grid();
   draw_box(89, 24, 240, 175, 15);
-  draw_button(1, 255, 55, "command", 19, 14, 0);
+  draw_button({.x = 255, .y = 1, .width = 55, .label = "command", .style = 19, .text_colour = 14});
   draw_box(255, 10, 314, 190, 22);
   for (const ColumnEntry& entry : kCommandColumn) {
-    draw_button(entry.y, 255, 55, entry.text, entry.box_colour, entry.text_colour, entry.clickable);
+    draw_button({.x = 255,
+                 .y = entry.y,
+                 .width = 55,
+                 .label = entry.text,
+                 .style = entry.box_colour,
+                 .text_colour = entry.text_colour,
+                 .clickable = entry.clickable});
   }
-  draw_button(10, 75, 174, "main sensors manager", 19, 15, 0);
+  draw_button({.x = 75, .y = 10, .width = 174, .label = "main sensors manager", .style = 19});
   draw_crew_panel();
   starmap_screen(StarmapMode::preview);
   draw_trail();

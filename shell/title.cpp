@@ -38,9 +38,9 @@ void show_credits() {
 }
 
 void draw_title_buttons() {
-  draw_button(120, 72, 53, "new game", 0, 15, 1);
-  draw_button(120, 130, 60, "load game", 0, 15, 1);
-  draw_button(120, 195, 51, "exit game", 0, 15, 1);
+  draw_button({.x = 72, .y = 120, .width = 53, .label = "new game", .clickable = true});
+  draw_button({.x = 130, .y = 120, .width = 60, .label = "load game", .clickable = true});
+  draw_button({.x = 195, .y = 120, .width = 51, .label = "exit game", .clickable = true});
 }
 
 // Polls until a title button is chosen; returns its label. Regions left by an earlier screen

@@ -3,14 +3,15 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace dh {
 
 struct ClickRegion {
   std::int16_t x = 0;
-  std::int16_t y = 0;      // the y passed to draw_button plus 1
-  std::int16_t width = 0;  // the width passed to draw_button plus 4
+  std::int16_t y = 0;      // the button's y plus 1
+  std::int16_t width = 0;  // its width plus 4
   std::string label;
 };
 
@@ -33,18 +34,36 @@ void begin_screen_buttons();
 inline constexpr std::int16_t kStyleTextOnly = -2;
 inline constexpr std::int16_t kStyleMarker = -3;
 
-// The adjusted values draw_button leaves in its caller's variables.
+// A button as a screen lays it out: its box is drawn and hit from the row below y, four pixels
+// wider than width (the screens' coordinates are written in those terms).
+struct Button {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int16_t width = 0;
+  std::string label{};
+  // -2 (kStyleTextOnly) draws the label only, -3 (kStyleMarker) a marker circle, any colour
+  // index a box of that colour with a bevel.
+  std::int16_t style = 0;
+  std::int16_t text_colour = 15;
+  // Entered in the click registry whatever the style; past slot 300 it is refused and the
+  // registry is unchanged.
+  bool clickable = false;
+};
+
+// The box a button is drawn in, the area a click presses: one row down, four pixels wider.
 struct ButtonBox {
   std::int16_t x;
   std::int16_t y;      // y + 1
   std::int16_t width;  // width + 4
 };
+ButtonBox button_box(const Button& button);
 
-// Note the order: y first, then x. Style -2 draws the label only, -3 a marker circle, any
-// colour index a box with a bevel. With register_region 1 the region is entered in the
-// registry whatever the style; past slot 300 it is refused and the registry is unchanged.
-ButtonBox draw_button(std::int16_t y, std::int16_t x, std::int16_t width, const std::string& label,
-                      std::int16_t style, std::int16_t text_colour, bool register_region);
+ButtonBox draw_button(const Button& button);
+// In table order, which is also the order of their slots in the registry.
+void draw_buttons(std::span<const Button> buttons);
+
+// Whether a click at (mx, my) presses the region: x < mx < x + width and y < my < y + 10.
+bool region_contains(const ClickRegion& region, std::int16_t mx, std::int16_t my);
 
 // The first slot i with x < mx < x + width and y < my < y + 10, or 0.
 int hit_test(const ClickRegistry& registry, std::int16_t mx, std::int16_t my);

@@ -89,7 +89,7 @@ struct Visit {
 };
 
 void draw_credits_line() {
-  draw_button(175, 95, 80, "credits" + num_text(game.credits), 0, 15, 0);
+  draw_button({.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)});
 }
 
 void draw_market(const std::string& kind) {
@@ -100,19 +100,22 @@ void draw_market(const std::string& kind) {
   put_image(80, 175, tile_image("cre_t.img"), PutAction::opaque);
   if (const MarketKind* market = find_kind(kind)) {
     show_picture(market->picture);
-    draw_button(15, 85, 155, market->title, 0, 15, 0);
+    draw_button({.x = 85, .y = 15, .width = 155, .label = market->title});
     for (const Commodity& item : kCommodities) {
       if (kind == item.kind)
         put_image(80, item.row_y - 2, tile_image(item.icon), PutAction::opaque);
     }
     for (const Commodity& item : kCommodities) {
       if (kind != item.kind) continue;
-      draw_button(item.row_y, 95, 40, buy_label(item), 0, 15, 1);
-      draw_button(item.row_y, 200, 40, item.sell_label, 0, 15, 1);
+      draw_button(
+          {.x = 95, .y = item.row_y, .width = 40, .label = buy_label(item), .clickable = true});
+      draw_button(
+          {.x = 200, .y = item.row_y, .width = 40, .label = item.sell_label, .clickable = true});
     }
   }
   draw_credits_line();
-  draw_button(175, 186, 55, "exit market", 4, 15, 1);
+  draw_button(
+      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
   show_cursor();
 }
 
@@ -148,10 +151,14 @@ std::optional<std::int16_t> trade(const std::string& label, Visit& visit) {
 void refresh(const std::string& kind, Visit& visit, std::int16_t amount) {
   visit.running_total = wrap16(visit.running_total + amount);
   draw_credits_line();
-  draw_button(160, 95, 140, "Transaction:" + num_text(wrap16(-visit.running_total)), 0, 15, 0);
+  draw_button({.x = 95,
+               .y = 160,
+               .width = 140,
+               .label = "Transaction:" + num_text(wrap16(-visit.running_total))});
   for (std::size_t i = 0; i < kCommodities.size(); ++i) {
     const Commodity& item = kCommodities[i];
-    if (kind == item.kind) draw_button(item.row_y, 170, 20, num_text(visit.counters[i]), 0, 15, 0);
+    if (kind == item.kind)
+      draw_button({.x = 170, .y = item.row_y, .width = 20, .label = num_text(visit.counters[i])});
   }
   show_cursor();
   show_status_or_end_game();

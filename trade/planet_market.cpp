@@ -61,18 +61,20 @@ void draw_planet_market() {
   empty_registry();
   clear_centre_column();
   draw_background();
-  draw_button(15, 85, 155, "planet global market", 0, 15, 0);
+  draw_button({.x = 85, .y = 15, .width = 155, .label = "planet global market"});
   for (const Shop& shop : kShops) {
     put_image(90, shop.menu_y - 2, tile_image(shop.icon), PutAction::opaque);
   }
   show_picture("planet.img");
-  for (const Shop& shop : kShops) draw_button(shop.menu_y, 110, 110, shop.label, 0, 15, 1);
-  draw_button(175, 186, 55, "exit planet", 4, 15, 1);
+  for (const Shop& shop : kShops)
+    draw_button({.x = 110, .y = shop.menu_y, .width = 110, .label = shop.label, .clickable = true});
+  draw_button(
+      {.x = 186, .y = 175, .width = 55, .label = "exit planet", .style = 4, .clickable = true});
   show_cursor();
 }
 
 void draw_shop_line(const std::string& text) {
-  draw_button(130, 85, 155, text, 0, 15, 0);
+  draw_button({.x = 85, .y = 130, .width = 155, .label = text});
 }
 
 void draw_current_item(const Shop& shop) {
@@ -81,7 +83,7 @@ void draw_current_item(const Shop& shop) {
 }
 
 void draw_credits_line() {
-  draw_button(175, 95, 80, "credits" + num_text(game.credits), 0, 15, 0);
+  draw_button({.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)});
 }
 
 void draw_shop(const Shop& shop) {
@@ -90,7 +92,7 @@ void draw_shop(const Shop& shop) {
   draw_background();
   fill_box(165, 45, 248, 105, 200);
   draw_box(165, 45, 248, 105, 7);
-  draw_button(15, 85, 155, shop.label, 0, 15, 0);
+  draw_button({.x = 85, .y = 15, .width = 155, .label = shop.label});
   put_image(80, 174, tile_image("cre_t.img"), PutAction::opaque);
   draw_text("   item          lvl  +%  cost", 85, 30, 7);
   put_image(80, 27, tile_image(shop.icon), PutAction::opaque);
@@ -98,14 +100,16 @@ void draw_shop(const Shop& shop) {
   for (int k = 0; k < kItemsPerShop; ++k) {
     const int i = shop.first_item + k;
     const auto y = static_cast<std::int16_t>(45 + 10 * k);
-    draw_button(y, 85, 75, item_table.item_name[i], 0, 15, 1);
+    draw_button(
+        {.x = 85, .y = y, .width = 75, .label = item_table.item_name[i], .clickable = true});
     draw_text(item_table.item_code[i] + "   " + item_table.item_grade[i] + "  " +
                   num_text(item_price(shop, i)),
               170, wrap16(y + 1), 53);
   }
-  draw_button(160, 95, 100, "Transaction" + num_text(0), 0, 15, 0);
+  draw_button({.x = 95, .y = 160, .width = 100, .label = "Transaction" + num_text(0)});
   draw_credits_line();
-  draw_button(175, 186, 55, "exit market", 4, 15, 1);
+  draw_button(
+      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
   show_cursor();
 }
 
@@ -172,7 +176,10 @@ void equipment_shop(const std::string& label) {
     }
     draw_shop_line("please visit us again.");
     draw_credits_line();
-    draw_button(160, 95, 100, "Transaction:" + num_text(wrap16(-running_total)), 0, 15, 0);
+    draw_button({.x = 95,
+                 .y = 160,
+                 .width = 100,
+                 .label = "Transaction:" + num_text(wrap16(-running_total))});
     show_cursor();
     show_status_or_end_game();
   }

@@ -73,8 +73,8 @@ std::int16_t per_level(std::int16_t amount, const LabRow& tech) {
 void draw_entry() {
   clear_centre_column();
   draw_background();
-  draw_button(28, 255, 55, "research", 2, 15, 0);
-  draw_button(10, 75, 174, "research laboratory", 19, 15, 0);
+  draw_button({.x = 255, .y = 28, .width = 55, .label = "research", .style = 2});
+  draw_button({.x = 75, .y = 10, .width = 174, .label = "research laboratory", .style = 19});
   for (const LabRow& tech : kLabRows) {
     put_image(80, tech.row_y - 2, tile_image(tech.icon), PutAction::opaque);
   }
@@ -87,13 +87,18 @@ std::int16_t cost_line_y(const LabRow& tech) {
 
 void draw_row(const LabRow& tech) {
   const std::int16_t y = tech.row_y;
-  draw_button(y, 100, 90, tech.label, 19, 15, 1);
-  draw_button(cost_line_y(tech), 100, 140,
-              "cr:" + num_text(per_level(tech.cost.credits, tech)) +
-                  " ro:" + num_text(per_level(tech.cost.rock, tech)) +
-                  " fo:" + num_text(per_level(tech.cost.food, tech)),
-              0, 15, 0);
-  draw_button(y, 195, 45, "lvl:" + num_text(research_of(tech).level), 0, 53, 0);
+  draw_button({.x = 100, .y = y, .width = 90, .label = tech.label, .style = 19, .clickable = true});
+  draw_button({.x = 100,
+               .y = cost_line_y(tech),
+               .width = 140,
+               .label = "cr:" + num_text(per_level(tech.cost.credits, tech)) +
+                        " ro:" + num_text(per_level(tech.cost.rock, tech)) +
+                        " fo:" + num_text(per_level(tech.cost.food, tech))});
+  draw_button({.x = 195,
+               .y = y,
+               .width = 45,
+               .label = "lvl:" + num_text(research_of(tech).level),
+               .text_colour = 53});
 }
 
 // The next level: the message over the cost line, a pause, then the raised capacities.
@@ -103,7 +108,7 @@ void complete_research(const LabRow& tech) {
   research_of(tech).start = 0;
   std::int16_t& level = research_of(tech).level;
   level = wrap16(level + 1);
-  draw_button(cost_line_y(tech), 100, 140, tech.message, 0, 15, 0);
+  draw_button({.x = 100, .y = cost_line_y(tech), .width = 140, .label = tech.message});
   play_sound(SoundEvent::research_done);
   wait_seconds(1);
   const std::int16_t gain = wrap16((game.ship.level + 1) * level);
@@ -125,11 +130,13 @@ void draw_progress(const LabRow& tech) {
   // overdue research's runs far past it, and a 16-bit figure may wrap either way.
   const std::int16_t bar = std::clamp<std::int16_t>(round16(percent * 1.4), 0, kBarTrack);
   const std::int16_t y = cost_line_y(tech);
-  draw_button(y, 100, kBarTrack, "", 0, 15, 0);
-  draw_button(y, 100, bar,
-              "upgrading lvl:" + num_text(wrap16(research_of(tech).level + 1)) +
-                  " days:" + num_text(wrap16(start + length - game.days + 1)),
-              1, 15, 0);
+  draw_button({.x = 100, .y = y, .width = kBarTrack});
+  draw_button({.x = 100,
+               .y = y,
+               .width = bar,
+               .label = "upgrading lvl:" + num_text(wrap16(research_of(tech).level + 1)) +
+                        " days:" + num_text(wrap16(start + length - game.days + 1)),
+               .style = 1});
 }
 
 // Due once its last day has passed; a length of 0 is due at once.
@@ -141,7 +148,8 @@ bool research_is_due(const LabRow& tech) {
 void draw_rows() {
   empty_registry();
   for (const LabRow& tech : kLabRows) draw_row(tech);
-  draw_button(175, 186, 55, "exit lab", 4, 15, 1);
+  draw_button(
+      {.x = 186, .y = 175, .width = 55, .label = "exit lab", .style = 4, .clickable = true});
   // Running research shows its bar, and completes here when it is due.
   for (const LabRow& tech : kLabRows) {
     if (research_of(tech).busy != 1) continue;

@@ -34,7 +34,7 @@ Framebuffer expected_screen(const Totals& t) {
   const Framebuffer saved = screen;
   clear_screen();
   show_picture("gameover.img");
-  draw_button(95, 85, 155, "quest statistics", 200, 15, 0);
+  draw_button({.x = 85, .y = 95, .width = 155, .label = "quest statistics", .style = 200});
   const std::array<std::pair<int, std::string>, 8> lines{{
       {105, "      score:" + num_text(t.score)},
       {115, "   total KM:" + num_text(t.km)},

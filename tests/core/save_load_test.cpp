@@ -72,7 +72,7 @@ std::vector<std::uint8_t> message_line_with(const std::string& text, int text_co
 std::vector<std::uint8_t> title_message_with(const std::string& text) {
   const Framebuffer kept = screen;
   screen = Framebuffer{};
-  draw_button(135, 89, 148, text, 4, 15, 0);
+  draw_button({.x = 89, .y = 135, .width = 148, .label = text, .style = 4});
   auto expected = pixels(89, 136, 241, 144);
   screen = kept;
   return expected;
@@ -155,7 +155,7 @@ TEST_F(SaveLoadTest, LoadGivesBackEverySavedFieldAndKeepsTheRest) {
   // The title's "load game" button, now blue, shows the choice.
   const auto drawn = pixels(130, 121, 194, 129);
   screen = Framebuffer{};
-  draw_button(120, 130, 60, "load game", 1, 15, 0);
+  draw_button({.x = 130, .y = 120, .width = 60, .label = "load game", .style = 1});
   EXPECT_EQ(drawn, pixels(130, 121, 194, 129));
   EXPECT_EQ(click_registry.button_count, 0);
 }

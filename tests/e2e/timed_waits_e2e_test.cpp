@@ -92,7 +92,12 @@ Seen message(const char* file, const char* text, int box_colour = 0, int text_co
 Seen log_lines(const char* file, std::vector<std::pair<int, std::string>> lines) {
   return {file,
           [=] {
-            for (const auto& [y, text] : lines) draw_button(y, 110, 148, text, -2, 15, 0);
+            for (const auto& [y, text] : lines)
+              draw_button({.x = 110,
+                           .y = static_cast<std::int16_t>(y),
+                           .width = 148,
+                           .label = text,
+                           .style = kStyleTextOnly});
           },
           {110, 90, 262, 125, true}};
 }
@@ -115,7 +120,9 @@ std::string station_map() {
 
 TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
   const Seen loaded{
-      "load.png", [] { draw_button(120, 130, 60, "load game", 1, 15, 0); }, {130, 121, 194, 129}};
+      "load.png",
+      [] { draw_button({.x = 130, .y = 120, .width = 60, .label = "load game", .style = 1}); },
+      {130, 121, 194, 129}};
   const struct {
     std::string save;  // savegame.txt before the run, if any
     const char* script;
@@ -159,7 +166,9 @@ TEST_F(TimedWaitsEndToEnd, WhatATimedWaitShowsIsSeenWhileItIsShown) {
        "click \"load game\"\nwaitshot load.png\nwaitshot over.png\n",
        {loaded,
         {"over.png",
-         [] { draw_button(95, 85, 155, "quest statistics", 200, 15, 0); },
+         [] {
+           draw_button({.x = 85, .y = 95, .width = 155, .label = "quest statistics", .style = 200});
+         },
          {85, 96, 244, 104}}}},
   };
   for (const auto& c : cases) {

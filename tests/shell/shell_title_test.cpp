@@ -136,7 +136,13 @@ TEST_F(TitleTest, ButtonHeldWhileTheButtonsAppearCountsAsAPress) {
 }
 
 TEST_F(TitleTest, StaleRegionOfAnEarlierScreenOnlyBringsTheCursorBack) {
-  draw_button(181, 255, 55, "exit", 126, 77, 1);  // left by the command screen
+  draw_button({.x = 255,
+               .y = 181,
+               .width = 55,
+               .label = "exit",
+               .style = 126,
+               .text_colour = 77,
+               .clickable = true});  // left by the command screen
   const TitleRun run = run_title("click 280 185\nidle 1000\n");
   EXPECT_EQ(run.end, test::RunEnd::script_finished);
   EXPECT_TRUE(run.cursor_visible);
@@ -146,7 +152,13 @@ TEST_F(TitleTest, StaleRegionOfAnEarlierScreenOnlyBringsTheCursorBack) {
 }
 
 TEST_F(TitleTest, FailedLoadShowsWhyAndLeavesTheRegistryAsTheTitleFoundIt) {
-  draw_button(181, 255, 55, "exit", 126, 77, 1);
+  draw_button({.x = 255,
+               .y = 181,
+               .width = 55,
+               .label = "exit",
+               .style = 126,
+               .text_colour = 77,
+               .clickable = true});
   game.total_paid = 30;
   const std::string before = [] {
     GameState fresh = game;

@@ -27,7 +27,13 @@ void command_screen_with_ticks(int ticks_per_pass) {
   empty_registry();
   for (const char* label :
        {"navigate", "hyperspace", "research", "cargo bay", "crew stats", "save game", "exit"}) {
-    draw_button(10, 255, 55, label, 126, 77, 1);
+    draw_button({.x = 255,
+                 .y = 10,
+                 .width = 55,
+                 .label = label,
+                 .style = 126,
+                 .text_colour = 77,
+                 .clickable = true});
   }
   for (;;) {
     read_pointer();
@@ -39,7 +45,13 @@ void command_screen_with_ticks(int ticks_per_pass) {
 // given pass.
 void screen_with_fault_at(int fault_pass, const std::function<void()>& fault) {
   empty_registry();
-  draw_button(10, 255, 55, "navigate", 126, 77, 1);
+  draw_button({.x = 255,
+               .y = 10,
+               .width = 55,
+               .label = "navigate",
+               .style = 126,
+               .text_colour = 77,
+               .clickable = true});
   for (int pass = 0;; ++pass) {
     read_pointer();
     game_tick();

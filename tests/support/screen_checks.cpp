@@ -54,7 +54,12 @@ std::int16_t i16(int value) {
                                      int text_colour, int rows) {
   return already_shows(
              [&] {
-               draw_button(i16(y), i16(x), i16(width), label, i16(style), i16(text_colour), 0);
+               draw_button({.x = i16(x),
+                            .y = i16(y),
+                            .width = i16(width),
+                            .label = label,
+                            .style = i16(style),
+                            .text_colour = i16(text_colour)});
              },
              x, y + 1, x + width + 4, y + rows)
          << " (looking for \"" << label << "\")";

@@ -52,7 +52,8 @@ class Buttons : public ::testing::Test {
 };
 
 TEST_F(Buttons, BoxIsWidenedByFourMovedDownOneAndRegistered) {
-  const ButtonBox box = draw_button(120, 72, 53, "new game", 0, 15, 1);
+  const ButtonBox box =
+      draw_button({.x = 72, .y = 120, .width = 53, .label = "new game", .clickable = true});
   EXPECT_EQ(box.y, 121);
   EXPECT_EQ(box.width, 57);
   ASSERT_EQ(click_registry.button_count, 1);
@@ -73,18 +74,28 @@ TEST_F(Buttons, BoxIsWidenedByFourMovedDownOneAndRegistered) {
 
 TEST_F(Buttons, StylesTextOnlyAndMarkerDrawNoBoxButRegister) {
   fill_box(0, 0, 100, 40, 9);
-  draw_button(10, 10, 40, "label", kStyleTextOnly, 15, 1);
+  draw_button({.x = 10,
+               .y = 10,
+               .width = 40,
+               .label = "label",
+               .style = kStyleTextOnly,
+               .clickable = true});
   EXPECT_EQ(get_pixel(10, 11), 9);  // nothing drawn but the (empty-font) text
-  draw_button(20, 50, 4, "3_3", kStyleMarker, 15, 1);
+  draw_button(
+      {.x = 50, .y = 20, .width = 4, .label = "3_3", .style = kStyleMarker, .clickable = true});
   EXPECT_EQ(get_pixel(55, 25), 53);  // circle of radius 1 about (x + 4, y + 4)
   EXPECT_EQ(get_pixel(54, 25), 9);   // its centre stays
   EXPECT_EQ(click_registry.button_count, 2);
-  draw_button(30, 10, 20, "not clickable", 4, 15, 0);
+  draw_button({.x = 10, .y = 30, .width = 20, .label = "not clickable", .style = 4});
   EXPECT_EQ(click_registry.button_count, 2);
 }
 
 TEST_F(Buttons, HitTestIsStrictOnAllSidesAndShiftedOneRowDown) {
-  draw_button(120, 72, 53, "new game", 0, 15, 1);  // box (72,121)-(129,129)
+  draw_button({.x = 72,
+               .y = 120,
+               .width = 53,
+               .label = "new game",
+               .clickable = true});  // box (72,121)-(129,129)
   struct Case {
     int mx, my, slot;
   };
@@ -95,17 +106,30 @@ TEST_F(Buttons, HitTestIsStrictOnAllSidesAndShiftedOneRowDown) {
 
 TEST_F(Buttons, FirstOfOverlappingRegionsWinsAndEmptyRegistryHitsNothing) {
   EXPECT_EQ(hit_test(100, 100), 0);
-  draw_button(95, 90, 30, "first", 0, 15, 1);
-  draw_button(95, 90, 30, "second", 0, 15, 1);
+  draw_button({.x = 90, .y = 95, .width = 30, .label = "first", .clickable = true});
+  draw_button({.x = 90, .y = 95, .width = 30, .label = "second", .clickable = true});
   EXPECT_EQ(hit_test(100, 100), 1);
   empty_registry();
   EXPECT_EQ(hit_test(100, 100), 0);
 }
 
 TEST_F(Buttons, RegisteringPastTheLastSlotIsRefused) {
-  for (int i = 0; i < kRegistrySlots; ++i) draw_button(0, 0, 1, "r", kStyleTextOnly, 0, 1);
+  for (int i = 0; i < kRegistrySlots; ++i)
+    draw_button({.x = 0,
+                 .y = 0,
+                 .width = 1,
+                 .label = "r",
+                 .style = kStyleTextOnly,
+                 .text_colour = 0,
+                 .clickable = true});
   EXPECT_EQ(click_registry.button_count, kRegistrySlots);
-  draw_button(0, 0, 1, "one too many", kStyleTextOnly, 0, 1);
+  draw_button({.x = 0,
+               .y = 0,
+               .width = 1,
+               .label = "one too many",
+               .style = kStyleTextOnly,
+               .text_colour = 0,
+               .clickable = true});
   EXPECT_EQ(click_registry.button_count, kRegistrySlots);
   EXPECT_EQ(click_registry.slots[kRegistrySlots].label, "r");
 }
@@ -125,7 +149,7 @@ TEST_F(Buttons, PointerFormulaAndButtons) {
 }
 
 TEST_F(Buttons, APressIsAnEdgeAndAHeldPressMovedOntoAButtonDoesNotClick) {
-  draw_button(120, 72, 53, "new game", 0, 15, 1);
+  draw_button({.x = 72, .y = 120, .width = 53, .label = "new game", .clickable = true});
   bool latch = false;
   // Press outside, drag onto the button still held, release, press on it.
   mouse.readings = {at(10, 10, true), at(100, 125, true), at(100, 125, false), at(100, 125, true),
@@ -144,7 +168,7 @@ TEST_F(Buttons, APressIsAnEdgeAndAHeldPressMovedOntoAButtonDoesNotClick) {
 }
 
 TEST_F(Buttons, LatchStartingAtOneNeedsAReleaseFirst) {
-  draw_button(120, 72, 53, "new game", 0, 15, 1);
+  draw_button({.x = 72, .y = 120, .width = 53, .label = "new game", .clickable = true});
   bool latch = true;
   mouse.readings = {at(100, 125, true), at(100, 125, false), at(100, 125, true)};
   EXPECT_EQ(poll_click(latch).slot, 0);

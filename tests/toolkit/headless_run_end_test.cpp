@@ -66,7 +66,7 @@ TEST_F(HeadlessRunEnd, FinalLinesAtTheCurrentPointTakeEffectWhenTheRunEnds) {
 
   const auto exit_on_click = [] {
     empty_registry();
-    draw_button(50, 50, 40, "exit", 4, 15, 1);
+    draw_button({.x = 50, .y = 50, .width = 40, .label = "exit", .style = 4, .clickable = true});
     fill_box(0, 0, 319, 199, 4);
     bool latch = false;
     for (;;) {
@@ -123,7 +123,7 @@ TEST_F(HeadlessRunEnd, ALabelNeverRegisteredFailsAfterTwentyMillionPolls) {
 TEST_F(HeadlessRunEnd, AClickOnAScreenThatReadsOnlyKeysSaysSo) {
   HeadlessBackend backend(parse_script("click \"go\"\n"), {}, 50);
   install_backend(&backend);
-  draw_button(20, 20, 30, "go", 1, 15, 1);
+  draw_button({.x = 20, .y = 20, .width = 30, .label = "go", .style = 1, .clickable = true});
   try {
     for (int i = 0; i < 50; ++i) backend.poll_keys();
     ADD_FAILURE() << "no error";

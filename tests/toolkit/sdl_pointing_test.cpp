@@ -120,7 +120,7 @@ TEST_F(SdlPointingTest, TheTipOnADrawnButtonClicksItAndJustOutsideDoesNot) {
     open(size);
     empty_registry();
     // Box drawn at columns 72 to 129, rows 121 to 129; outline columns 72 and 129.
-    draw_button(120, 72, 53, "", 7, 15, 1);
+    draw_button({.x = 72, .y = 120, .width = 53, .style = 7, .clickable = true});
     const int columns[] = {71, 72, 73, 100, 128, 129, 130};
     const int rows[] = {120, 121, 122, 125, 129, 130};
     for (const int row : rows) {
@@ -155,13 +155,18 @@ TEST_F(SdlPointingTest, TheTipIsDrawnUnderThePointerAndLeavesWithIt) {
 // buttons in, is the pixel a press acts on: the tip on a box's first inner pixel clicks it.
 TEST_F(SdlPointingTest, TheShownTipIsThePointThatClicksOnEveryBackground) {
   open(kSizes[0]);
-  for (const int colour : {0, 15, 7}) {
+  for (const std::int16_t colour : {0, 15, 7}) {
     SCOPED_TRACE(testing::Message() << "colour " << colour);
     window_->set_cursor_visible(true);  // a click on a region hides it
     empty_registry();
     fill_box(0, 0, kScreenWidth - 1, kScreenHeight - 1, colour);
     // Box drawn at columns 149 to 200, rows 90 to 98: the hit test's first pixel is (150, 90).
-    draw_button(89, 149, 47, "", colour, colour, 1);
+    draw_button({.x = 149,
+                 .y = 89,
+                 .width = 47,
+                 .style = colour,
+                 .text_colour = colour,
+                 .clickable = true});
     push_mouse(SDL_MOUSEMOTION, window_point(150, 90));
     // Body on the tip, outline left of it and above it: the tip stands out on any colour.
     EXPECT_EQ(shown_once(150, 90, kWhite), kWhite);

@@ -32,8 +32,12 @@ std::string clicks(const std::string& label, int times = 1) {
 // the bar's fill (colour 1) in its last row but one, below the text.
 // The cost line under a row; the level box covers the middle of its top row.
 ::testing::AssertionResult shows_cost_line(int y, const std::string& text) {
-  return already_shows([&] { draw_button(static_cast<std::int16_t>(y), 100, 140, text, 0, 15, 0); },
-                       100, y + 2, 244, y + 9)
+  return already_shows(
+             [&] {
+               draw_button(
+                   {.x = 100, .y = static_cast<std::int16_t>(y), .width = 140, .label = text});
+             },
+             100, y + 2, 244, y + 9)
          << " (looking for \"" << text << "\")";
 }
 
@@ -83,8 +87,12 @@ TEST_F(ResearchLabTest, StartingShipTechnologyInANewGame) {
   EXPECT_EQ(game.research[kShipTech].start, 0);
   EXPECT_EQ(game.research[kShipTech].busy, 1);
   EXPECT_EQ(bar_width(95), 0);  // on its first day the bar is empty, nothing left of the row
-  EXPECT_TRUE(already_shows([] { draw_button(103, 100, 0, "upgrading lvl: 2 days: 6", 1, 15, 0); },
-                            90, 104, 250, 112));
+  EXPECT_TRUE(already_shows(
+      [] {
+        draw_button(
+            {.x = 100, .y = 103, .width = 0, .label = "upgrading lvl: 2 days: 6", .style = 1});
+      },
+      90, 104, 250, 112));
 }
 
 struct CostCase {
@@ -159,8 +167,14 @@ TEST_F(ResearchLabTest, AThreeDayResearchFillsItsBarDayByDay) {
     EXPECT_EQ(bar_width(115), day.bar);
     EXPECT_EQ(game.research[kWeaponTech].busy, 1);
     EXPECT_TRUE(already_shows(
-        [&] { draw_button(123, 100, static_cast<std::int16_t>(day.bar), day.text, 1, 15, 0); }, 94,
-        124, 250, 132));
+        [&] {
+          draw_button({.x = 100,
+                       .y = 123,
+                       .width = static_cast<std::int16_t>(day.bar),
+                       .label = day.text,
+                       .style = 1});
+        },
+        94, 124, 250, 132));
   }
   game.days = 14;
   ASSERT_EQ(run_lab(kOpen), RunEnd::script_finished);

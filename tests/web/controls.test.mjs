@@ -18,8 +18,8 @@ const world = sessionWithReference(
 );
 const kDocked = fieldNames('xcor ycor km fuel credits score trail_count trail.1');
 
-// The title's "new game" box (draw_button(120, 72, 53)): x 72 to 129, rows 121 to 129; the
-// highlight frames it one pixel outside.
+// The title's "new game" box (a Button at x 72, y 120, width 53): x 72 to 129, rows 121 to
+// 129; the highlight frames it one pixel outside.
 const kFrame = { left: 71, right: 130, top: 120, bottom: 130 };
 
 // The page reads its gamepads once a frame: waits until it has handed on one more change.

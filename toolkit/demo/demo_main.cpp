@@ -40,7 +40,12 @@ void draw_demo_screen() {
   dh::draw_text("toolkit demo", 120, 20, 14);
   dh::empty_registry();
   for (const DemoButton& button : kButtons) {
-    dh::draw_button(button.y, 130, 60, button.label, button.style, 15, 1);
+    dh::draw_button({.x = 130,
+                     .y = button.y,
+                     .width = 60,
+                     .label = button.label,
+                     .style = button.style,
+                     .clickable = true});
   }
   dh::draw_text("esc ends", 140, 150, 7);
   show_demo_message("click a button");

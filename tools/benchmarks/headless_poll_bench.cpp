@@ -19,8 +19,15 @@ void register_command_column() {
   dh::empty_registry();
   const char* labels[] = {"navigate",   "hyperspace", "research", "cargo bay",
                           "crew stats", "save game",  "exit"};
-  const int ys[] = {10, 19, 28, 37, 55, 172, 181};
-  for (int i = 0; i < 7; ++i) dh::draw_button(ys[i], 255, 55, labels[i], 126, 77, 1);
+  const std::int16_t ys[] = {10, 19, 28, 37, 55, 172, 181};
+  for (int i = 0; i < 7; ++i)
+    dh::draw_button({.x = 255,
+                     .y = ys[i],
+                     .width = 55,
+                     .label = labels[i],
+                     .style = 126,
+                     .text_colour = 77,
+                     .clickable = true});
 }
 
 // Mouse read, the ship tile put opaquely, a hit test over the seven commands.

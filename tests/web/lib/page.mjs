@@ -189,9 +189,9 @@ export async function clickPixel(page, x, y) {
   );
 }
 
-// The pixels of a button drawn by draw_button(y, x, width) on which the cursor's tip clicks
-// it: the drawn box (columns x to x + width + 4, rows y + 1 to y + 9) but for its left and
-// right outline columns.
+// The pixels of a Button laid out at (x, y) with its width on which the cursor's tip clicks it:
+// the drawn box (columns x to x + width + 4, rows y + 1 to y + 9) but for its left and right
+// outline columns.
 export function buttonArea(y, x, width) {
   return { left: x + 1, right: x + width + 3, top: y + 1, bottom: y + 9 };
 }
