@@ -30,7 +30,7 @@ constexpr std::array<DemoButton, 5> kButtons = {{
 
 // The demo's own frame and message line, in the toolkit's drawing alone.
 void show_demo_message(const std::string& text) {
-  dh::draw_button(176, 89, 148, text, 0, 15, 0);
+  dh::draw_button({.x = 89, .y = 176, .width = 148, .label = text});
 }
 
 void draw_demo_screen() {
