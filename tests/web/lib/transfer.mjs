@@ -116,9 +116,14 @@ export async function importFiles(page, files) {
     });
     const input = await page.$('#import');
     await input.uploadFile(...paths);
+    // Keeping the files it brings back may show "… kept in this browser." first: the answer
+    // is the message about the import itself.
     return await waitUntil(
       page,
-      () => document.getElementById('message').textContent.trim() || false,
+      () => {
+        const text = document.getElementById('message').textContent.trim();
+        return /brought back|Nothing was changed/.test(text) ? text : false;
+      },
       [],
       `the page's answer to bringing back ${Object.keys(files).join(', ')}`,
     );
