@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "toolkit/save_files.h"
+#include "core/save_files.h"
 
 namespace dh {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/save_files.h"
+#include "core/save_files.h"
 
 namespace dh {
 

@@ -2,13 +2,15 @@
 // the game's play directory, so the maps it saves are the ones the game plays.
 #include <iostream>
 
+#include "core/play_files.h"
 #include "mapmaker/mapmaker.h"
 #include "toolkit/options.h"
 #include "toolkit/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
   const dh::ProgramInfo program{"drifthaul-mapmaker", "Drifthaul Map Maker",
-                                "Edits the sector maps of Drifthaul in a window.", "mapmaker"};
+                                "Edits the sector maps of Drifthaul in a window.", "mapmaker",
+                                dh::mapmaker_play_files()};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
   dh::WindowOptions options = dh::window_options(launch);

@@ -3,6 +3,7 @@
 
 #include "core/game_state.h"
 #include "core/layout.h"
+#include "core/play_files.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "shell/title.h"
@@ -12,7 +13,8 @@
 
 int main(int argc, char** argv) {
   const dh::ProgramInfo program{"drifthaul", "Drifthaul",
-                                "Plays Drifthaul, a space mining and trading game, in a window."};
+                                "Plays Drifthaul, a space mining and trading game, in a window.",
+                                "game", dh::game_play_files()};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
   dh::WindowOptions options = dh::window_options(launch);

@@ -303,6 +303,7 @@ Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* a
   launch.window = window_settings(launch.options);
   launch.play_dir =
       play_dir_request(argc > 0 ? arguments[0].c_str() : nullptr, launch.options.play_dir);
+  launch.play_dir.files = program.files;
   return launch;
 }
 

@@ -20,6 +20,7 @@ struct ProgramInfo {
   std::string title;             // the window's title
   std::string summary;           // the line under the usage
   std::string session = "game";  // as the headless runner names it: "game" or "mapmaker"
+  PlayFiles files{};             // its own files in the play directory
 };
 
 // What the command line gave, in its order: each option's row and its value ("yes" or "no" for

@@ -6,12 +6,9 @@
 #include <set>
 #include <system_error>
 
-#include "toolkit/copied_maps.h"
 #include "toolkit/files.h"
-#include "toolkit/fingerprint.h"
 #include "toolkit/native_files.h"
 #include "toolkit/platform.h"
-#include "toolkit/save_files.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -41,23 +38,6 @@ std::optional<fs::path> absolute_variable(const EnvironmentLookup& env, const ch
   const fs::path path(value);
   if (!path.is_absolute()) return std::nullopt;
   return path;
-}
-
-// A save is the player's, never data: one that a script left in a data directory (the headless
-// runner may run in the build's) must not become every player's save.
-bool is_save_file(const std::string& name) {
-  const std::string lower = ascii_lower(name);
-  return lower == kSaveFileName || lower == kSaveCompanionFile;
-}
-
-// A map the player made or edited: one of the play directory that is neither the installed
-// map of its name nor a version that an earlier build copied there (copied_maps.h).
-bool is_players_map(const fs::path& here, const fs::path& installed) {
-  const std::string name = ascii_lower(here.filename().string());
-  if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".map") != 0) return false;
-  const std::optional<std::string> mine = path_fingerprint(here);
-  if (!mine) return false;
-  return mine != path_fingerprint(installed) && !was_copied_into_play_dirs(name, *mine);
 }
 
 bool is_installed_data(const fs::path& dir, const std::vector<fs::path>& data_dirs) {
@@ -129,8 +109,8 @@ fs::path running_executable(const char* argv0) {
   return fs::absolute(path_from_text(argv0), error);
 }
 
-InstalledData installed_data_at(const fs::path& data_dir) {
-  return {data_dir, is_save_file, is_players_map};
+InstalledData installed_data_at(const fs::path& data_dir, const PlayFiles& files) {
+  return {data_dir, files.players_only, files.players_own};
 }
 
 PlayDirRequest play_dir_request(const char* argv0, const std::optional<fs::path>& chosen) {
@@ -169,7 +149,7 @@ fs::path enter_play_dir(const PlayDirRequest& request) {
   std::error_code error;
   fs::current_path(choice.dir, error);
   if (error) throw DataError(choice.dir.string() + ": cannot be entered (" + error.message() + ")");
-  read_data_from(choice.data_dir ? std::optional(installed_data_at(*choice.data_dir))
+  read_data_from(choice.data_dir ? std::optional(installed_data_at(*choice.data_dir, request.files))
                                  : std::nullopt);
   return choice.dir;
 }

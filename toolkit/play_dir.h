@@ -44,18 +44,29 @@ std::vector<std::filesystem::path> data_dir_candidates(const std::filesystem::pa
 // The running program's file (own_program_file()), else argv0 made absolute.
 std::filesystem::path running_executable(const char* argv0);
 
+// What a program says of its own files in the play directory, which the toolkit cannot know;
+// an empty one says no file is.
+struct PlayFiles {
+  // The player's alone, found in the play directory only, never in the installed data.
+  std::function<bool(const std::string& name)> players_only;
+  // A file of the play directory that is read over the installed one of its name.
+  std::function<bool(const std::filesystem::path& here, const std::filesystem::path& installed)>
+      players_own;
+  // The files this program writes there: a new start removes their cut-short temporaries.
+  std::function<bool(const std::string& name)> written;
+};
+
 // Reading in place from data_dir: a file of the play directory is read over the installed one
-// of its name only when it is a sector map that the player made or edited, that is one equal
-// neither to the installed map nor to a version an earlier build copied into play directories
-// (copied_maps.h). Every other data file comes from data_dir, so an upgrade reaches every
-// player; the saves, found in the play directory alone, come from there.
-InstalledData installed_data_at(const std::filesystem::path& data_dir);
+// of its name only when `files` says it is the player's own. Every other data file comes from
+// data_dir, so an upgrade reaches every player; the player's files alone come from there.
+InstalledData installed_data_at(const std::filesystem::path& data_dir, const PlayFiles& files);
 
 struct PlayDirRequest {
   std::filesystem::path current;                 // the current directory
   std::optional<std::filesystem::path> chosen;   // --play-dir, which skips the current one
   std::filesystem::path default_dir;             // default_play_dir(); may be empty
   std::vector<std::filesystem::path> data_dirs;  // data_dir_candidates()
+  PlayFiles files{};                             // the program's own files
 };
 
 // The request of a program started as argv0 with the process environment.
@@ -76,7 +87,7 @@ struct PlayDirChoice {
 PlayDirChoice prepare_play_dir(const PlayDirRequest& request);
 
 // prepare_play_dir, then makes it the working directory and reads the data from its data
-// directory (read_data_from).
+// directory (read_data_from), with the request's files as the player's.
 std::filesystem::path enter_play_dir(const PlayDirRequest& request);
 
 }  // namespace dh

@@ -19,8 +19,6 @@
 #include "toolkit/files.h"
 #include "toolkit/native_files.h"
 #include "toolkit/platform.h"
-#include "toolkit/save_files.h"
-#include "toolkit/text.h"
 
 namespace dh {
 
@@ -136,16 +134,11 @@ PlayDirLock lock_play_dir(const fs::path& dir, const std::string& session,
   return PlayDirLock(descriptor);
 }
 
-bool written_by(const std::string& session, const std::string& file) {
-  const std::string lower = ascii_lower(file);
-  if (session == "mapmaker") return lower.size() > 4 && lower.substr(lower.size() - 4) == ".map";
-  return lower == kSaveFileName || lower == kSaveCompanionFile;
-}
-
 PlayDirLock claim_play_dir(const fs::path& dir, const ProgramInfo& program) {
   PlayDirLock lock = lock_play_dir(dir, program.session, program.name);
-  remove_cut_temporaries(
-      dir, [&program](const std::string& file) { return written_by(program.session, file); });
+  remove_cut_temporaries(dir, [&program](const std::string& file) {
+    return program.files.written && program.files.written(file);
+  });
   return lock;
 }
 

@@ -34,12 +34,9 @@ class PlayDirLock {
 PlayDirLock lock_play_dir(const std::filesystem::path& dir, const std::string& session,
                           const std::string& program);
 
-// True for a file that the program of `session` writes in the play directory: the save and its
-// companion for the game, sector maps for the map maker (names in any letter case).
-bool written_by(const std::string& session, const std::string& file);
-
 // What a program does on entering its play directory: takes its lock there, then removes the
-// temporaries that its own writes cut short left, never another program's.
+// temporaries that its own writes cut short left (program.files.written), never another
+// program's.
 PlayDirLock claim_play_dir(const std::filesystem::path& dir, const ProgramInfo& program);
 
 }  // namespace dh

@@ -1,5 +1,6 @@
 // The game on a web page: the same game, with the page backend.
 #include "core/game_state.h"
+#include "core/play_files.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "shell/player_files.h"
@@ -19,5 +20,6 @@ int main() {
   program.continue_label = "load game";
   program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
   program.way_back = dh::way_back_labels();
+  program.files = dh::game_play_files();
   return dh::run_in_page(program);
 }

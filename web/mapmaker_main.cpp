@@ -1,5 +1,6 @@
 // The map maker on a web page. It shares the game's play directory in the browser, so the
 // maps it saves are the ones the game plays.
+#include "core/play_files.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
 #include "mapmaker/mapmaker.h"
@@ -14,5 +15,6 @@ int main() {
   program.reset = dh::reset_program_state;
   program.check_import = dh::check_player_file;
   program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
+  program.files = dh::mapmaker_play_files();
   return dh::run_in_page(program);
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "core/play_files.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const ProgramInfo kGame{"drifthaul", "Drifthaul", "", "game"};
+const ProgramInfo kGame{"drifthaul", "Drifthaul", "", "game", game_play_files()};
 
 // Another process that holds the game's lock on the working directory until it is killed.
 class OtherCopy {
@@ -73,24 +74,40 @@ TEST(PlayDirLock, ASecondCopyIsRefusedWithTheFirstsPidUntilTheFirstDies) {
   EXPECT_NO_THROW(lock_play_dir(fs::current_path(), "game", "drifthaul"));
 }
 
-TEST(PlayDirLock, AStartRemovesTheTemporariesOfItsOwnFilesOnly) {
-  test::TempWorkDir dir;
-  const std::set<std::string> kept = {
-      ".DH1_1.MAP.tmp77",      // the map maker's, perhaps being written right now
-      ".savegame.txt.tmpnot",  // not the form a write makes
-      "savegame.txt.tmp12",    // nor this
-      "savegame.txt",
-  };
-  for (const std::string& name : kept) test::write_file(name, "x");
-  test::write_file(".savegame.txt.tmp123", "cut short");
-  test::write_file(".SaveGame-Extra.TXT.tmp4", "cut short");
-  const PlayDirLock lock = claim_play_dir(fs::current_path(), kGame);
+// The names left in the directory, but the locks.
+std::set<std::string> names_left() {
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
     if (name.rfind(".drifthaul-", 0) != 0) left.insert(name);
   }
-  EXPECT_EQ(left, kept);
+  return left;
+}
+
+TEST(PlayDirLock, AStartRemovesTheTemporariesOfItsOwnFilesOnly) {
+  const ProgramInfo kMapMaker{"drifthaul-mapmaker", "", "", "mapmaker", mapmaker_play_files()};
+  const std::set<std::string> always_kept = {
+      ".savegame.txt.tmpnot",  // not the form a write makes
+      "savegame.txt.tmp12",    // nor this
+      "savegame.txt",
+  };
+  const std::set<std::string> games = {".savegame.txt.tmp123", ".SaveGame-Extra.TXT.tmp4"};
+  const std::set<std::string> maps = {".DH1_1.MAP.tmp77", ".dh9_9.map.tmp5"};
+  const struct {
+    const ProgramInfo& program;
+    const std::set<std::string>& its_own;
+    const std::set<std::string>& others;
+  } cases[] = {{kGame, games, maps}, {kMapMaker, maps, games}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.program.session);
+    test::TempWorkDir dir;
+    std::set<std::string> kept = always_kept;
+    kept.insert(each.others.begin(), each.others.end());  // the other's, perhaps being written
+    for (const std::string& name : kept) test::write_file(name, "x");
+    for (const std::string& name : each.its_own) test::write_file(name, "cut short");
+    const PlayDirLock lock = claim_play_dir(fs::current_path(), each.program);
+    EXPECT_EQ(names_left(), kept);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "core/play_files.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files.h"
@@ -36,7 +37,8 @@ class PlayDirTest : public testing::Test {
   fs::path here() const { return root_.path() / "here"; }
   fs::path play() const { return root_.path() / "home" / "drifthaul"; }
   PlayDirRequest request() const {
-    return {here(), std::nullopt, play(), {root_.path() / "missing", installed()}};
+    return {
+        here(), std::nullopt, play(), {root_.path() / "missing", installed()}, game_play_files()};
   }
 
   test::TempWorkDir root_;

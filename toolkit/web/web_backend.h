@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/play_dir.h"
+
 namespace dh {
 
 struct PageProgram {
@@ -31,6 +33,8 @@ struct PageProgram {
   // The button that the page's "Continue" presses once it shows (game.html?continue): the
   // title's "load game". Empty in a program without one.
   std::string continue_label;
+  // Its own files in the play directory.
+  PlayFiles files{};
 };
 
 // Opens the play directory and runs the program, again after each of its ends; returns 1 after

@@ -143,8 +143,9 @@ long long completed_syncs() {
   return static_cast<long long>(js_storage_synced());
 }
 
-void enter_play_dir_in_browser() {
+void enter_play_dir_in_browser(const PlayFiles& files) {
   PlayDirRequest request;
+  request.files = files;
   request.current = "/";
   request.chosen = fs::path(kPlayDir);
   request.default_dir = kPlayDir;

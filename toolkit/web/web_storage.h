@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/play_dir.h"
+
 namespace dh::web {
 
 inline constexpr const char* kPlayDir = "/drifthaul";
@@ -26,7 +28,8 @@ std::string keep_files(const std::vector<std::filesystem::path>& files);
 long long completed_syncs();
 
 // Fills the play directory from the data package as the desktop does (a file that is there is
-// never replaced), keeps the added files and makes it the working directory.
-void enter_play_dir_in_browser();
+// never replaced), keeps the added files and makes it the working directory; `files` are the
+// program's own.
+void enter_play_dir_in_browser(const PlayFiles& files);
 
 }  // namespace dh::web

@@ -1,4 +1,4 @@
-#include "toolkit/copied_maps.h"
+#include "core/copied_maps.h"
 
 #include <algorithm>
 #include <iterator>
