@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"

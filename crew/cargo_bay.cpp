@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/polling.h"
 #include "toolkit/buttons.h"
-#include "toolkit/images.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"

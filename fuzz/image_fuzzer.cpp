@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_images.h"
 #include "fuzz/fuzz_support.h"
-#include "toolkit/images.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // the game's play directory, so the maps it saves are the ones the game plays.
 #include <iostream>
 
+#include "core/game_images.h"
 #include "core/play_files.h"
 #include "mapmaker/mapmaker.h"
 #include "toolkit/options.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
   if (launch.exit_status) return *launch.exit_status;
   dh::WindowOptions options = dh::window_options(launch);
   options.session.tell_player = dh::mapmaker_notice;
+  options.icon = dh::window_icon_image;
   return dh::run_in_play_dir(launch, options, dh::run_mapmaker);
 }

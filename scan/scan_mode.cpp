@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/game_clock.h"
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/status_panel.h"
 #include "scan/scan_rules.h"
 #include "toolkit/buttons.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"

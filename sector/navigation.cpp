@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/polling.h"
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
 #include "toolkit/buttons.h"
-#include "toolkit/images.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"

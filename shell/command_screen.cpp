@@ -6,6 +6,7 @@
 
 #include "core/crew_panel.h"
 #include "core/game_clock.h"
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/save_load.h"
 #include "core/status_panel.h"
@@ -16,7 +17,6 @@
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
 #include "toolkit/buttons.h"
-#include "toolkit/images.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"

@@ -1,6 +1,7 @@
 // The game in its window: options, then the game in its play directory.
 #include <iostream>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/play_files.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
   // The message line, in the red of a failed save.
   options.session.tell_player = [](const std::string& text) { dh::show_message(text, 4, 15); };
   options.way_back = dh::way_back_labels();
+  options.icon = dh::window_icon_image;
   return dh::run_in_play_dir(launch, options, dh::run_game);
 }

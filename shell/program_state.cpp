@@ -1,10 +1,10 @@
 #include "shell/program_state.h"
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "sector/sector_map.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"

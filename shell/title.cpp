@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/save_load.h"
 #include "core/sector.h"
@@ -11,7 +12,6 @@
 #include "toolkit/buttons.h"
 #include "toolkit/files.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "core/game_clock.h"
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/sound.h"

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/polling.h"
 #include "core/status_panel.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"

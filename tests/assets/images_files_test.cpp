@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_images.h"
 #include "tests/support/test_support.h"
-#include "toolkit/images.h"
 #include "toolkit/palette.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "tests/core/status_panel_fixture.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"

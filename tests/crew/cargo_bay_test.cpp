@@ -4,12 +4,12 @@
 
 #include <array>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
-#include "toolkit/images.h"
 #include "toolkit/screen.h"
 
 namespace dh::test {

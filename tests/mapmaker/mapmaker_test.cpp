@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/map_file.h"
 #include "core/sector.h"
@@ -12,7 +13,6 @@
 #include "tests/support/headless_runs.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_screen.h"

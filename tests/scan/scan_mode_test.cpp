@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "scan/scan_mode.h"
 #include "scan/scan_rules.h"
@@ -13,7 +14,6 @@
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 

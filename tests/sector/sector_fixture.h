@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "sector/sector_map.h"
 #include "tests/support/pattern_font.h"
@@ -18,7 +19,6 @@
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/screen.h"
 
 namespace dh::test {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/game_images.h"
 #include "tests/support/headless_runs.h"
 #include "tests/support/pattern_font.h"
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 
 namespace dh::shell_test {

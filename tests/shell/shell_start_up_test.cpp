@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "shell/title.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 #include "trade/item_table.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/game_images.h"
 #include "tests/support/screen_test.h"
-#include "toolkit/images.h"
 #include "toolkit/screen.h"
 #include "tools/playtest/playtest_field.h"
 

@@ -10,12 +10,12 @@
 #include <random>
 #include <system_error>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "shell/program_state.h"
 #include "toolkit/files.h"
 #include "toolkit/font.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "trade/item_table.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game_images.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 
 namespace dh {

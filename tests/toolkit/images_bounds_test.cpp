@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game_images.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
-#include "toolkit/images.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/game_images.h"
 #include "core/game_state.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/test_support.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
-#include "toolkit/images.h"
 #include "toolkit/screen.h"
 #include "trade/item_table.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/options.h"
+#include "toolkit/screen.h"
 #include "toolkit/sdl/sdl_audio.h"
 #include "toolkit/session.h"
 
@@ -26,6 +27,9 @@ struct WindowOptions {
   std::function<void()> toggle_sound;  // F9 (run_in_window sets it)
   std::vector<std::string> way_back;   // the buttons Escape presses (toolkit/keyboard_nav.h)
   std::vector<std::string> help;       // the card F1 shows (toolkit/window/help.h); none: no card
+  // The desktop entry's icon, read in the play directory at the first wake; none, or an
+  // exception: the system's icon.
+  std::function<ImageBuffer()> icon;
   // Called when the program has ended, before the window closes, with the window as it was
   // when it opened and as it is now (its size when not fullscreen).
   std::function<void(const WindowSettings& at_start, const WindowSettings& at_end)> on_close;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "toolkit/button_walk.h"
-#include "toolkit/images.h"
 #include "toolkit/keyboard_nav.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
@@ -571,14 +570,15 @@ void WindowBackend::Impl::wait(int seconds) {
   pacer.restart();
 }
 
-// The desktop entry's icon, made from the ship tile of the data the program plays with; without
-// that tile the window keeps the system's icon.
+// The desktop entry's icon, made from the picture the program gives; without one the window
+// keeps the system's icon.
 void WindowBackend::Impl::set_icon() {
   icon_tried = true;
+  if (!options.icon) return;
   constexpr int kIconSize = 64;
   std::vector<std::uint8_t> rgba;
   try {
-    const ImageBuffer ship = load_image_file("ship_t.img", kTileUse);
+    const ImageBuffer ship = options.icon();
     IconTile tile{ship.width(), ship.height(),
                   std::vector<std::uint8_t>(ship.bytes.begin() + 4, ship.bytes.end())};
     rgba = icon_rgba(tile, kIconSize);

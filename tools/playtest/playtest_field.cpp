@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "toolkit/images.h"
+#include "core/game_images.h"
 #include "toolkit/screen.h"
 
 namespace dh::playtest {
