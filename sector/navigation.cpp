@@ -47,7 +47,7 @@ void frame_dot(const ButtonBox& box) {
   set_pixel(cx, cy, 15);
 }
 
-void mark_reachable_cells() {
+void add_reachable_cells(std::vector<Button>& buttons) {
   // The bounds are 16-bit sums, so a huge engine level (a save can hold any) wraps them.
   const std::int16_t range = game.engine.level;
   const std::int16_t top = wrap16(game.ycor - range - 1), bottom = wrap16(game.ycor + range + 1);
@@ -57,12 +57,12 @@ void mark_reachable_cells() {
       if (sector_map.at(x, y) == kBlank) continue;
       if (!(top < y && y < bottom)) continue;
       if (!(left < x && x < right)) continue;
-      frame_dot(draw_button({.x = static_cast<std::int16_t>(15 * x + 78),
-                             .y = static_cast<std::int16_t>(15 * y + 12),
-                             .width = 4,
-                             .label = cell_label(x, y),
-                             .style = kStyleMarker,
-                             .clickable = true}));
+      buttons.push_back({.x = static_cast<std::int16_t>(15 * x + 78),
+                         .y = static_cast<std::int16_t>(15 * y + 12),
+                         .width = 4,
+                         .label = cell_label(x, y),
+                         .style = kStyleMarker,
+                         .clickable = true});
     }
   }
 }
@@ -72,9 +72,10 @@ void set_up(const Origin& ship) {
   draw_button({.x = 255, .y = 10, .width = 55, .label = "navigate", .style = 2});
   show_cursor();
   draw_button({.x = 89, .y = 176, .width = 100, .label = "select desination."});
-  draw_button({.x = 194, .y = 176, .width = 41, .label = "cancle", .style = 4, .clickable = true});
+  const std::vector<Button> buttons = navigation_buttons();
+  draw_button(buttons.front());  // "cancle", which the ship's ring may cross
   draw_circle(ship.x + 7, ship.y + 6, 12, 53);
-  mark_reachable_cells();
+  for (auto dot = buttons.begin() + 1; dot != buttons.end(); ++dot) frame_dot(draw_button(*dot));
 }
 
 // The table keeps the latest 60 moves: when it is full the oldest segment makes room.
@@ -144,6 +145,13 @@ void move_to(const Arrival& arrival, const std::string& label, const Origin& shi
 }
 
 }  // namespace
+
+std::vector<Button> navigation_buttons() {
+  std::vector<Button> buttons{
+      {.x = 194, .y = 176, .width = 41, .label = "cancle", .style = 4, .clickable = true}};
+  add_reachable_cells(buttons);
+  return buttons;
+}
 
 void navigate_screen(const Arrival& arrival) {
   const Origin ship{wrap16(15 * game.xcor + 75), wrap16(15 * game.ycor + 10)};

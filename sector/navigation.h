@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "toolkit/buttons.h"
 
 namespace dh {
 
@@ -14,5 +17,9 @@ struct Arrival {
 };
 
 void navigate_screen(const Arrival& arrival);
+
+// "cancle", then a marker on every cell in the engine's reach from the ship (game.xcor,
+// game.ycor) that is not blank, row by row; a marker's label is its cell: " 3   5".
+std::vector<Button> navigation_buttons();
 
 }  // namespace dh

@@ -61,25 +61,7 @@ void draw_jump_choices() {
   empty_registry();
   draw_button({.x = 255, .y = 19, .width = 55, .label = "hyperspace", .style = 2});
   draw_button({.x = 255, .y = 95, .width = 55, .label = "starmap", .style = 2, .text_colour = 14});
-  draw_button({.x = 255,
-               .y = 160,
-               .width = 55,
-               .label = "cancle",
-               .style = 4,
-               .text_colour = 14,
-               .clickable = true});
-  const Sector here = current_sector();
-  for (int r = 1; r <= Sector::kRows; ++r) {
-    for (int c = 1; c <= Sector::kColumns; ++c) {
-      if (!is_neighbour(c, r, here)) continue;
-      draw_button({.x = box_x(c),
-                   .y = box_y(r),
-                   .width = 4,
-                   .label = jump_label({c, r}),
-                   .style = kStyleMarker,
-                   .clickable = true});
-    }
-  }
+  draw_buttons(jump_buttons());
 }
 
 void log_line(std::int16_t y, const std::string& text) {
@@ -121,6 +103,29 @@ void run_jump_mode() {
 }
 
 }  // namespace
+
+std::vector<Button> jump_buttons() {
+  std::vector<Button> buttons{{.x = 255,
+                               .y = 160,
+                               .width = 55,
+                               .label = "cancle",
+                               .style = 4,
+                               .text_colour = 14,
+                               .clickable = true}};
+  const Sector here = current_sector();
+  for (int r = 1; r <= Sector::kRows; ++r) {
+    for (int c = 1; c <= Sector::kColumns; ++c) {
+      if (!is_neighbour(c, r, here)) continue;
+      buttons.push_back({.x = box_x(c),
+                         .y = box_y(r),
+                         .width = 4,
+                         .label = jump_label({c, r}),
+                         .style = kStyleMarker,
+                         .clickable = true});
+    }
+  }
+  return buttons;
+}
 
 void starmap_screen(StarmapMode mode) {
   draw_panel();

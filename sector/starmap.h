@@ -1,6 +1,10 @@
 // The starmap panel and hyperspace jumps between the 5x5 sectors.
 #pragma once
 
+#include <vector>
+
+#include "toolkit/buttons.h"
+
 namespace dh {
 
 enum class StarmapMode {
@@ -10,5 +14,9 @@ enum class StarmapMode {
 
 void starmap_screen(StarmapMode mode);
 void hyperspace_effect();  // ">> Entering Hyperspace." for one second
+
+// The jump choices: "cancle", then a marker on each sector beside the ship's (game.map_file),
+// labelled "4_3".
+std::vector<Button> jump_buttons();
 
 }  // namespace dh

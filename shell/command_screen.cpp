@@ -69,13 +69,12 @@ constexpr Arrival kArrival{scan_cell, open_market};
 enum class After { stay, leave };
 
 // A row of the command column: its button, and the command it runs when clicked (a heading
-// runs none). The text is what is drawn, registered and clicked by scripts.
+// runs none and is not clickable). The text is what is drawn, registered and clicked by scripts.
 struct ColumnEntry {
   std::int16_t y;
   const char* text;
   std::int16_t box_colour;
   std::int16_t text_colour;
-  bool clickable;
   After (*command)();
 };
 
@@ -110,14 +109,14 @@ After leave() {
 }
 
 constexpr std::array<ColumnEntry, 8> kCommandColumn{{
-    {10, "navigate", 126, 77, true, navigate},
-    {19, "hyperspace", 126, 77, true, hyperspace},
-    {28, "research", 126, 77, true, research},
-    {37, "cargo bay", 126, 77, true, cargo_bay},
-    {46, "personel", 19, 14, false, nullptr},
-    {55, "crew stats", 126, 77, true, crew_stats},
-    {172, "save game", 126, 77, true, save},
-    {181, "exit", 126, 77, true, leave},
+    {10, "navigate", 126, 77, navigate},
+    {19, "hyperspace", 126, 77, hyperspace},
+    {28, "research", 126, 77, research},
+    {37, "cargo bay", 126, 77, cargo_bay},
+    {46, "personel", 19, 14, nullptr},
+    {55, "crew stats", 126, 77, crew_stats},
+    {172, "save game", 126, 77, save},
+    {181, "exit", 126, 77, leave},
 }};
 
 struct Cell {
@@ -166,15 +165,7 @@ void redraw() {
   draw_box(89, 24, 240, 175, 15);
   draw_button({.x = 255, .y = 1, .width = 55, .label = "command", .style = 19, .text_colour = 14});
   draw_box(255, 10, 314, 190, 22);
-  for (const ColumnEntry& entry : kCommandColumn) {
-    draw_button({.x = 255,
-                 .y = entry.y,
-                 .width = 55,
-                 .label = entry.text,
-                 .style = entry.box_colour,
-                 .text_colour = entry.text_colour,
-                 .clickable = entry.clickable});
-  }
+  draw_buttons(command_column_buttons());
   draw_button({.x = 75, .y = 10, .width = 174, .label = "main sensors manager", .style = 19});
   draw_crew_panel();
   starmap_screen(StarmapMode::preview);
@@ -215,6 +206,20 @@ After run_command(const std::string& label) {
 }
 
 }  // namespace
+
+std::vector<Button> command_column_buttons() {
+  std::vector<Button> buttons;
+  for (const ColumnEntry& entry : kCommandColumn) {
+    buttons.push_back({.x = 255,
+                       .y = entry.y,
+                       .width = 55,
+                       .label = entry.text,
+                       .style = entry.box_colour,
+                       .text_colour = entry.text_colour,
+                       .clickable = entry.command != nullptr});
+  }
+  return buttons;
+}
 
 const Arrival& arrival_screens() {
   return kArrival;

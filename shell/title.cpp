@@ -37,12 +37,6 @@ void show_credits() {
   wait_seconds(4);  // a key ends it early and goes with it: Escape skips, never quits
 }
 
-void draw_title_buttons() {
-  draw_button({.x = 72, .y = 120, .width = 53, .label = "new game", .clickable = true});
-  draw_button({.x = 130, .y = 120, .width = 60, .label = "load game", .clickable = true});
-  draw_button({.x = 195, .y = 120, .width = 51, .label = "exit game", .clickable = true});
-}
-
 // Polls until a title button is chosen; returns its label. Regions left by an earlier screen
 // only bring the cursor back.
 std::string poll_title_choice() {
@@ -53,12 +47,20 @@ std::string poll_title_choice() {
     const int slot = take_press(pointer, mouse_latch);
     if (slot == 0) continue;
     const std::string& label = click_registry.slots[slot].label;
-    if (label == "new game" || label == "load game" || label == "exit game") return label;
+    for (const Button& button : title_buttons()) {
+      if (label == button.label) return label;
+    }
     show_cursor();
   }
 }
 
 }  // namespace
+
+std::vector<Button> title_buttons() {
+  return {{.x = 72, .y = 120, .width = 53, .label = "new game", .clickable = true},
+          {.x = 130, .y = 120, .width = 60, .label = "load game", .clickable = true},
+          {.x = 195, .y = 120, .width = 51, .label = "exit game", .clickable = true}};
+}
 
 void start_up() {
   fill_tile_file_names();
@@ -78,7 +80,7 @@ void title_pass() {
   put_image(72, 28, load_image_file("driftlogo.img", kLogoUse), PutAction::opaque);
   const std::int16_t earlier_regions = click_registry.button_count;
   begin_screen_buttons();
-  draw_title_buttons();
+  draw_buttons(title_buttons());
   show_cursor();
   show_cursor();
 
