@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/game_images.h"
 #include "core/game_state.h"
@@ -36,11 +37,18 @@ constexpr std::array<CargoIcon, 5> kIcons{{{"foo_t.img", 103},
 
 void draw_cargo_rows() {
   empty_registry();
-  draw_button({.x = 100,
-               .y = 95,
-               .width = 140,
-               .label = "item        qty     max",
-               .style = kStyleTextOnly});
+  draw_buttons(cargo_bay_buttons());
+  show_cursor();
+}
+
+}  // namespace
+
+std::vector<Button> cargo_bay_buttons() {
+  std::vector<Button> buttons{{.x = 100,
+                               .y = 95,
+                               .width = 140,
+                               .label = "item        qty     max",
+                               .style = kStyleTextOnly}};
   // Credits have no capacity: their row shows 0.
   const std::array<CargoRow, 5> rows{{{105, "food     :", game.food, game.food_max},
                                       {115, "rock     :", game.rock, game.rock_max},
@@ -49,14 +57,12 @@ void draw_cargo_rows() {
                                       {145, "fuel     :", game.fuel, game.fuel_max}}};
   for (const CargoRow& row : rows) {
     const std::string text = row.label + num_text(row.amount) + " /" + num_text(row.capacity);
-    draw_button({.x = 100, .y = row.y, .width = 140, .label = text});
+    buttons.push_back({.x = 100, .y = row.y, .width = 140, .label = text});
   }
-  draw_button(
+  buttons.push_back(
       {.x = 186, .y = 175, .width = 55, .label = "exit cargo", .style = 4, .clickable = true});
-  show_cursor();
+  return buttons;
 }
-
-}  // namespace
 
 void cargo_bay_screen() {
   clear_centre_column();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/crew_panel.h"
 #include "core/game_images.h"
@@ -21,8 +22,15 @@ namespace {
 
 void draw_crew_rows() {
   empty_registry();
-  draw_button(
-      {.x = 85, .y = 95, .width = 140, .label = "personel statistics", .style = kStyleTextOnly});
+  draw_buttons(crew_buttons());
+  show_cursor();
+}
+
+}  // namespace
+
+std::vector<Button> crew_buttons() {
+  std::vector<Button> buttons{
+      {.x = 85, .y = 95, .width = 140, .label = "personel statistics", .style = kStyleTextOnly}};
   const std::int16_t wages_due = wrap16(game.crew * game.payrate);
   const std::array<std::pair<std::int16_t, std::string>, 6> rows{{
       {105, "crew      :" + num_text(game.crew) + " /" + num_text(0)},
@@ -32,13 +40,12 @@ void draw_crew_rows() {
       {145, "payday    :" + num_text(days_to_payday())},
       {155, "total paid:" + num_text(game.total_paid)},
   }};
-  for (const auto& [y, text] : rows) draw_button({.x = 85, .y = y, .width = 150, .label = text});
-  draw_button(
+  for (const auto& [y, text] : rows)
+    buttons.push_back({.x = 85, .y = y, .width = 150, .label = text});
+  buttons.push_back(
       {.x = 186, .y = 175, .width = 55, .label = "exit crew", .style = 4, .clickable = true});
-  show_cursor();
+  return buttons;
 }
-
-}  // namespace
 
 void crew_screen() {
   clear_centre_column();

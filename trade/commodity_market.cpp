@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_clock.h"
 #include "core/game_images.h"
@@ -88,8 +89,12 @@ struct Visit {
   long long held_polls = 0;
 };
 
+Button credits_line() {
+  return {.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)};
+}
+
 void draw_credits_line() {
-  draw_button({.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)});
+  draw_button(credits_line());
 }
 
 void draw_market(const std::string& kind) {
@@ -105,17 +110,8 @@ void draw_market(const std::string& kind) {
       if (kind == item.kind)
         put_image(80, item.row_y - 2, tile_image(item.icon), PutAction::opaque);
     }
-    for (const Commodity& item : kCommodities) {
-      if (kind != item.kind) continue;
-      draw_button(
-          {.x = 95, .y = item.row_y, .width = 40, .label = buy_label(item), .clickable = true});
-      draw_button(
-          {.x = 200, .y = item.row_y, .width = 40, .label = item.sell_label, .clickable = true});
-    }
   }
-  draw_credits_line();
-  draw_button(
-      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
+  draw_buttons(commodity_market_buttons(kind));
   show_cursor();
 }
 
@@ -229,6 +225,21 @@ std::optional<Action> poll_market(Visit& visit) {
 }
 
 }  // namespace
+
+std::vector<Button> commodity_market_buttons(const std::string& kind) {
+  std::vector<Button> buttons;
+  for (const Commodity& item : kCommodities) {
+    if (kind != item.kind) continue;
+    buttons.push_back(
+        {.x = 95, .y = item.row_y, .width = 40, .label = buy_label(item), .clickable = true});
+    buttons.push_back(
+        {.x = 200, .y = item.row_y, .width = 40, .label = item.sell_label, .clickable = true});
+  }
+  buttons.push_back(credits_line());
+  buttons.push_back(
+      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
+  return buttons;
+}
 
 void commodity_market_screen(const std::string& kind) {
   draw_market(kind);

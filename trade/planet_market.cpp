@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/game_images.h"
 #include "core/game_state.h"
@@ -66,10 +67,7 @@ void draw_planet_market() {
     put_image(90, shop.menu_y - 2, tile_image(shop.icon), PutAction::opaque);
   }
   show_picture("planet.img");
-  for (const Shop& shop : kShops)
-    draw_button({.x = 110, .y = shop.menu_y, .width = 110, .label = shop.label, .clickable = true});
-  draw_button(
-      {.x = 186, .y = 175, .width = 55, .label = "exit planet", .style = 4, .clickable = true});
+  draw_buttons(planet_market_buttons());
   show_cursor();
 }
 
@@ -82,8 +80,29 @@ void draw_current_item(const Shop& shop) {
   draw_shop_line("current:" + slot.code + "-" + num_text(slot.level) + "  " + slot.name);
 }
 
+Button credits_line() {
+  return {.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)};
+}
+
 void draw_credits_line() {
-  draw_button({.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)});
+  draw_button(credits_line());
+}
+
+// Six items, the transaction and credits lines and "exit market".
+std::vector<Button> shop_buttons(const Shop& shop) {
+  std::vector<Button> buttons;
+  for (int k = 0; k < kItemsPerShop; ++k) {
+    buttons.push_back({.x = 85,
+                       .y = static_cast<std::int16_t>(45 + 10 * k),
+                       .width = 75,
+                       .label = item_table.item_name[shop.first_item + k],
+                       .clickable = true});
+  }
+  buttons.push_back({.x = 95, .y = 160, .width = 100, .label = "Transaction" + num_text(0)});
+  buttons.push_back(credits_line());
+  buttons.push_back(
+      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
+  return buttons;
 }
 
 void draw_shop(const Shop& shop) {
@@ -97,19 +116,14 @@ void draw_shop(const Shop& shop) {
   draw_text("   item          lvl  +%  cost", 85, 30, 7);
   put_image(80, 27, tile_image(shop.icon), PutAction::opaque);
   draw_current_item(shop);
+  draw_buttons(shop_buttons(shop));
+  // Each item's code, grade and price beside its button, clear of every box.
   for (int k = 0; k < kItemsPerShop; ++k) {
     const int i = shop.first_item + k;
-    const auto y = static_cast<std::int16_t>(45 + 10 * k);
-    draw_button(
-        {.x = 85, .y = y, .width = 75, .label = item_table.item_name[i], .clickable = true});
     draw_text(item_table.item_code[i] + "   " + item_table.item_grade[i] + "  " +
                   num_text(item_price(shop, i)),
-              170, wrap16(y + 1), 53);
+              170, static_cast<std::int16_t>(46 + 10 * k), 53);
   }
-  draw_button({.x = 95, .y = 160, .width = 100, .label = "Transaction" + num_text(0)});
-  draw_credits_line();
-  draw_button(
-      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
   show_cursor();
 }
 
@@ -145,6 +159,22 @@ void purchase_scan(const Shop& shop, const std::string& label, std::int16_t& run
 }
 
 }  // namespace
+
+std::vector<Button> planet_market_buttons() {
+  std::vector<Button> buttons;
+  for (const Shop& shop : kShops) {
+    buttons.push_back(
+        {.x = 110, .y = shop.menu_y, .width = 110, .label = shop.label, .clickable = true});
+  }
+  buttons.push_back(
+      {.x = 186, .y = 175, .width = 55, .label = "exit planet", .style = 4, .clickable = true});
+  return buttons;
+}
+
+std::vector<Button> equipment_shop_buttons(const std::string& label) {
+  const Shop* shop = find_shop(label);
+  return shop == nullptr ? std::vector<Button>{} : shop_buttons(*shop);
+}
 
 void planet_market_screen() {
   bool latch = false;  // kept across shop visits

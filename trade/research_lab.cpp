@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/game_images.h"
 #include "core/game_state.h"
@@ -85,20 +86,23 @@ std::int16_t cost_line_y(const LabRow& tech) {
   return wrap16(tech.row_y + 8);
 }
 
-void draw_row(const LabRow& tech) {
+// A row: the technology's button, its cost line (drawn over the button's lowest row) and its
+// level.
+void add_row(std::vector<Button>& buttons, const LabRow& tech) {
   const std::int16_t y = tech.row_y;
-  draw_button({.x = 100, .y = y, .width = 90, .label = tech.label, .style = 19, .clickable = true});
-  draw_button({.x = 100,
-               .y = cost_line_y(tech),
-               .width = 140,
-               .label = "cr:" + num_text(per_level(tech.cost.credits, tech)) +
-                        " ro:" + num_text(per_level(tech.cost.rock, tech)) +
-                        " fo:" + num_text(per_level(tech.cost.food, tech))});
-  draw_button({.x = 195,
-               .y = y,
-               .width = 45,
-               .label = "lvl:" + num_text(research_of(tech).level),
-               .text_colour = 53});
+  buttons.push_back(
+      {.x = 100, .y = y, .width = 90, .label = tech.label, .style = 19, .clickable = true});
+  buttons.push_back({.x = 100,
+                     .y = cost_line_y(tech),
+                     .width = 140,
+                     .label = "cr:" + num_text(per_level(tech.cost.credits, tech)) +
+                              " ro:" + num_text(per_level(tech.cost.rock, tech)) +
+                              " fo:" + num_text(per_level(tech.cost.food, tech))});
+  buttons.push_back({.x = 195,
+                     .y = y,
+                     .width = 45,
+                     .label = "lvl:" + num_text(research_of(tech).level),
+                     .text_colour = 53});
 }
 
 // The next level: the message over the cost line, a pause, then the raised capacities.
@@ -147,9 +151,7 @@ bool research_is_due(const LabRow& tech) {
 
 void draw_rows() {
   empty_registry();
-  for (const LabRow& tech : kLabRows) draw_row(tech);
-  draw_button(
-      {.x = 186, .y = 175, .width = 55, .label = "exit lab", .style = 4, .clickable = true});
+  draw_buttons(research_lab_buttons());
   // Running research shows its bar, and completes here when it is due.
   for (const LabRow& tech : kLabRows) {
     if (research_of(tech).busy != 1) continue;
@@ -183,6 +185,14 @@ void try_start(const std::string& label) {
 }
 
 }  // namespace
+
+std::vector<Button> research_lab_buttons() {
+  std::vector<Button> buttons;
+  for (const LabRow& tech : kLabRows) add_row(buttons, tech);
+  buttons.push_back(
+      {.x = 186, .y = 175, .width = 55, .label = "exit lab", .style = 4, .clickable = true});
+  return buttons;
+}
 
 void research_lab_screen() {
   draw_entry();
