@@ -3,6 +3,7 @@
 
 #include "core/game_clock.h"
 #include "core/game_state.h"
+#include "shell/command_screen.h"
 #include "toolkit/buttons.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/mouse.h"
@@ -17,17 +18,7 @@ dh::HeadlessBackend idle_backend() {
 
 void register_command_column() {
   dh::empty_registry();
-  const char* labels[] = {"navigate",   "hyperspace", "research", "cargo bay",
-                          "crew stats", "save game",  "exit"};
-  const std::int16_t ys[] = {10, 19, 28, 37, 55, 172, 181};
-  for (int i = 0; i < 7; ++i)
-    dh::draw_button({.x = 255,
-                     .y = ys[i],
-                     .width = 55,
-                     .label = labels[i],
-                     .style = 126,
-                     .text_colour = 77,
-                     .clickable = true});
+  dh::draw_buttons(dh::command_column_buttons());
 }
 
 // Mouse read, the ship tile put opaquely, a hit test over the seven commands.
