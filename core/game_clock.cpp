@@ -4,8 +4,8 @@
 
 #include "core/crew_panel.h"
 #include "core/game_state.h"
+#include "core/sound_events.h"
 #include "core/status_panel.h"
-#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {

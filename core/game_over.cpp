@@ -5,11 +5,11 @@
 
 #include "core/game_images.h"
 #include "core/game_state.h"
+#include "core/sound_events.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {

@@ -2,7 +2,7 @@
 
 #include "core/game_clock.h"
 #include "core/layout.h"
-#include "toolkit/sound.h"
+#include "core/sound_events.h"
 
 namespace dh {
 

@@ -6,10 +6,10 @@
 
 #include "core/game_over.h"
 #include "core/game_state.h"
+#include "core/sound_events.h"
 #include "toolkit/buttons.h"
 #include "toolkit/font.h"
 #include "toolkit/screen.h"
-#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {

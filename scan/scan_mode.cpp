@@ -8,12 +8,12 @@
 #include "core/game_images.h"
 #include "core/game_state.h"
 #include "core/layout.h"
+#include "core/sound_events.h"
 #include "core/status_panel.h"
 #include "scan/scan_rules.h"
 #include "toolkit/buttons.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sound.h"
 #include "toolkit/text.h"
 #include "toolkit/virtual_clock.h"
 

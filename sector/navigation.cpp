@@ -8,13 +8,13 @@
 #include "core/game_state.h"
 #include "core/layout.h"
 #include "core/polling.h"
+#include "core/sound_events.h"
 #include "sector/sector_map.h"
 #include "sector/starmap.h"
 #include "toolkit/buttons.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {

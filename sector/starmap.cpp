@@ -6,11 +6,11 @@
 #include "core/layout.h"
 #include "core/polling.h"
 #include "core/sector.h"
+#include "core/sound_events.h"
 #include "toolkit/buttons.h"
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sound.h"
 #include "toolkit/text.h"
 
 namespace dh {

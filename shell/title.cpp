@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/save_load.h"
 #include "core/sector.h"
+#include "core/sound_events.h"
 #include "core/status_panel.h"
 #include "shell/command_screen.h"
 #include "toolkit/buttons.h"
@@ -15,7 +16,6 @@
 #include "toolkit/mouse.h"
 #include "toolkit/platform.h"
 #include "toolkit/screen.h"
-#include "toolkit/sound.h"
 #include "toolkit/version.h"
 #include "trade/item_table.h"
 

@@ -37,7 +37,7 @@ int take_press(const Pointer& pointer, bool& latch) {
   const int slot = hit_test(pointer.mx, pointer.my);
   if (slot != 0) {
     hide_cursor();
-    play_sound(SoundEvent::button);
+    play_cue(kButtonCue);
   }
   return slot;
 }

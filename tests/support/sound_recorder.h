@@ -17,8 +17,8 @@ class SoundRecorder : public SoundOutput {
   SoundRecorder& operator=(const SoundRecorder&) = delete;
 
   void start_sound(const SoundCue& cue) override { heard.emplace_back(cue.event_name); }
-  void start_tune(Tune tune) override {
-    heard.push_back(std::string("tune ") + (tune == Tune::none ? "none" : tune_name(tune)));
+  void start_tune(const std::string& tune) override {
+    heard.push_back("tune " + (tune.empty() ? std::string("none") : tune));
   }
 
   std::vector<std::string> heard;

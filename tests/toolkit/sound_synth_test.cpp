@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/sound_events.h"
 #include "toolkit/audio/mixer.h"
 #include "toolkit/audio/sound_bank.h"
 #include "toolkit/audio/synth.h"
 #include "toolkit/platform.h"
-#include "toolkit/sound.h"
 
 namespace dh::audio {
 namespace {
@@ -139,27 +139,35 @@ TEST(SoundBank, EverySourceRendersAndEveryEventHasItsOwnSound) {
   ASSERT_EQ(sound_table().size(), static_cast<std::size_t>(SoundEvent::game_over) + 1);
   std::set<std::string> sounds;
   for (std::size_t i = 0; i < sound_table().size(); ++i) {
-    const SoundCue& cue = sound_table()[i];
-    EXPECT_EQ(static_cast<std::size_t>(cue.event), i) << cue.event_name;
-    EXPECT_GT(peak(bank.sound(cue).samples), 1000) << cue.sound;
-    sounds.insert(cue.sound);
+    const EventSound& row = sound_table()[i];
+    EXPECT_EQ(static_cast<std::size_t>(row.event), i) << row.cue.event_name;
+    ASSERT_NE(bank.sound(row.cue), nullptr) << row.cue.sound;
+    EXPECT_GT(peak(bank.sound(row.cue)->samples), 1000) << row.cue.sound;
+    sounds.insert(row.cue.sound);
   }
   EXPECT_EQ(sounds.size(), sound_table().size());  // no two events sound alike
-  for (const Tune tune : {Tune::title, Tune::scan}) {
-    ASSERT_NE(bank.tune(tune), nullptr);
-    EXPECT_TRUE(bank.tune(tune)->loop);
-    EXPECT_GT(bank.tune(tune)->samples.size(), std::size_t{kSampleRate});
+  for (const Tune tune : kTunes) {
+    ASSERT_NE(bank.tune(tune_name(tune)), nullptr) << tune_name(tune);
+    EXPECT_TRUE(bank.tune(tune_name(tune))->loop);
+    EXPECT_GT(bank.tune(tune_name(tune))->samples.size(), std::size_t{kSampleRate});
   }
-  EXPECT_EQ(bank.tune(Tune::none), nullptr);
+  EXPECT_EQ(bank.tune(tune_name(Tune::none)), nullptr);
 }
 
-TEST(SoundBank, AMissingOrBadSourceIsADataError) {
+// The buttons' click is the toolkit's own: a bank without it is refused. Another missing sound
+// plays nothing rather than ending the program.
+TEST(SoundBank, AMissingClickOrABadSourceIsADataErrorAndAnotherMissingSoundIsSilent) {
+  const auto without = [](const char* name) {
+    std::vector<SoundSource> sources = sound_sources();
+    sources.erase(std::find_if(sources.begin(), sources.end(),
+                               [&](const SoundSource& s) { return std::string(s.name) == name; }));
+    return sources;
+  };
+  EXPECT_THROW(SoundBank{without(kButtonCue.sound)}, DataError);
+  const SoundBank no_purchase{without(sound_cue(SoundEvent::purchase).sound)};
+  EXPECT_EQ(no_purchase.sound(sound_cue(SoundEvent::purchase)), nullptr);
+  EXPECT_NE(no_purchase.sound(sound_cue(SoundEvent::sale)), nullptr);
   std::vector<SoundSource> sources = sound_sources();
-  sources.erase(std::find_if(sources.begin(), sources.end(), [](const SoundSource& s) {
-    return std::string(s.name) == sound_cue(SoundEvent::purchase).sound;
-  }));
-  EXPECT_THROW(SoundBank{sources}, DataError);
-  sources = sound_sources();
   sources.push_back({"broken", "tone A4\n", false});
   EXPECT_THROW(SoundBank{sources}, DataError);
 }

@@ -18,21 +18,20 @@ SoundBank::SoundBank(const std::vector<SoundSource>& sources) {
       throw DataError(error.what());
     }
   }
-  for (const SoundCue& cue : sound_table()) {
-    if (!clips_.contains(cue.sound)) {
-      throw DataError(std::string("no sound ") + cue.sound + " for the event " + cue.event_name);
-    }
-  }
-  for (const Tune each : {Tune::title, Tune::scan}) {
-    if (!clips_.contains(tune_name(each))) {
-      throw DataError(std::string("no tune ") + tune_name(each));
-    }
+  if (!clips_.contains(kButtonCue.sound)) {
+    throw DataError(std::string("no sound ") + kButtonCue.sound + " for the event " +
+                    kButtonCue.event_name);
   }
 }
 
-const Clip* SoundBank::tune(Tune tune) const {
-  if (tune == Tune::none) return nullptr;
-  return &clips_.at(tune_name(tune));
+const Clip* SoundBank::sound(const SoundCue& cue) const {
+  const auto found = clips_.find(cue.sound);
+  return found == clips_.end() ? nullptr : &found->second;
+}
+
+const Clip* SoundBank::tune(const std::string& name) const {
+  const auto found = clips_.find(name);
+  return found == clips_.end() ? nullptr : &found->second;
 }
 
 std::size_t SoundBank::bytes() const {

@@ -22,12 +22,13 @@ const std::vector<SoundSource>& sound_sources();
 
 class SoundBank {
  public:
-  // Renders every source; DataError naming the source and line on a bad one, or when an event
-  // of the sound table or a tune has no source.
+  // Renders every source; DataError naming the source and line on a bad one, or when the
+  // buttons' click has none. Which sounds a program's cues and tunes need is the program's to
+  // check (its tests hold its table against the bank).
   explicit SoundBank(const std::vector<SoundSource>& sources);
 
-  const Clip& sound(const SoundCue& cue) const { return clips_.at(cue.sound); }
-  const Clip* tune(Tune tune) const;  // nullptr for none
+  const Clip* sound(const SoundCue& cue) const;     // nullptr: a sound the bank lacks plays nothing
+  const Clip* tune(const std::string& name) const;  // nullptr for "" (none) or one it lacks
   // The rendered samples' size in bytes.
   std::size_t bytes() const;
   const std::map<std::string, Clip>& clips() const { return clips_; }

@@ -293,8 +293,8 @@ void HeadlessBackend::start_sound(const SoundCue& cue) {
   log_sound(std::string(cue.event_name) + " " + cue.sound);
 }
 
-void HeadlessBackend::start_tune(Tune tune) {
-  log_sound(std::string("tune ") + (tune == Tune::none ? "none" : tune_name(tune)));
+void HeadlessBackend::start_tune(const std::string& tune) {
+  log_sound("tune " + (tune.empty() ? std::string("none") : tune));
 }
 
 void HeadlessBackend::log_sound(const std::string& what) {

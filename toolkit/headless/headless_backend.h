@@ -72,7 +72,7 @@ class HeadlessBackend : public Backend, public SoundOutput {
   long long ticks() const override { return polls_ + waited_ticks_; }
   void show_fatal_error(const std::string&) override {}
   void start_sound(const SoundCue& cue) override;
-  void start_tune(Tune tune) override;
+  void start_tune(const std::string& tune) override;
 
   // What the run met that may make it differ from a recorded session (a data file changed
   // since); each is also written to standard error as it is found.

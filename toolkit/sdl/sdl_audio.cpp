@@ -55,10 +55,10 @@ AudioSession::AudioSession(const SoundSettings& settings, std::ostream& notices)
 AudioSession::~AudioSession() = default;
 
 void AudioSession::start_sound(const SoundCue& cue) {
-  if (device_) mixer_.play(&bank_.sound(cue));
+  if (device_) mixer_.play(bank_.sound(cue));
 }
 
-void AudioSession::start_tune(Tune tune) {
+void AudioSession::start_tune(const std::string& tune) {
   if (device_) mixer_.play_music(bank_.tune(tune));
 }
 

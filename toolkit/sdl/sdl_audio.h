@@ -58,7 +58,7 @@ class AudioSession : public SoundOutput {
   AudioSession& operator=(const AudioSession&) = delete;
 
   void start_sound(const SoundCue& cue) override;
-  void start_tune(Tune tune) override;
+  void start_tune(const std::string& tune) override;
   void toggle_mute();  // F9
   bool muted() const { return settings_.muted; }
   bool playing() const { return device_ != nullptr; }

@@ -32,8 +32,8 @@ void PageSound::start_sound(const SoundCue& cue) {
   js_sound_play(cue.sound);
 }
 
-void PageSound::start_tune(Tune tune) {
-  js_sound_tune(tune_name(tune));
+void PageSound::start_tune(const std::string& tune) {
+  js_sound_tune(tune.c_str());
 }
 
 void toggle_page_sound() {

@@ -10,7 +10,7 @@ class PageSound : public SoundOutput {
  public:
   PageSound();  // renders the sound bank and hands it over
   void start_sound(const SoundCue& cue) override;
-  void start_tune(Tune tune) override;
+  void start_tune(const std::string& tune) override;
 };
 
 // F9: the page's sound off and on, as its Sound button does.

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/sound_events.h"
 #include "toolkit/audio/mixer.h"
 #include "toolkit/audio/sound_bank.h"
 #include "toolkit/sdl/sdl_audio.h"
-#include "toolkit/sound.h"
 
 namespace {
 
@@ -25,14 +25,14 @@ void BM_MixerScanLoopAndFourEffects(benchmark::State& state) {
                                               dh::SoundEvent::pickup_ore};
   dh::audio::Mixer mixer;
   mixer.set_levels(80, 50, false);
-  mixer.play_music(bank.tune(dh::Tune::scan));
+  mixer.play_music(bank.tune(dh::tune_name(dh::Tune::scan)));
   std::vector<std::int16_t> buffer(dh::sdl::kAudioBufferSamples);
   std::size_t next = 0;
   long long samples = 0;
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     while (mixer.voices_playing() < 1 + effects.size()) {
-      mixer.play(&bank.sound(dh::sound_cue(effects[next++ % effects.size()])));
+      mixer.play(bank.sound(dh::sound_cue(effects[next++ % effects.size()])));
       mixer.mix(buffer.data(), 0);  // takes the request
     }
     mixer.mix(buffer.data(), buffer.size());
