@@ -4,6 +4,7 @@
 
 #include "core/game_images.h"
 #include "core/play_files.h"
+#include "mapmaker/help_card.h"
 #include "mapmaker/mapmaker.h"
 #include "toolkit/options.h"
 #include "toolkit/sdl/sdl_backend.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
   dh::WindowOptions options = dh::window_options(launch);
   options.session.tell_player = dh::mapmaker_notice;
   options.icon = dh::window_icon_image;
+  options.help = dh::mapmaker_help_lines();
   return dh::run_in_play_dir(launch, options, dh::run_mapmaker);
 }

@@ -7,6 +7,7 @@
 #include "core/play_files.h"
 #include "core/save_companion.h"
 #include "core/save_load.h"
+#include "shell/help_card.h"
 #include "shell/title.h"
 #include "shell/way_back.h"
 #include "toolkit/options.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
   options.session.tell_player = [](const std::string& text) { dh::show_message(text, 4, 15); };
   options.way_back = dh::way_back_labels();
   options.icon = dh::window_icon_image;
+  options.help = dh::game_help_lines();
   return dh::run_in_play_dir(launch, options, dh::run_game);
 }

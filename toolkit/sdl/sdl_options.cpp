@@ -1,14 +1,12 @@
 #include <iostream>
 
 #include "toolkit/sdl/sdl_backend.h"
-#include "toolkit/window/help.h"
 
 namespace dh {
 
 WindowOptions window_options(const Launch& launch) {
   WindowOptions options;
   options.title = launch.program.title;
-  options.help = help_lines(launch.program.session);
   options.fullscreen = launch.window.fullscreen;
   options.square_pixels = launch.window.square_pixels;
   options.integer_scaling = launch.options.integer_scaling;

@@ -10,42 +10,6 @@ namespace dh {
 
 namespace {
 
-const std::vector<std::string> kGameHelp = {
-    "Drifthaul - help",
-    "",
-    "Click the buttons with the mouse. In the scan mode the",
-    "arrows steer (up hurries the scan, down slows it), Space",
-    "fires and Escape leaves. Escape on the title ends the game.",
-    "No mouse? Tab frames a button, the arrows move the frame,",
-    "Enter presses it, Escape goes back. A gamepad works too.",
-    "The crew eats every day and is paid every 14 days: with no",
-    "food, fuel, crew or hull left the game is over.",
-    "",
-    "F1 this help   F9 sound   Alt+Enter or F11 fullscreen",
-    "F12 screenshot, into screenshots/ of the play directory",
-    "",
-    "Saves, maps, recordings: ~/.local/share/drifthaul",
-    "Settings: ~/.config/drifthaul/settings.txt",
-    "The guide: share/doc/drifthaul/guide.md where installed",
-    "",
-    "Any key or click closes this help; the game waits.",
-};
-
-const std::vector<std::string> kMapMakerHelp = {
-    "Map maker - help",
-    "",
-    "arrows  move the cursor",
-    "0 to 9  put that tile into the cell",
-    "n       name a new map: column, row",
-    "l       load a map: column, row",
-    "s       save it as dhC_R.map",
-    "e, Esc  end (unsaved changes go)",
-    "",
-    "F1 help F9 sound F11 full F12 picture",
-    "",
-    "Any key closes this help.",
-};
-
 struct Glyphs {
   int width;
   int height;
@@ -92,10 +56,6 @@ void text(Framebuffer& frame, const Glyphs& glyphs, const std::string& line, int
 }
 
 }  // namespace
-
-std::vector<std::string> help_lines(const std::string& program) {
-  return program == "mapmaker" ? kMapMakerHelp : kGameHelp;
-}
 
 void draw_help(Framebuffer& frame, const std::vector<std::string>& lines) {
   constexpr std::uint8_t kCard = 1, kEdge = 15, kText = 15, kHeading = 14;

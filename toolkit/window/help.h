@@ -1,6 +1,6 @@
-// The help card F1 shows over a window's picture: how to play, the keys and where the files
-// live. The window draws it and suspends the game while it shows; the game never sees F1, nor
-// the key or click that closes the card.
+// The help card F1 shows over a window's picture, its lines given by the program (the first is
+// its heading). The window draws it and suspends the game while it shows; the game never sees F1,
+// nor the key or click that closes the card.
 #pragma once
 
 #include <string>
@@ -9,10 +9,6 @@
 #include "toolkit/screen.h"
 
 namespace dh {
-
-// The card's lines for a program as the runner names it ("game" or "mapmaker"); the first is
-// its heading.
-std::vector<std::string> help_lines(const std::string& program);
 
 // Draws the card in the middle of the frame, in the font the program has loaded: the game's
 // 5x7 font or, where that is not loaded, the map maker's 8x8 text font.
