@@ -578,9 +578,9 @@ void WindowBackend::Impl::set_icon() {
   constexpr int kIconSize = 64;
   std::vector<std::uint8_t> rgba;
   try {
-    const ImageBuffer ship = options.icon();
-    IconTile tile{ship.width(), ship.height(),
-                  std::vector<std::uint8_t>(ship.bytes.begin() + 4, ship.bytes.end())};
+    const ImageBuffer picture = options.icon();
+    IconTile tile{picture.width(), picture.height(),
+                  std::vector<std::uint8_t>(picture.bytes.begin() + 4, picture.bytes.end())};
     rgba = icon_rgba(tile, kIconSize);
   } catch (const std::exception&) {
     return;
