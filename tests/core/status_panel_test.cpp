@@ -88,9 +88,11 @@ TEST_F(StatusPanelTest, LowFuelAndFoodWarnOnceAsTheyRunLow) {
 
 TEST_F(StatusPanelTest, FreshShipShowsEveryRow) {
   draw_status_panel();
-  EXPECT_TRUE(shows_box(1, 75, 174, "score: 0", 23, 15));
-  EXPECT_TRUE(shows_box(10, 10, 59, "ship", 19, 14));
-  EXPECT_TRUE(shows_box(181, 10, 59, "scanner", 19, 7));
+  EXPECT_TRUE(shows_box({.x = 75, .y = 1, .width = 174, .label = "score: 0", .style = 23}));
+  EXPECT_TRUE(
+      shows_box({.x = 10, .y = 10, .width = 59, .label = "ship", .style = 19, .text_colour = 14}));
+  EXPECT_TRUE(shows_box(
+      {.x = 10, .y = 181, .width = 59, .label = "scanner", .style = 19, .text_colour = 7}));
   EXPECT_TRUE(label_shows("  ap:", 41, 15));
   EXPECT_TRUE(label_shows("cred:", 108, 15));
   EXPECT_TRUE(label_shows("  km:", 172, 15));
@@ -112,7 +114,7 @@ TEST_F(StatusPanelTest, NegativeNumbersKeepTheirSign) {
   draw_status_panel();
   EXPECT_TRUE(value_shows("-37", 108));
   EXPECT_TRUE(value_shows("-2", 55));
-  EXPECT_TRUE(shows_box(1, 75, 174, "score:-5", 23, 15));
+  EXPECT_TRUE(shows_box({.x = 75, .y = 1, .width = 174, .label = "score:-5", .style = 23}));
 }
 
 TEST_F(StatusPanelTest, DrawnPanelRedrawsOnlyScoreGaugesAndValues) {
@@ -128,11 +130,12 @@ TEST_F(StatusPanelTest, DrawnPanelRedrawsOnlyScoreGaugesAndValues) {
   EXPECT_TRUE(filled_with(14, 41, 35, 47, 99)) << "a fixed label was drawn again";
   EXPECT_TRUE(value_shows("9", 27));
   EXPECT_TRUE(value_shows("12", 172));
-  EXPECT_TRUE(shows_box(1, 75, 174, "score: 0", 23, 15));
+  EXPECT_TRUE(shows_box({.x = 75, .y = 1, .width = 174, .label = "score: 0", .style = 23}));
 
   game.panel_drawn = 0;
   draw_status_panel();
-  EXPECT_TRUE(shows_box(77, 10, 59, "cargo", 19, 14));
+  EXPECT_TRUE(
+      shows_box({.x = 10, .y = 77, .width = 59, .label = "cargo", .style = 19, .text_colour = 14}));
   EXPECT_TRUE(label_shows("  ap:", 41, 15));
 }
 

@@ -17,23 +17,28 @@ namespace {
 
 using CargoBayTest = ScreenTest;
 
-::testing::AssertionResult cargo_row_shows(int y, const std::string& text) {
-  return shows_box(y, 100, 140, text, 0, 15);
+::testing::AssertionResult cargo_row_shows(std::int16_t y, const std::string& text) {
+  return shows_box({.x = 100, .y = y, .width = 140, .label = text});
 }
 
 TEST_F(CargoBayTest, ShowsHoldsWithTheirCapacities) {
   game.credits = -5;
   game.rock = 7;
   EXPECT_EQ(run_with_script("idle 3\n", cargo_bay_screen), RunEnd::script_finished);
-  EXPECT_TRUE(shows_box(37, 255, 55, "cargo bay", 2, 15));
-  EXPECT_TRUE(shows_box(10, 75, 174, "cargo bay inventory", 19, 15));
-  EXPECT_TRUE(shows_box(95, 100, 140, "item        qty     max", kStyleTextOnly, 15));
+  EXPECT_TRUE(shows_box({.x = 255, .y = 37, .width = 55, .label = "cargo bay", .style = 2}));
+  EXPECT_TRUE(
+      shows_box({.x = 75, .y = 10, .width = 174, .label = "cargo bay inventory", .style = 19}));
+  EXPECT_TRUE(shows_box({.x = 100,
+                         .y = 95,
+                         .width = 140,
+                         .label = "item        qty     max",
+                         .style = kStyleTextOnly}));
   EXPECT_TRUE(cargo_row_shows(105, "food     : 50 / 50"));
   EXPECT_TRUE(cargo_row_shows(115, "rock     : 7 / 50"));
   EXPECT_TRUE(cargo_row_shows(125, "credits  :-5 / 0"));
   EXPECT_TRUE(cargo_row_shows(135, "ammo     : 50 / 50"));
   EXPECT_TRUE(cargo_row_shows(145, "fuel     : 50 / 50"));
-  EXPECT_TRUE(shows_box(175, 186, 55, "exit cargo", 4, 15));
+  EXPECT_TRUE(shows_box({.x = 186, .y = 175, .width = 55, .label = "exit cargo", .style = 4}));
   ASSERT_EQ(click_registry.button_count, 1);
   EXPECT_EQ(click_registry.slots[1].label, "exit cargo");
   // The icons' left strips, left of the picture and above the next icon.

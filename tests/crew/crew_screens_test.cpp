@@ -15,14 +15,16 @@ namespace {
 
 using CrewScreensTest = ScreenTest;
 
-::testing::AssertionResult crew_row_shows(int y, const std::string& text) {
-  return shows_box(y, 85, 150, text, 0, 15);
+::testing::AssertionResult crew_row_shows(std::int16_t y, const std::string& text) {
+  return shows_box({.x = 85, .y = y, .width = 150, .label = text});
 }
 
 TEST_F(CrewScreensTest, CrewPanelShowsFiguresWithoutLeadingBlanks) {
   draw_crew_panel();
-  EXPECT_TRUE(shows_box(65, 255, 55, "crew:", kStyleTextOnly, 15));
-  EXPECT_TRUE(shows_box(86, 255, 55, "days:", kStyleTextOnly, 15));
+  EXPECT_TRUE(
+      shows_box({.x = 255, .y = 65, .width = 55, .label = "crew:", .style = kStyleTextOnly}));
+  EXPECT_TRUE(
+      shows_box({.x = 255, .y = 86, .width = 55, .label = "days:", .style = kStyleTextOnly}));
   EXPECT_TRUE(shows_text("1", 283, 66, 53, 126, 312));
   EXPECT_TRUE(shows_text("well", 283, 73, 53, 126, 312));
   EXPECT_TRUE(shows_text("2", 283, 80, 53, 126, 312));
@@ -35,16 +37,18 @@ TEST_F(CrewScreensTest, CrewPanelShowsFiguresWithoutLeadingBlanks) {
 TEST_F(CrewScreensTest, CrewScreenShowsItsRows) {
   game.total_paid = -4;
   EXPECT_EQ(run_with_script("idle 3\n", crew_screen), RunEnd::script_finished);
-  EXPECT_TRUE(shows_box(55, 255, 55, "crew stats", 2, 15));
-  EXPECT_TRUE(shows_box(10, 75, 174, "crew member data", 19, 15));
-  EXPECT_TRUE(shows_box(95, 85, 140, "personel statistics", kStyleTextOnly, 15));
+  EXPECT_TRUE(shows_box({.x = 255, .y = 55, .width = 55, .label = "crew stats", .style = 2}));
+  EXPECT_TRUE(
+      shows_box({.x = 75, .y = 10, .width = 174, .label = "crew member data", .style = 19}));
+  EXPECT_TRUE(shows_box(
+      {.x = 85, .y = 95, .width = 140, .label = "personel statistics", .style = kStyleTextOnly}));
   EXPECT_TRUE(crew_row_shows(105, "crew      : 1 / 0"));
   EXPECT_TRUE(crew_row_shows(115, "status    :well"));
   EXPECT_TRUE(crew_row_shows(125, "payrate   : 2"));
   EXPECT_TRUE(crew_row_shows(135, "total due : 2"));
   EXPECT_TRUE(crew_row_shows(145, "payday    : 19"));
   EXPECT_TRUE(crew_row_shows(155, "total paid:-4"));
-  EXPECT_TRUE(shows_box(175, 186, 55, "exit crew", 4, 15));
+  EXPECT_TRUE(shows_box({.x = 186, .y = 175, .width = 55, .label = "exit crew", .style = 4}));
   ASSERT_EQ(click_registry.button_count, 1);
   EXPECT_EQ(click_registry.slots[1].label, "exit crew");
   EXPECT_GT(game.tick_counter, 0) << "idle passes run the clock";
@@ -53,7 +57,8 @@ TEST_F(CrewScreensTest, CrewScreenShowsItsRows) {
 TEST_F(CrewScreensTest, ExitCrewLeavesTheCentreColumnClear) {
   EXPECT_EQ(run_with_script("click \"exit crew\"\nidle 1\n", crew_screen), RunEnd::returned);
   EXPECT_TRUE(centre_column_is_clear());
-  EXPECT_TRUE(shows_box(55, 255, 55, "crew stats", 2, 15)) << "the command column keeps its mark";
+  EXPECT_TRUE(shows_box({.x = 255, .y = 55, .width = 55, .label = "crew stats", .style = 2}))
+      << "the command column keeps its mark";
 }
 
 TEST_F(CrewScreensTest, NewDayRedrawsTheRowsAtTheNextPass) {

@@ -50,19 +50,12 @@ std::int16_t i16(int value) {
          << " (looking for \"" << text << "\")";
 }
 
-::testing::AssertionResult shows_box(int y, int x, int width, const std::string& label, int style,
-                                     int text_colour, int rows) {
-  return already_shows(
-             [&] {
-               draw_button({.x = i16(x),
-                            .y = i16(y),
-                            .width = i16(width),
-                            .label = label,
-                            .style = i16(style),
-                            .text_colour = i16(text_colour)});
-             },
-             x, y + 1, x + width + 4, y + rows)
-         << " (looking for \"" << label << "\")";
+::testing::AssertionResult shows_box(const Button& button, int rows) {
+  Button drawn = button;
+  drawn.clickable = false;
+  return already_shows([&] { draw_button(drawn); }, button.x, button.y + 1,
+                       button.x + button.width + 4, button.y + rows)
+         << " (looking for \"" << button.label << "\")";
 }
 
 ::testing::AssertionResult filled_with(int x1, int y1, int x2, int y2, int colour) {

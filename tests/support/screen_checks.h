@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/buttons.h"
 #include "toolkit/screen.h"
 
 namespace dh::test {
@@ -24,10 +25,9 @@ namespace dh::test {
 // Text drawn straight onto whatever lies below (only its set pixels are compared).
 ::testing::AssertionResult shows_free_text(const std::string& text, int x, int y, int colour);
 
-// A box of draw_button with its label, given as the caller hands it to draw_button (width >= 0);
-// rows limits the check to the box's top rows where a later box covers its bottom.
-::testing::AssertionResult shows_box(int y, int x, int width, const std::string& label, int style,
-                                     int text_colour, int rows = 9);
+// The button's box with its label, as draw_button draws it (width >= 0; it is never
+// registered); rows limits the check to the box's top rows where a later box covers its bottom.
+::testing::AssertionResult shows_box(const Button& button, int rows = 9);
 
 // Every pixel of the rectangle's interior has the colour.
 ::testing::AssertionResult filled_with(int x1, int y1, int x2, int y2, int colour);

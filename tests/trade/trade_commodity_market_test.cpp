@@ -40,12 +40,13 @@ TEST_F(CommodityMarketTest, StationRegistersItsRowsInOrderAndShowsNoQuantitiesYe
   EXPECT_EQ(fuel.width, 44);
   EXPECT_EQ(click_registry.slots[2].x, 200);
   EXPECT_EQ(click_registry.slots[8].y, 146);
-  EXPECT_TRUE(shows_box(15, 85, 155, "space station market", 0, 15));
-  EXPECT_TRUE(shows_box(175, 95, 80, "credits 250", 0, 15));
-  EXPECT_TRUE(shows_box(175, 186, 55, "exit market", 4, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 15, .width = 155, .label = "space station market"}));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 175, .width = 80, .label = "credits 250"}));
+  EXPECT_TRUE(shows_box({.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4}));
   EXPECT_TRUE(shows_free_text("   buy     cost    qty     sell", 85, 90, 7));
-  EXPECT_FALSE(shows_box(100, 170, 20, " 0", 0, 15)) << "the qty column waits for a click";
-  EXPECT_FALSE(shows_box(160, 95, 140, "Transaction: 0", 0, 15));
+  EXPECT_FALSE(shows_box({.x = 170, .y = 100, .width = 20, .label = " 0"}))
+      << "the qty column waits for a click";
+  EXPECT_FALSE(shows_box({.x = 95, .y = 160, .width = 140, .label = "Transaction: 0"}));
   EXPECT_TRUE(already_shows([] { put_image(80, 98, tile_image("fue_t.img"), PutAction::opaque); },
                             80, 98, 94, 112));
 }
@@ -56,13 +57,13 @@ TEST_F(CommodityMarketTest, MoonbaseShowsThreeRowsAndLeavesTheFourthEmpty) {
                                              "+sheild   4", "-sheild", "exit market"};
   EXPECT_EQ(registered_labels(), expected);
   EXPECT_EQ(click_registry.slots[5].y, 131);
-  EXPECT_TRUE(shows_box(15, 85, 155, "moonbase market", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 15, .width = 155, .label = "moonbase market"}));
 }
 
 TEST_F(CommodityMarketTest, AnotherKindOffersOnlyTheExit) {
   ASSERT_EQ(run_market("x", "wait \"exit market\"\n"), RunEnd::script_finished);
   EXPECT_EQ(registered_labels(), std::vector<std::string>{"exit market"});
-  EXPECT_TRUE(shows_box(175, 95, 80, "credits 250", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 175, .width = 80, .label = "credits 250"}));
 }
 
 struct PriceCase {
@@ -98,10 +99,10 @@ TEST_F(CommodityMarketTest, FullFuelBuysNothingButTheLinesAreDrawn) {
   ASSERT_EQ(run_market("s", clicks("+fuel     2", 1)), RunEnd::script_finished);
   EXPECT_EQ(game.fuel, 50);
   EXPECT_EQ(game.credits, 250);
-  EXPECT_TRUE(shows_box(160, 95, 140, "Transaction: 0", 0, 15));
-  EXPECT_TRUE(shows_box(100, 170, 20, " 0", 0, 15));
-  EXPECT_TRUE(shows_box(145, 170, 20, " 0", 0, 15));
-  EXPECT_TRUE(shows_box(175, 95, 80, "credits 250", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 140, .label = "Transaction: 0"}));
+  EXPECT_TRUE(shows_box({.x = 170, .y = 100, .width = 20, .label = " 0"}));
+  EXPECT_TRUE(shows_box({.x = 170, .y = 145, .width = 20, .label = " 0"}));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 175, .width = 80, .label = "credits 250"}));
 }
 
 struct FloorCase {
@@ -129,7 +130,7 @@ TEST_F(CommodityMarketTest, SellingStopsAtTheFloor) {
     ASSERT_EQ(run_market(c.kind, clicks(c.label, 3)), RunEnd::script_finished);
     EXPECT_EQ(game.*c.stock, c.floor);
     EXPECT_EQ(game.credits, 250 + c.price);
-    EXPECT_TRUE(shows_box(c.row_y, 170, 20, "-1", 0, 15));
+    EXPECT_TRUE(shows_box({.x = 170, .y = c.row_y, .width = 20, .label = "-1"}));
   }
 }
 
@@ -146,7 +147,7 @@ TEST_F(CommodityMarketTest, SellingNeverWrapsTheCredits) {
       const bool sold = room == 0;
       EXPECT_EQ(game.credits, sold ? INT16_MAX : credits);
       EXPECT_EQ(game.*c.stock, sold ? c.floor + 1 : c.floor + 2);
-      EXPECT_TRUE(shows_box(c.row_y, 170, 20, sold ? "-1" : " 0", 0, 15));
+      EXPECT_TRUE(shows_box({.x = 170, .y = c.row_y, .width = 20, .label = sold ? "-1" : " 0"}));
     }
   }
 }
@@ -158,11 +159,11 @@ TEST_F(CommodityMarketTest, TheTransactionLineShowsTheMoneySpent) {
   EXPECT_EQ(game.fuel, 42);
   EXPECT_EQ(game.food, 49);
   EXPECT_EQ(game.credits, 247);
-  EXPECT_TRUE(shows_box(160, 95, 140, "Transaction:-3", 0, 15));
-  EXPECT_TRUE(shows_box(100, 170, 20, " 2", 0, 15));
-  EXPECT_TRUE(shows_box(115, 170, 20, "-1", 0, 15));
-  EXPECT_TRUE(shows_box(130, 170, 20, " 0", 0, 15));
-  EXPECT_TRUE(shows_box(175, 95, 80, "credits 247", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 140, .label = "Transaction:-3"}));
+  EXPECT_TRUE(shows_box({.x = 170, .y = 100, .width = 20, .label = " 2"}));
+  EXPECT_TRUE(shows_box({.x = 170, .y = 115, .width = 20, .label = "-1"}));
+  EXPECT_TRUE(shows_box({.x = 170, .y = 130, .width = 20, .label = " 0"}));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 175, .width = 80, .label = "credits 247"}));
 }
 
 TEST_F(CommodityMarketTest, LeavingAddsFiftyToTheScoreAndClearsTheCentre) {
@@ -267,7 +268,8 @@ TEST_F(CommodityMarketTest, NothingRepeatsOffTheButtonAndARefusedWholeLoadChange
             RunEnd::script_finished);
   EXPECT_EQ(game.fuel, 50);
   EXPECT_EQ(game.credits, 250);
-  EXPECT_TRUE(shows_box(160, 95, 140, "Transaction: 0", 0, 15)) << "refreshed as a refused click";
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 140, .label = "Transaction: 0"}))
+      << "refreshed as a refused click";
   SetUp();
   game.food = 30;
   ASSERT_EQ(run_market("s", "press 117 121\nidle 10\nmove 160 60\nidle 180000\nrelease\n"),

@@ -41,16 +41,17 @@ TEST_F(EquipmentShopTest, ListsTheShopsSixItemsWithGradesAndPrices) {
   EXPECT_EQ(registered_labels(), expected);
   EXPECT_EQ(click_registry.slots[2].y, 56);
   EXPECT_EQ(click_registry.slots[2].width, 79);
-  EXPECT_TRUE(shows_box(15, 85, 155, "weapons depot", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 15, .width = 155, .label = "weapons depot"}));
   EXPECT_TRUE(shows_free_text("   item          lvl  +%  cost", 85, 30, 7));
-  EXPECT_TRUE(shows_box(130, 85, 155, "current:pgw- 1  pulse gun", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 130, .width = 155, .label = "current:pgw- 1  pulse gun"}));
   EXPECT_TRUE(shows_text("pgw   1   100", 170, 46, 53, 200, 247));
   EXPECT_TRUE(shows_text("hcn   2.5   250", 170, 66, 53, 200, 247));
   EXPECT_TRUE(shows_text("lgn   x   0", 170, 76, 53, 200, 247));
   EXPECT_TRUE(shows_text("nsp   0.125   12.5", 170, 86, 53, 200, 247))
       << "a price with a fraction shows it";
-  EXPECT_TRUE(shows_box(160, 95, 100, "Transaction 0", 0, 15)) << "no colon before a click";
-  EXPECT_TRUE(shows_box(175, 95, 80, "credits 250", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 100, .label = "Transaction 0"}))
+      << "no colon before a click";
+  EXPECT_TRUE(shows_box({.x = 95, .y = 175, .width = 80, .label = "credits 250"}));
   EXPECT_TRUE(already_shows([] { put_image(80, 27, tile_image("amm_t.img"), PutAction::opaque); },
                             80, 27, 94, 41));
 }
@@ -93,9 +94,9 @@ TEST_F(EquipmentShopTest, APurchaseThanksPausesAndShowsTheTotal) {
             RunEnd::script_finished);
   EXPECT_EQ(game.credits, 550);
   EXPECT_EQ(game.weapon.name, "half cannon");
-  EXPECT_TRUE(shows_box(130, 85, 155, "please visit us again.", 0, 15));
-  EXPECT_TRUE(shows_box(160, 95, 100, "Transaction:-450", 0, 15));
-  EXPECT_TRUE(shows_box(175, 95, 80, "credits 550", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 130, .width = 155, .label = "please visit us again."}));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 100, .label = "Transaction:-450"}));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 175, .width = 80, .label = "credits 550"}));
   EXPECT_EQ(game.panel_drawn, 1) << "the status panel follows every click";
 }
 
@@ -111,8 +112,8 @@ TEST_F(EquipmentShopTest, ARefusedClickStillAnswers) {
   ASSERT_EQ(run_shop("weapons depot", clicks("rail gun") + "idle 1\n"), RunEnd::script_finished);
   EXPECT_EQ(game.credits, 100);
   EXPECT_EQ(game.weapon.name, "pulse gun");
-  EXPECT_TRUE(shows_box(130, 85, 155, "please visit us again.", 0, 15));
-  EXPECT_TRUE(shows_box(160, 95, 100, "Transaction: 0", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 130, .width = 155, .label = "please visit us again."}));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 100, .label = "Transaction: 0"}));
 }
 
 TEST_F(EquipmentShopTest, AFractionalPriceIsChargedRoundedToEven) {
@@ -122,7 +123,7 @@ TEST_F(EquipmentShopTest, AFractionalPriceIsChargedRoundedToEven) {
   ASSERT_EQ(run_shop("weapons depot", clicks("needle spray") + "idle 1\n"),
             RunEnd::script_finished);
   EXPECT_EQ(game.credits, 8);
-  EXPECT_TRUE(shows_box(160, 95, 100, "Transaction:-12", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 100, .label = "Transaction:-12"}));
   EXPECT_EQ(game.weapon.level, 0) << "grade 0.125 rounds to level 0";
 
   // 41 - 12.5 = 28.5 gives 28, then 15.5 gives 16; the total 12 + 12.5 = 24.5 gives 24.
@@ -130,7 +131,7 @@ TEST_F(EquipmentShopTest, AFractionalPriceIsChargedRoundedToEven) {
   ASSERT_EQ(run_shop("weapons depot", clicks("needle spray", 2) + "idle 1\n"),
             RunEnd::script_finished);
   EXPECT_EQ(game.credits, 16);
-  EXPECT_TRUE(shows_box(160, 95, 100, "Transaction:-24", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 95, .y = 160, .width = 100, .label = "Transaction:-24"}));
 }
 
 TEST_F(EquipmentShopTest, BuyingTheFittedHullAgainChargesAndDoublesTheCrewAgain) {
@@ -211,8 +212,8 @@ TEST_F(PlanetMarketTest, OffersTheFourShopsAndTheExit) {
   EXPECT_EQ(registered_labels(), expected);
   EXPECT_EQ(click_registry.slots[3].y, 126);
   EXPECT_EQ(click_registry.slots[3].width, 114);
-  EXPECT_TRUE(shows_box(15, 85, 155, "planet global market", 0, 15));
-  EXPECT_TRUE(shows_box(175, 186, 55, "exit planet", 4, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 15, .width = 155, .label = "planet global market"}));
+  EXPECT_TRUE(shows_box({.x = 186, .y = 175, .width = 55, .label = "exit planet", .style = 4}));
   // The icons overlap; the last one is whole.
   EXPECT_TRUE(already_shows([] { put_image(90, 133, tile_image("pwr_t.img"), PutAction::opaque); },
                             90, 133, 104, 147));
@@ -233,7 +234,7 @@ TEST_F(PlanetMarketTest, AButtonHeldWhenTheMarketOpensCountsAsAPress) {
   // "engine shop" is the box at x 110, y 136 once widened.
   ASSERT_EQ(run_with_script("press 150 140\nidle 3\n", [] { planet_market_screen(); }),
             RunEnd::script_finished);
-  EXPECT_TRUE(shows_box(15, 85, 155, "engine shop", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 85, .y = 15, .width = 155, .label = "engine shop"}));
 }
 
 }  // namespace

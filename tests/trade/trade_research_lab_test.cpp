@@ -64,16 +64,19 @@ TEST_F(ResearchLabTest, ShowsTheFourTechnologiesWithTheirCostsAndLevels) {
   EXPECT_EQ(registered_labels(), expected);
   EXPECT_EQ(click_registry.slots[2].y, 116);
   EXPECT_EQ(click_registry.slots[2].width, 94);
-  EXPECT_TRUE(shows_box(28, 255, 55, "research", 2, 15));
-  EXPECT_TRUE(shows_box(10, 75, 174, "research laboratory", 19, 15));
-  EXPECT_TRUE(shows_box(95, 100, 90, "ship technology", 19, 15, 8))
+  EXPECT_TRUE(shows_box({.x = 255, .y = 28, .width = 55, .label = "research", .style = 2}));
+  EXPECT_TRUE(
+      shows_box({.x = 75, .y = 10, .width = 174, .label = "research laboratory", .style = 19}));
+  EXPECT_TRUE(
+      shows_box({.x = 100, .y = 95, .width = 90, .label = "ship technology", .style = 19}, 8))
       << "the cost line covers the button's lowest row";
-  EXPECT_TRUE(shows_box(115, 195, 45, "lvl: 2", 0, 53, 8));
+  EXPECT_TRUE(
+      shows_box({.x = 195, .y = 115, .width = 45, .label = "lvl: 2", .text_colour = 53}, 8));
   EXPECT_TRUE(shows_cost_line(103, "cr: 130 ro: 25 fo: 20"));
   EXPECT_TRUE(shows_cost_line(123, "cr: 140 ro: 16 fo: 10"));
   EXPECT_TRUE(shows_cost_line(143, "cr: 60 ro: 7 fo: 4"));
   EXPECT_TRUE(shows_cost_line(163, "cr: 62 ro: 12 fo: 14"));
-  EXPECT_TRUE(shows_box(175, 186, 55, "exit lab", 4, 15));
+  EXPECT_TRUE(shows_box({.x = 186, .y = 175, .width = 55, .label = "exit lab", .style = 4}));
   EXPECT_TRUE(already_shows([] { put_image(80, 153, tile_image("pwr_t.img"), PutAction::opaque); },
                             80, 153, 94, 167));
 }
@@ -179,7 +182,7 @@ TEST_F(ResearchLabTest, AThreeDayResearchFillsItsBarDayByDay) {
   game.days = 14;
   ASSERT_EQ(run_lab(kOpen), RunEnd::script_finished);
   EXPECT_EQ(bar_width(115), -1000) << "the message replaces the full bar";
-  EXPECT_TRUE(shows_box(123, 100, 140, "+Ammo MAX", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 100, .y = 123, .width = 140, .label = "+Ammo MAX"}));
   EXPECT_EQ(game.research[kWeaponTech].level, 2);
   EXPECT_EQ(game.research[kWeaponTech].busy, 0);
   EXPECT_EQ(game.research[kWeaponTech].days, 0);
@@ -285,7 +288,7 @@ TEST_F(ResearchLabTest, ARunningResearchOfNoLengthCompletesInsteadOfDividingByZe
   EXPECT_EQ(game.research[kEngineTech].level, 1);
   EXPECT_EQ(game.research[kEngineTech].busy, 0);
   EXPECT_EQ(game.power_max, 27);
-  EXPECT_TRUE(shows_box(163, 100, 140, "+Power MAX", 0, 15));
+  EXPECT_TRUE(shows_box({.x = 100, .y = 163, .width = 140, .label = "+Power MAX"}));
 }
 
 TEST_F(ResearchLabTest, LeavingClearsTheCentreAndLeavesTheScore) {
