@@ -14,18 +14,18 @@
 
 namespace {
 
-struct DemoButton {
-  std::int16_t y;
-  std::int16_t style;
-  const char* label;
-};
-
-constexpr std::array<DemoButton, 5> kButtons = {{
-    {40, 1, "navigate"},
-    {55, 2, "cargo bay"},
-    {70, 4, "crew"},
-    {85, 126, "research lab"},
-    {100, dh::kStyleTextOnly, "text only"},
+// The demo's buttons, one above the other, each in another style.
+const std::array<dh::Button, 5> kButtons = {{
+    {.x = 130, .y = 40, .width = 60, .label = "navigate", .style = 1, .clickable = true},
+    {.x = 130, .y = 55, .width = 60, .label = "cargo bay", .style = 2, .clickable = true},
+    {.x = 130, .y = 70, .width = 60, .label = "crew", .style = 4, .clickable = true},
+    {.x = 130, .y = 85, .width = 60, .label = "research lab", .style = 126, .clickable = true},
+    {.x = 130,
+     .y = 100,
+     .width = 60,
+     .label = "text only",
+     .style = dh::kStyleTextOnly,
+     .clickable = true},
 }};
 
 // The demo's own frame and message line, in the toolkit's drawing alone.
@@ -39,14 +39,7 @@ void draw_demo_screen() {
   dh::draw_box(75, 10, 253, 190, 22);
   dh::draw_text("toolkit demo", 120, 20, 14);
   dh::empty_registry();
-  for (const DemoButton& button : kButtons) {
-    dh::draw_button({.x = 130,
-                     .y = button.y,
-                     .width = 60,
-                     .label = button.label,
-                     .style = button.style,
-                     .clickable = true});
-  }
+  dh::draw_buttons(kButtons);
   dh::draw_text("esc ends", 140, 150, 7);
   show_demo_message("click a button");
 }
