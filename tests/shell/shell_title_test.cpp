@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
+#include "shell/command_screen.h"
 #include "shell/title.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/pattern_font.h"
@@ -136,13 +137,7 @@ TEST_F(TitleTest, ButtonHeldWhileTheButtonsAppearCountsAsAPress) {
 }
 
 TEST_F(TitleTest, StaleRegionOfAnEarlierScreenOnlyBringsTheCursorBack) {
-  draw_button({.x = 255,
-               .y = 181,
-               .width = 55,
-               .label = "exit",
-               .style = 126,
-               .text_colour = 77,
-               .clickable = true});  // left by the command screen
+  draw_button(command_column_buttons().back());  // "exit", left by the command screen
   const TitleRun run = run_title("click 280 185\nidle 1000\n");
   EXPECT_EQ(run.end, test::RunEnd::script_finished);
   EXPECT_TRUE(run.cursor_visible);
@@ -152,13 +147,7 @@ TEST_F(TitleTest, StaleRegionOfAnEarlierScreenOnlyBringsTheCursorBack) {
 }
 
 TEST_F(TitleTest, FailedLoadShowsWhyAndLeavesTheRegistryAsTheTitleFoundIt) {
-  draw_button({.x = 255,
-               .y = 181,
-               .width = 55,
-               .label = "exit",
-               .style = 126,
-               .text_colour = 77,
-               .clickable = true});
+  draw_button(command_column_buttons().back());
   game.total_paid = 30;
   const std::string before = [] {
     GameState fresh = game;
