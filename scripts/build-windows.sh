@@ -24,6 +24,8 @@ apt() { DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" "${lock[@]}" apt-get "$@
 
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 cmake ninja-build dpkg-dev
   googletest zip python3)
+# The window session tests drive the Windows edition's windows under Wine as they drive Linux's.
+[[ " $* " == *" -DDH_TESTS=ON "* ]] && packages+=(xvfb xdotool x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,7 @@
 real mouse buttons and keys, records itself; the headless runner replays the recording.
 
     window_session_test.py CASE --game GAME --mapmaker MAPMAKER --headless HEADLESS --data DATA_DIR
-                           [--icon PNG]
+                           [--icon PNG] [--wine WINE]
 
 CASE is one of
   replay      a new game, a move to a station, a purchase, a scan played with keys, a save, an
@@ -23,6 +23,13 @@ CASE is one of
 Every step waits for a state: the recording showing that the game read the press, the release
 or the key; the frame trace showing that the picture changed and then stood still for a second
 of polls. Exits 77 (skipped) when Xvfb or xdotool is missing.
+
+With --wine, the programs are the Windows edition's, run under that Wine: Wine's X11 driver
+makes real X windows, so the same steps drive them. Each run has a Wine folder of its own,
+linked from the one in WINEPREFIX (scripts/test-windows.sh makes it), so that its Wine desktop
+opens on this run's display; the programs are given their paths as Windows sees them (Z:), a
+window is closed with Alt+F4 as Windows has no signal for it, and the icon Wine shows is the
+system's icon size (the desktop entry's 32x32).
 """
 
 import argparse
@@ -57,6 +64,65 @@ EXIT = (284, 187)
 
 class Failed(Exception):
     pass
+
+
+class Linux:
+    """The programs as they are: Linux programs, closed with a signal."""
+
+    def command(self, program, *args):
+        return [program, *args]
+
+    def path(self, path):
+        return path
+
+    def environment(self, env):
+        return env
+
+    def close(self, session):
+        session.game.send_signal(signal.SIGTERM)
+
+    def finish(self):
+        pass
+
+
+class Wine:
+    """Windows programs under Wine, in a Wine folder of this run's own."""
+
+    def __init__(self, wine, work):
+        self.wine = wine
+        self.prefix = os.path.join(work, "wine")
+        source = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine")
+        if not os.path.isfile(os.path.join(source, "system.reg")):
+            raise Failed(f"no Wine folder in {source} (scripts/test-windows.sh makes one)")
+        # Wine writes its registry files anew, never into them, and nothing of the rest: links
+        # make the folder in no time, copies where links cannot be made.
+        shutil.copytree(source, self.prefix, symlinks=True, copy_function=link_or_copy)
+
+    def command(self, program, *args):
+        return [self.wine, program, *args]
+
+    def path(self, path):
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    def environment(self, env):
+        return dict(env, WINEPREFIX=self.prefix, WINEDEBUG="-all")
+
+    def close(self, session):
+        session.xdotool("key", "--window", session.window, "alt+F4")
+
+    def finish(self):
+        """Ends what is left of this folder's Wine (its server, its desktop)."""
+        server = os.path.join(os.path.dirname(self.wine), "wineserver")
+        subprocess.run([server, "-k"], env=self.environment(os.environ), timeout=TIMEOUT,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+
+
+def link_or_copy(source, target):
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copy2(source, target)
 
 
 def wait_for(what, check, timeout=TIMEOUT):
@@ -118,8 +184,10 @@ class Session:
         shutil.copytree(args.data, self.play)
         self.recording = os.path.join(work, "session.script")
         self.trace = os.path.join(work, "trace.txt")
-        self.env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
-                        DRIFTHAUL_TRACE_FRAMES=self.trace)
+        host = args.host
+        self.env = host.environment(dict(
+            os.environ, DISPLAY=display, XDG_CONFIG_HOME=host.path(os.path.join(work, "config")),
+            DRIFTHAUL_TRACE_FRAMES=host.path(self.trace)))
         self.env.pop("SDL_VIDEODRIVER", None)
         # In the sanitizer build, as scripts/test.sh runs it: system libraries' leaks are not ours.
         if "suppressions=" not in self.env.get("LSAN_OPTIONS", ""):
@@ -128,12 +196,15 @@ class Session:
             self.env["LSAN_OPTIONS"] = ":".join(
                 filter(None, [self.env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
         self.out = open(os.path.join(work, "game-output.txt"), "w")
-        mode = mode or ["--record", self.recording]
+        self.host = host
+        mode = mode or ["--record", host.path(self.recording)]
         program = program or args.game
         size = ["--scale", "3"] if scale else []
-        self.game = subprocess.Popen([program, "--play-dir", self.play, *mode, *size],
+        self.game = subprocess.Popen(host.command(program, "--play-dir", host.path(self.play),
+                                                  *mode, *size),
             cwd=work, env=self.env, stdout=self.out, stderr=subprocess.STDOUT)
         self.window, self.image, _ = find_game_window(self.xdotool, self.game.pid)
+        self.read_mark = 0  # the frame trace's poll counts before the game read the last input
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
@@ -172,15 +243,30 @@ class Session:
             pass
         return presents, polls
 
+    def read(self, what, check):
+        """Waits until the recording shows that the game read an input. The recording may show it
+        before the game answers (Wine's C library writes every line at once), so the picture's
+        standing still counts only from then on."""
+        wait_for(what, lambda: self.alive() and check())
+        self.read_mark = len(self.presents()[1])
+
     def settled(self):
-        """Waits until no frame was presented while a second of polls (120,000) passed."""
+        """Waits until no frame was presented while a second of polls (120,000) passed since the
+        game read the last input."""
         def still():
             self.alive()
             presents, polls = self.presents()
             last = presents[-1][0] if presents else 0.0
-            after = [count for t, count in polls if t > last]
+            after = [count for t, count in polls[self.read_mark:] if t > last]
             return len(after) >= 2 and after[-1] - after[0] >= 120000
         wait_for("the picture to stand still", still)
+
+    def polling_again(self):
+        """Waits until the game polls again after it read the last input: the waits that follow
+        a press (the engine's, the hyperspace's) are no polls, and a key sent during one would
+        end it instead of reaching the screen that comes after."""
+        wait_for("the game to poll again",
+                 lambda: self.alive() and len(self.presents()[1]) > self.read_mark)
 
     def move(self, point):
         x0, y0, w, h = self.image
@@ -193,14 +279,13 @@ class Session:
         presses = self.lines("press ")
         self.move(point)
         self.xdotool("mousedown", "1")
-        wait_for("the game to read the press", lambda: self.alive() and self.lines("press ") > presses)
+        self.read("the game to read the press", lambda: self.lines("press ") > presses)
 
     def release(self, wait=True):
         releases = self.lines("release")
         self.xdotool("mouseup", "1")
         if wait:
-            wait_for("the game to read the release",
-                     lambda: self.alive() and self.lines("release") > releases)
+            self.read("the game to read the release", lambda: self.lines("release") > releases)
 
     def click(self, point, settle=True):
         self.press(point)
@@ -211,8 +296,8 @@ class Session:
     def key(self, name, line):
         count = self.lines(line)
         self.xdotool("key", "--window", self.window, name)
-        wait_for("the game to get the key " + name, lambda: self.alive() and (
-            self.lines(line) + self.lines("wait" + line)) > count)
+        self.read("the game to get the key " + name,
+                  lambda: self.lines(line) + self.lines("wait" + line) > count)
 
     def screenshot(self, folder=None):
         folder = folder or os.path.join(self.play, "screenshots")
@@ -271,7 +356,7 @@ class Session:
 
     def close(self):
         """Asks the window to close, as its close button does, and waits for the game to end."""
-        self.game.send_signal(signal.SIGTERM)
+        self.host.close(self)
         status = self.game.wait(timeout=TIMEOUT)
         if status != 0:
             raise Failed(f"the game ended with status {status}:\n" + self.output())
@@ -298,13 +383,17 @@ def replay(args, work, recording, tail, name, program="game"):
         body = f.read()
     with open(script, "w") as f:
         f.write(f"final {name}-final.png\n" + body + tail)
-    run = subprocess.run([args.headless, "--output", work, program, script], cwd=where, capture_output=True,
+    host = args.host
+    run = subprocess.run(host.command(args.headless, "--output", host.path(work), program,
+                                      host.path(script)),
+                         cwd=where, env=host.environment(os.environ), capture_output=True,
                          text=True, timeout=600)
     return run, where
 
 
 def watch_replay(args, work, display, recording, shot, program="game"):
-    watching = Session(args, os.path.join(work, "watch"), display, ["--replay", recording],
+    watching = Session(args, os.path.join(work, "watch"), display,
+                       ["--replay", args.host.path(recording)],
                        args.mapmaker if program == "mapmaker" else args.game)
     try:
         wait_for("the replay to finish", lambda: watching.alive() and
@@ -338,6 +427,7 @@ def play_full_session(session):
     session.click(NAVIGATE)
     # Onto the rocks: the scan mode, played with keys while it runs.
     session.press(ROCKS)
+    session.polling_again()
     session.key("space", "key space")
     session.key("Left", "key left")
     session.key("Up", "key up")
@@ -414,8 +504,8 @@ def play_with_keys_alone(session):
     def press_with(name, settle=True):
         presses = session.lines("press ")
         session.xdotool("key", "--window", session.window, name)
-        wait_for("the key " + name + " to press a button",
-                 lambda: session.alive() and session.lines("press ") > presses)
+        session.read("the key " + name + " to press a button",
+                     lambda: session.lines("press ") > presses)
         if settle:
             session.settled()
 
@@ -431,6 +521,7 @@ def play_with_keys_alone(session):
     walk("Right")
     walk("Right")  # from (5, 4) past the blank (7, 4) to the rocks (7, 5)
     press_with("Return", settle=False)  # the scan, whose picture never stands still
+    session.polling_again()
     session.key("space", "key space")
     session.key("Left", "key left")
     session.key("Up", "key up")
@@ -463,6 +554,7 @@ def case_killed(args, work, display):
         session.click(NEW_GAME)
         session.click(NAVIGATE)
         session.press(ROCKS)  # the scan mode, which the window's end interrupts
+        session.polling_again()
         session.key("space", "key space")
         session.key("Left", "key left")
         # Everything the game read is flushed within a quarter of a second of polls.
@@ -520,8 +612,9 @@ def display_size(session):
 
 
 def check_icon(session, icon_png):
-    """The window's _NET_WM_ICON holds the desktop entry's icon of the same size, pixel for
-    pixel (ARGB words; transparent pixels are 0 in both)."""
+    """The first picture of the window's _NET_WM_ICON is the desktop entry's icon of the same
+    size, pixel for pixel (ARGB words; transparent pixels are 0 in both). Wine adds a smaller
+    one after it."""
     def icon():
         session.alive()
         out = subprocess.run(["xprop", "-id", session.window, "-f", "_NET_WM_ICON", "32c",
@@ -534,7 +627,8 @@ def check_icon(session, icon_png):
     width, height, rgb = png_pixels(icon_png)
     if words[:2] != [width, height]:
         raise Failed(f"the window's icon is {words[:2]}, the desktop's {width}x{height}")
-    shown = b"".join(bytes(((w >> 16) & 255, (w >> 8) & 255, w & 255)) for w in words[2:])
+    shown = b"".join(bytes(((w >> 16) & 255, (w >> 8) & 255, w & 255))
+                     for w in words[2:2 + width * height])
     if shown != rgb:
         raise Failed("the window's icon is not the desktop entry's")
 
@@ -568,6 +662,7 @@ def case_window(args, work, display):
         session.key("Escape", "key esc")
         session.click(NAVIGATE)
         session.press(ROCKS)
+        session.polling_again()
         session.key("space", "key space")
         session.key("Escape", "key esc")
         session.release()
@@ -607,7 +702,9 @@ def main():
     parser.add_argument("--mapmaker", required=True)
     parser.add_argument("--headless", required=True)
     parser.add_argument("--data", required=True)
-    parser.add_argument("--icon", required=False, help="the desktop entry's 64x64 icon")
+    parser.add_argument("--icon", required=False, help="the desktop entry's icon of the size the "
+                        "window shows (64x64; under Wine 32x32)")
+    parser.add_argument("--wine", help="the Wine that runs the programs, a Windows edition's")
     args = parser.parse_args()
     needed = ["Xvfb", "xdotool"] + (["xprop"] if args.case == "window" else [])
     if not all(shutil.which(tool) for tool in needed):
@@ -615,7 +712,10 @@ def main():
         return 77
     xvfb, display = start_xvfb(Failed)
     work = tempfile.mkdtemp(prefix="dh-window-session-")
+    args.host = Linux()
     try:
+        if args.wine:
+            args.host = Wine(args.wine, work)
         cases = {"replay": case_replay, "killed": case_killed, "mapmaker": case_mapmaker,
                  "window": case_window, "keyboard": case_keyboard}
         cases[args.case](args, work, display)
@@ -624,6 +724,7 @@ def main():
         print("files kept in", work)
         return 1
     finally:
+        args.host.finish()
         xvfb.terminate()
         xvfb.wait()
     shutil.rmtree(work)
