@@ -19,6 +19,8 @@ CASE is one of
               settings keep the last windowed size, F1 shows the help card on the title and the
               command screen, and an Escape pressed on the command screen never reaches the scan
               that opens next
+  message-box the Windows edition only (--wine): started with no console, as from Explorer, the
+              window game answers --version and a wrong option in a message box
 
 Every step waits for a state: the recording showing that the game read the press, the release
 or the key; the frame trace showing that the picture changed and then stood still for a second
@@ -695,9 +697,62 @@ def case_window(args, work, display):
         second.stop()
 
 
+def fixed_size_window(env, name):
+    """A shown window of that name whose size is fixed (a box, never the game's resizable
+    window), or None."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], env=env,
+                           capture_output=True, text=True, timeout=30).stdout.split()
+    for window in found:
+        hints = subprocess.run(["xprop", "-id", window, "WM_NORMAL_HINTS"], env=env,
+                               capture_output=True, text=True, timeout=30).stdout
+        sizes = [line.split(":")[1].strip() for line in hints.splitlines()
+                 if "minimum size" in line or "maximum size" in line]
+        if len(sizes) == 2 and sizes[0] == sizes[1]:
+            return window, sizes[0]
+    return None
+
+
+def case_message_box(args, work, display):
+    """Wine's start /unix starts a program as Explorer does, with no console to attach to: the
+    window game's answer comes in a message box, and nothing else; Enter closes it and the
+    program ends with the answer's status. The wrong option's box, which holds the usage too, is
+    the taller."""
+    if not isinstance(args.host, Wine):
+        raise Failed("the message box is the Windows edition's: run the case with --wine")
+    env = args.host.environment(dict(os.environ, DISPLAY=display))
+    heights = []
+    for option, status in [(["--version"], 0), (["--scale", "nonsense"], 2)]:
+        output = os.path.join(work, "output.txt")
+        with open(output, "w") as out:
+            started = subprocess.Popen(args.host.command("start", "/wait", "/unix", args.game,
+                                                         *option),
+                                       env=env, stdout=out, stderr=subprocess.STDOUT)
+        try:
+            def box():
+                if started.poll() is not None:
+                    raise Failed(f"{option} ended with no message box: " + open(output).read())
+                return fixed_size_window(env, "Drifthaul")
+            window, size = wait_for(f"the message box for {option}", box)
+            heights.append(int(size.split()[-1]))
+            subprocess.run(["xdotool", "key", "--window", window, "Return"], env=env,
+                           capture_output=True, timeout=30)
+            ended = started.wait(timeout=TIMEOUT)
+        finally:
+            if started.poll() is None:
+                started.kill()
+                started.wait()
+        if ended != status:
+            raise Failed(f"{option} ended with {ended}, not {status}")
+        if open(output).read().strip():
+            raise Failed(f"{option} was answered on the output too: " + open(output).read())
+    if heights[1] <= heights[0]:
+        raise Failed(f"the wrong option's box is no taller than the version's: {heights}")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=["replay", "killed", "mapmaker", "window", "keyboard"])
+    parser.add_argument("case", choices=["replay", "killed", "mapmaker", "window", "keyboard",
+                                         "message-box"])
     parser.add_argument("--game", required=True)
     parser.add_argument("--mapmaker", required=True)
     parser.add_argument("--headless", required=True)
@@ -717,7 +772,8 @@ def main():
         if args.wine:
             args.host = Wine(args.wine, work)
         cases = {"replay": case_replay, "killed": case_killed, "mapmaker": case_mapmaker,
-                 "window": case_window, "keyboard": case_keyboard}
+                 "window": case_window, "keyboard": case_keyboard,
+                 "message-box": case_message_box}
         cases[args.case](args, work, display)
     except Failed as failure:
         print("FAILED:", failure)
