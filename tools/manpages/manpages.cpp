@@ -199,6 +199,17 @@ std::string game_page(const PageContext& context) {
          item(bold("\u2191") + " " + bold("\u2193"),
               "move it up (the scan runs faster) and down (slower)") +
          item(bold("Space"), "fire (one ammunition)") + item(bold("Escape"), "leave the scan") +
+         section("OTHER CONTROLS") +
+         item(bold("Tab") + ", " + bold("Shift+Tab"),
+              "on a screen of buttons, show a yellow frame on the first button and move it "
+              "through the buttons in reading order; then the arrows move it to the nearest "
+              "button that way, Enter or Space presses the framed button and Escape takes the "
+              "screen's way back") +
+         item(bold("a gamepad"),
+              "in the scan the d-pad or the left stick steers, A fires and B leaves; on the "
+              "other screens the d-pad moves the frame, A presses the framed button (with no "
+              "frame, it clicks where the pointer is), B takes the way back where the screen "
+              "has one and the left stick moves the pointer") +
          options_section(context) + window_keys_section() +
          play_dir_section(
              "the saved game, the sector maps the player made or edited, the recordings and "
@@ -226,6 +237,9 @@ std::string mapmaker_page(const PageContext& context) {
          item(bold("l"), "load a map by its column and row") +
          item(bold("s"), "save the map as dhC_R.map, the file the game reads for that sector") +
          item(bold("e") + ", " + bold("Escape"), "end the map maker (unsaved changes are lost)") +
+         item(bold("a gamepad"),
+              "the d-pad or the left stick moves the cursor; A is the space bar and B is "
+              "Escape") +
          roff_paragraphs(
              "\nAny other key puts 0 into the cell. Names that would leave the play directory "
              "are refused, a map that cannot be read leaves the grid as it was, and a save is "
