@@ -91,7 +91,7 @@ class RecordReader {
 using FileKeeper = std::function<std::string(const std::vector<std::filesystem::path>&)>;
 void install_file_keeper(FileKeeper keeper);
 
-// The file a write's temporary stands for: "savegame.txt" for ".savegame.txt.tmp123" (a dot,
+// The file a write's temporary stands for: "notes.txt" for ".notes.txt.tmp123" (a dot,
 // the name, ".tmp" and digits); nothing for a name of any other form.
 std::optional<std::string> temporary_target(const std::string& name);
 // Removes the temporaries in `directory` that writes cut short left (a kill, a power cut), of
