@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
@@ -204,7 +205,8 @@ TEST(FontBuilder, RejectsMalformedSourcesNamingTheLine) {
       {"glyph 0x141\n", "system1.txt:1: code above 0xFF"},
       {"; only notes\n", "no glyph for 0x20"},
   };
-  const fs::path builder = fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "font_builder";
+  const fs::path builder = fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" /
+                           ("font_builder" + dh::test::kProgramSuffix);
   for (const Case& c : cases) {
     dh::test::TempWorkDir dir;
     fs::create_directories("assets/font");
@@ -213,8 +215,10 @@ TEST(FontBuilder, RejectsMalformedSourcesNamingTheLine) {
     dh::test::write_file("assets/font/system1.txt", c.source);
     fs::copy_file(dh::test::source_dir() / "assets/font8x8/cp437_8x8.txt",
                   "assets/font8x8/cp437_8x8.txt");
-    const std::string command = builder.string() + " assets out 2> errors.txt";
-    EXPECT_NE(dh::test::run_command(command), 0) << c.source;
+    EXPECT_NE(
+        dh::test::run_program(builder, {"assets", "out"}, "errors.txt", dh::test::Captured::errors),
+        0)
+        << c.source;
     const std::string text = dh::test::read_file("errors.txt");
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
     EXPECT_FALSE(fs::exists("out/system1.fnt"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/files.h"
@@ -143,8 +144,8 @@ TEST(TextDataBuilder, RejectsABrokenItemTable) {
       {"ncw,nova cannon,6.6", "ncw,nova cannon,400", "below 32767"},
       {"tlw,twin laser,2.6", "tlw,twin laser", "code,name,grade"},
   };
-  const fs::path builder =
-      fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "text_data_builder";
+  const fs::path builder = fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" /
+                           ("text_data_builder" + dh::test::kProgramSuffix);
   for (const Case& c : cases) {
     dh::test::TempWorkDir dir;
     fs::copy(dh::test::source_dir() / "assets", "assets", fs::copy_options::recursive);
@@ -154,8 +155,10 @@ TEST(TextDataBuilder, RejectsABrokenItemTable) {
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, c.from.size(), c.to);
     dh::test::write_file("assets/dhdata.txt", text);
-    const std::string command = builder.string() + " assets out 2> errors.txt";
-    EXPECT_NE(dh::test::run_command(command), 0) << c.to;
+    EXPECT_NE(
+        dh::test::run_program(builder, {"assets", "out"}, "errors.txt", dh::test::Captured::errors),
+        0)
+        << c.to;
     const std::string message = dh::test::read_file("errors.txt");
     EXPECT_NE(message.find(c.message), std::string::npos) << c.to << ": " << message;
     EXPECT_FALSE(fs::exists("out/dhdata.txt"));

@@ -10,6 +10,7 @@
 
 #include "core/sector.h"
 #include "sector/sector_map.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
@@ -263,9 +264,11 @@ TEST(TextDataBuilder, RejectsAMapThatStrandsAShip) {
   for (int row = 1; row <= 10; ++row)
     map += row == 8 ? "1 1 1 1 1 1 1 1 1 1\n" : "1 0 0 0 0 0 0 0 0 1\n";
   dh::test::write_file("assets/maps/DH2_2.txt", map);
-  const fs::path builder =
-      fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" / "text_data_builder";
-  EXPECT_NE(dh::test::run_command(builder.string() + " assets out 2> errors.txt"), 0);
+  const fs::path builder = fs::path(DH_BINARY_DIR) / "tools" / "asset_builder" /
+                           ("text_data_builder" + dh::test::kProgramSuffix);
+  EXPECT_NE(
+      dh::test::run_program(builder, {"assets", "out"}, "errors.txt", dh::test::Captured::errors),
+      0);
   const std::string message = dh::test::read_file("errors.txt");
   EXPECT_NE(message.find("DH2_2: a ship arriving at column 3, row 1"), std::string::npos)
       << message;

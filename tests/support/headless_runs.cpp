@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
+#include "tests/support/run_program.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 #include "toolkit/headless/headless_backend.h"
@@ -16,9 +16,7 @@ ProgramRun run_headless_program(const std::string& program, const std::string& s
   const std::filesystem::path headless =
       std::filesystem::path(DH_BINARY_DIR) / ("headless" + kProgramSuffix);
   if (!std::filesystem::exists(headless)) return {-1, "build the headless program"};
-  const std::string command =
-      quoted_program(headless) + " " + program + " " + script_file + " > run.log 2>&1";
-  return {run_command(command), read_file("run.log")};
+  return {run_program(headless, {program, script_file}, "run.log"), read_file("run.log")};
 }
 
 RunnerRun run_headless_script(const std::string& script, const std::function<void()>& program,

@@ -1,12 +1,8 @@
 #include "tests/support/test_support.h"
 
 #include <stdlib.h>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 #include <unistd.h>
 
-#include <cstdlib>
 #include <random>
 #include <system_error>
 
@@ -20,36 +16,6 @@
 #include "trade/item_table.h"
 
 namespace dh::test {
-
-std::string quoted_program(const std::filesystem::path& program) {
-#ifdef _WIN32
-  return "\"" + program.string() + "\"";
-#else
-  return "'" + program.string() + "'";
-#endif
-}
-
-int exit_status(int system_result) {
-#ifdef _WIN32
-  return system_result;
-#else
-  return WIFEXITED(system_result) ? WEXITSTATUS(system_result) : -1;
-#endif
-}
-
-int run_command(const std::string& command) {
-#ifdef _WIN32
-  // Under Wine, cmd now and then fails to find a program that is there, on a loaded machine, and
-  // answers 9009 ("not recognized"); none of our programs exits with 9009, so try again.
-  int status = 9009;
-  for (int attempt = 0; attempt < 3 && status == 9009; ++attempt) {
-    status = std::system(command.c_str());
-  }
-  return status;
-#else
-  return exit_status(std::system(command.c_str()));
-#endif
-}
 
 void set_environment(const char* name, const char* value) {
 #ifdef _WIN32

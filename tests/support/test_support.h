@@ -17,12 +17,6 @@ inline const std::string kProgramSuffix = ".exe";
 #else
 inline const std::string kProgramSuffix;
 #endif
-// A program's path quoted for std::system's shell (sh, or Windows' cmd).
-std::string quoted_program(const std::filesystem::path& program);
-// The exit status in std::system's answer; -1 when the program did not exit by itself.
-int exit_status(int system_result);
-// Runs a shell command line and gives its exit status (as exit_status does).
-int run_command(const std::string& command);
 
 // Sets an environment variable, or removes it when value is null, on any system.
 void set_environment(const char* name, const char* value);
