@@ -2,29 +2,30 @@
 // the lines a summary reads, and a travelling player that does travel.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_support.h"
+
 namespace {
 
-std::vector<std::string> output_lines(const std::string& command) {
+// The program's output and errors, line by line (a Windows program ends its lines with CR LF).
+std::vector<std::string> output_lines(const std::vector<std::string>& arguments) {
+  dh::test::TempWorkDir dir;
+  const std::filesystem::path program =
+      std::filesystem::path(DH_BINARY_DIR) / ("playtest" + dh::test::kProgramSuffix);
+  dh::test::run_program(program, arguments, "output.txt");
+  std::istringstream text(dh::test::read_file("output.txt"));
   std::vector<std::string> lines;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return lines;
-  char buffer[512];
-  std::string line;
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    line += buffer;
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    }
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
   }
-  pclose(pipe);
   return lines;
 }
 
@@ -36,12 +37,11 @@ std::string value_after(const std::vector<std::string>& lines, const std::string
 }
 
 TEST(PlayTest, ByMinutesEndsWithWorthAndClicksPerTripAndTheStrategiesDiffer) {
-  const std::string program = (std::filesystem::path(DH_BINARY_DIR) / "playtest").string();
   std::vector<std::string> jumps;
   for (const char* strategy : {"home", "travel"}) {
     SCOPED_TRACE(strategy);
     const std::vector<std::string> lines =
-        output_lines(program + " --seed 1 --minutes 2 --strategy " + strategy + " 2>&1");
+        output_lines({"--seed", "1", "--minutes", "2", "--strategy", strategy});
     ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], std::regex("worth at minute 2: [0-9]+")))
         << lines[lines.size() - 2];
