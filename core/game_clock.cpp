@@ -1,11 +1,13 @@
 #include "core/game_clock.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/crew_panel.h"
 #include "core/game_state.h"
 #include "core/sound_events.h"
 #include "core/status_panel.h"
+#include "toolkit/platform.h"
 #include "toolkit/text.h"
 
 namespace dh {
@@ -36,16 +38,44 @@ void pay_crew() {
   if (wrap16(game.last_payday + game.pay_interval) <= game.days) pay_crew();
 }
 
+constexpr std::int16_t kTickLimit = 30000;
+constexpr std::int16_t kMinorsPerDay = 50;
+
+bool next_tick_begins_day() {
+  const bool minor_ends = wrap16(game.tick_counter + 1) > kTickLimit;
+  return (minor_ends ? wrap16(game.clock_minor + 1) : game.clock_minor) > kMinorsPerDay;
+}
+
 }  // namespace
 
 void game_tick() {
-  game.tick_limit = 30000;
+  game.tick_limit = kTickLimit;
   game.tick_counter = wrap16(game.tick_counter + 1);
   if (game.tick_counter > game.tick_limit) {
     game.clock_minor = wrap16(game.clock_minor + 1);
     game.tick_counter = 0;
   }
-  if (game.clock_minor > 50) begin_new_day();
+  if (game.clock_minor > kMinorsPerDay) begin_new_day();
+}
+
+void tick_idle_pass() {
+  const bool new_day = next_tick_begins_day();
+  game_tick();
+  if (new_day) return;
+  const long long ahead = quiet_polls_ahead();
+  long long passed = 0;
+  while (passed < ahead && !next_tick_begins_day()) {
+    // Ticks that take the counter no further than the limit only count: taken together.
+    if (game.tick_counter >= 0 && game.tick_counter < kTickLimit) {
+      const long long run = std::min<long long>(ahead - passed, kTickLimit - game.tick_counter);
+      game.tick_counter = static_cast<std::int16_t>(game.tick_counter + run);
+      passed += run;
+    } else {
+      game_tick();
+      ++passed;
+    }
+  }
+  pass_quiet_polls(passed);
 }
 
 }  // namespace dh

@@ -12,7 +12,7 @@ ClickPass wait_for_click_or_flag(bool& latch, const std::int16_t& flag, MissedPr
     ClickPass pass = poll_click(latch);
     if (pass.slot != 0) return pass;
     if (pass.new_press && missed == MissedPress::refused) play_sound(SoundEvent::refused);
-    game_tick();
+    tick_idle_pass();
   }
 }
 

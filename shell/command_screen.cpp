@@ -192,7 +192,7 @@ int poll_for_command(Cell& marker, bool& latch, const ImageBuffer& ship) {
     put_marker(marker, ship);
     const int slot = take_press(pointer, latch);
     if (slot != 0) return slot;
-    game_tick();
+    tick_idle_pass();
   }
 }
 

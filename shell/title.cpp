@@ -45,7 +45,10 @@ std::string poll_title_choice() {
     if (read_key() == kKeyEscape) end_program();
     const Pointer pointer = read_and_release(mouse_latch);
     const int slot = take_press(pointer, mouse_latch);
-    if (slot == 0) continue;
+    if (slot == 0) {
+      pass_quiet_passes(2);  // a key read and a mouse read
+      continue;
+    }
     const std::string& label = click_registry.slots[slot].label;
     for (const Button& button : title_buttons()) {
       if (label == button.label) return label;

@@ -60,6 +60,11 @@ MouseReading KeyboardNavigator::read_mouse() {
   return reading_for_game(real);
 }
 
+long long KeyboardNavigator::quiet_polls_ahead() {
+  if (!taken_.empty() || press_ != Press::none || !last_real_) return 0;
+  return inner_.quiet_polls_ahead();
+}
+
 // Keys taken at a key read are answered at the next poll: a mouse read says the screen reads
 // the mouse too (the title reads Escape alone), a second key read that it reads the keys, which
 // then get them (one poll late) and the highlight goes.

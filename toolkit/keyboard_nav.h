@@ -30,6 +30,9 @@ class KeyboardNavigator : public Backend {
   double clock_seconds() override { return inner_.clock_seconds(); }
   long long ticks() const override { return inner_.ticks(); }
   void show_fatal_error(const std::string& message) override { inner_.show_fatal_error(message); }
+  // Quiet while no key waits to be answered and no press it leads is under way.
+  long long quiet_polls_ahead() override;
+  void pass_quiet_polls(long long n) override { inner_.pass_quiet_polls(n); }
 
   // The highlighted button, while the highlight shows (drawn by the backend over the picture).
   std::optional<WalkButton> highlight();

@@ -51,4 +51,8 @@ ClickPass poll_click(bool& latch) {
   return pass;
 }
 
+void pass_quiet_passes(int polls_per_pass) {
+  pass_quiet_polls(quiet_polls_ahead() / polls_per_pass * polls_per_pass);
+}
+
 }  // namespace dh

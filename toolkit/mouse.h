@@ -35,4 +35,8 @@ struct ClickPass {
 };
 ClickPass poll_click(bool& latch);
 
+// After a pass of a wait loop that polled polls_per_pass times, took no press and changed
+// nothing else: the whole passes that read nothing new go at once.
+void pass_quiet_passes(int polls_per_pass);
+
 }  // namespace dh

@@ -1,6 +1,7 @@
 #include "toolkit/platform.h"
 #include "toolkit/virtual_clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -123,6 +124,14 @@ void wait_seconds(int seconds) {
 
 void wait_seconds_keeping_key(int seconds) {
   timed_wait(seconds, true);
+}
+
+long long quiet_polls_ahead() {
+  return keys.empty() ? std::max(0LL, current_backend->quiet_polls_ahead()) : 0;
+}
+
+void pass_quiet_polls(long long n) {
+  if (n > 0) current_backend->pass_quiet_polls(n);
 }
 
 double clock_seconds() {

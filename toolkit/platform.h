@@ -26,6 +26,7 @@ struct MouseReading {
   bool right = false;
   int raw_x = 0;
   int raw_y = 0;
+  bool operator==(const MouseReading&) const = default;
 };
 
 // Where the mouse driver puts the pointer after a mode set: the middle of the screen.
@@ -91,6 +92,12 @@ class Backend {
   // second of timed waiting; the clock reads the start time of day plus this.
   virtual long long ticks() const = 0;
   virtual void show_fatal_error(const std::string& message) = 0;
+  // How many of the next polls the backend vouches read nothing new: each mouse reading the
+  // same as the last one read, and no key. 0 where it cannot tell (it then serves no window
+  // and reads no event at any of them).
+  virtual long long quiet_polls_ahead() { return 0; }
+  // Counts n of them (at most quiet_polls_ahead()) as polls, without serving the window.
+  virtual void pass_quiet_polls(long long n) { (void)n; }
 };
 
 // The backend of this run. Until one is installed a quiet one serves: no input, no time.
@@ -110,6 +117,13 @@ void wait_seconds(int seconds);
 // messages: its key loop handles the key that cut a message short).
 void wait_seconds_keeping_key(int seconds);
 double clock_seconds();  // to the hundredth of a second
+
+// A wait loop whose pass, when it reads nothing new, changes nothing but counts may let such
+// passes go at once: the polls the backend vouches read nothing new (none while a key waits),
+// and pass_quiet_polls counts them. The game then is where the same passes, polled one by
+// one, would have left it, in fewer turns of the processor.
+long long quiet_polls_ahead();
+void pass_quiet_polls(long long n);
 
 // Uniform in [0, 1); the same sequence in every run until the first reseed.
 double random_unit();

@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/stub_backend.h"
 #include "tests/support/test_support.h"
 #include "toolkit/platform.h"
 
@@ -117,6 +118,58 @@ TEST_F(GameClockTest, WagesWrapTo16Bits) {
     finish_day();
     EXPECT_EQ(game.credits, c.credits_after);
     EXPECT_EQ(game.total_paid, c.total_after);
+  }
+}
+
+// Vouches for a number of quiet polls and counts those passed.
+class QuietBackend : public StubBackend {
+ public:
+  long long quiet_polls_ahead() override { return ahead; }
+  void pass_quiet_polls(long long n) override { passed += n; }
+  long long ahead = 0;
+  long long passed = 0;
+};
+
+struct IdlePassCase {
+  const char* what;
+  std::int16_t tick_counter, clock_minor;
+  long long ahead, passed;
+};
+
+// An idle pass's quiet passes are one poll and one tick each, up to the tick that begins a day:
+// the clock ends where the same number of game_tick calls leaves it.
+TEST_F(GameClockTest, IdlePassTicksOncePerQuietPollUpToTheNewDay) {
+  const IdlePassCase cases[] = {
+      {"within a minor", 0, 0, 5000, 5000},
+      {"across a minor", 29990, 10, 5000, 5000},
+      {"up to the tick that begins the day", 29000, 50, 5000, 999},
+      {"its own tick begins the day", 30000, 50, 5000, 0},
+      {"no quiet polls", 100, 0, 0, 0},
+      {"a counter below zero", -5, 3, 100, 100},
+      {"a counter above the limit", 31000, 3, 10, 10},
+  };
+  for (const IdlePassCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_new_game_values(game);
+    game.tick_counter = c.tick_counter;
+    game.clock_minor = c.clock_minor;
+    const GameState start = game;
+    for (long long i = 0; i <= c.passed; ++i) game_tick();
+    const GameState reference = game;
+    game = start;
+
+    QuietBackend quiet;
+    quiet.ahead = c.ahead;
+    install_backend(&quiet);
+    tick_idle_pass();
+    install_backend(nullptr);
+    EXPECT_EQ(quiet.passed, c.passed);
+    EXPECT_EQ(describe_game_state(game), describe_game_state(reference));
+    // Where they stopped short, the next tick begins the day.
+    if (c.passed < c.ahead) {
+      game_tick();
+      EXPECT_EQ(game.days, start.days + 1);
+    }
   }
 }
 

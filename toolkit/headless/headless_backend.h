@@ -71,6 +71,14 @@ class HeadlessBackend : public Backend, public SoundOutput {
   double clock_seconds() override;
   long long ticks() const override { return polls_ + waited_ticks_; }
   void show_fatal_error(const std::string&) override {}
+  // An idle line's polls look at nothing: all but its last, which carries on with the script.
+  long long quiet_polls_ahead() override {
+    return release_pending_ || quiet_polls_ <= 1 ? 0 : quiet_polls_ - 1;
+  }
+  void pass_quiet_polls(long long n) override {
+    polls_ += n;
+    quiet_polls_ -= n;
+  }
   void start_sound(const SoundCue& cue) override;
   void start_tune(const std::string& tune) override;
 

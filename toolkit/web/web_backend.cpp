@@ -108,6 +108,8 @@ class PageBackend : public Backend {
   void show_fatal_error(const std::string& message) override {
     web::show_page_message(message, web::MessageKind::error);
   }
+  long long quiet_polls_ahead() override;
+  void pass_quiet_polls(long long n) override { pacer_.pass(n); }
 
   long long polls() const { return pacer_.polls(); }
   const PageProgram& program() const { return program_; }
@@ -145,6 +147,7 @@ class PageBackend : public Backend {
   std::optional<MouseReading> continue_click();
   void carry_out_requests();
   void apply(const PadPointer& moved);
+  MouseReading reading_now() const;
 
   PageProgram program_;
   PageClock clock_;
@@ -186,6 +189,7 @@ class PageBackend : public Backend {
   // "Continue": the label still to be clicked, and the click's reading once pressed.
   std::string continue_label_;
   std::optional<MouseReading> continue_pressed_;
+  std::optional<MouseReading> last_read_;
 };
 
 PageBackend* active_backend = nullptr;
@@ -334,9 +338,26 @@ bool PageBackend::move_pointer(long client_x, long client_y) {
 
 MouseReading PageBackend::read_mouse() {
   poll();
-  if (const std::optional<MouseReading> click = continue_click()) return *click;
+  if (const std::optional<MouseReading> click = continue_click()) {
+    last_read_.reset();
+    return *click;
+  }
+  last_read_ = reading_now();
+  left_.read();
+  right_.read();
+  return *last_read_;
+}
+
+MouseReading PageBackend::reading_now() const {
   const DriverPosition at = driver_position_of_tip(pointer_.column, pointer_.row);
-  return {left_.read(), right_.read(), at.raw_x, at.raw_y};
+  return {left_.peek(), right_.peek(), at.raw_x, at.raw_y};
+}
+
+// Events arrive only while the page sleeps, at the polls that serve it: until the next wake
+// point every reading is the last one, unless an event came after that was read.
+long long PageBackend::quiet_polls_ahead() {
+  if (!continue_label_.empty() || last_read_ != reading_now()) return 0;
+  return pacer_.polls_before_wake();
 }
 
 // The page opened to continue clicks the program's button once it shows, as a player would: a

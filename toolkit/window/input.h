@@ -58,6 +58,8 @@ class ButtonLatch {
     unseen_press_ = false;
     return down;
   }
+  // What the next read returns.
+  bool peek() const { return held_ || unseen_press_; }
   void reset() { held_ = unseen_press_ = false; }
 
  private:

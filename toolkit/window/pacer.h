@@ -74,6 +74,12 @@ class PollPacer {
   void restart();
 
   long long polls() const { return polls_; }
+  // The polls that may be counted at once (pass) before the next wake point's poll, which
+  // serves the window.
+  long long polls_before_wake() const {
+    return next_wake_ - polls_ > 1 ? next_wake_ - polls_ - 1 : 0;
+  }
+  void pass(long long n) { polls_ += n; }
   // How far ahead of its schedule the count was when last served (negative: behind). A wait
   // cut short by input leaves the game up to one wake period ahead.
   double lead() const { return lead_; }
