@@ -9,6 +9,7 @@
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
+import { cpus, loadavg } from 'node:os';
 import { HeadlessDir } from './lib/headless.mjs';
 import {
   clickPixel,
@@ -151,6 +152,9 @@ function downloadSizes() {
   return { wasm, data, total: wasm + data + page.reduce((sum, name) => sum + size(name), 0) };
 }
 
+// The machine's load over the last minute, at the start and at the end: CPU shares measured on
+// a busy machine are larger than on a quiet one.
+const loadAtStart = loadavg()[0];
 const session = await Session.start();
 const reference = new HeadlessDir();
 try {
@@ -207,6 +211,9 @@ try {
   const verdict = (ok) => (ok ? 'met' : 'NOT met');
   console.log(
     `browser edition in headless Chromium, ${kSeconds} s each, picture ${box.width}x${box.height} CSS px`,
+  );
+  console.log(
+    `machine load (1-minute average, ${cpus().length} cores): ${loadAtStart.toFixed(1)} at the start, ${loadavg()[0].toFixed(1)} at the end`,
   );
   console.log(
     `polls a second, command screen / scan: ${Math.round(idle.pollsPerSecond)} (${within(idle.pollsPerSecond)}) / ${Math.round(scan.pollsPerSecond)} (${within(scan.pollsPerSecond)})`,

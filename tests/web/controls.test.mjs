@@ -1,7 +1,7 @@
 // The page played with the keyboard alone and with a gamepad (a mocked navigator.getGamepads):
 // the highlight is drawn over the picture around the button it stands on and nowhere else, and
 // a new game, a move to the station, a purchase and the way back end in the state the same
-// trip gives under the headless runner.
+// trip gives under the headless runner. With no pad the page asks for no frames of its own.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { frame, openProgram, state, waitForPicture, waitForState, waitUntil } from './lib/page.mjs';
@@ -119,4 +119,40 @@ test('a first trip with a gamepad', async () => {
   await waitForState(page, { fuel: fuel + 1 }, "one fuel bought with the pad's A");
   await button('b');
   await expectDocked(page);
+});
+
+test('no pad: the idle page asks for no frames; a pad plugged in later is read', async () => {
+  const browser = await world.session.browser();
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.__pads = [];
+    Object.defineProperty(navigator, 'getGamepads', { value: () => window.__pads });
+    window.__framesAsked = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.__framesAsked += 1;
+      return ask(callback);
+    };
+  });
+  await openProgram(browser, world.session.url, 'game', page);
+  await waitForPicture(page, 'late-pad-title', world.reference.picture('title.png'));
+  const asked = await page.evaluate(() => window.__framesAsked);
+  const polls = await page.evaluate(() => window.drifthaulTest.polls());
+  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [polls + 240000], '2 s of polls');
+  assert.equal(await page.evaluate(() => window.__framesAsked), asked, 'frames asked while idle');
+
+  const changes = await page.evaluate(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    buttons[15] = { pressed: true, value: 1 }; // right
+    window.__pads = [{ id: 'late pad', index: 0, connected: true, mapping: 'standard', buttons }];
+    window.__pads[0].axes = [0, 0, 0, 0];
+    window.dispatchEvent(new Event('gamepadconnected'));
+    return Module.dhPadChanges;
+  });
+  await padChangeSeen(page, changes, "the late pad's right pressed");
+  await page.evaluate(() => {
+    window.__pads[0].buttons[15] = { pressed: false, value: 0 };
+  });
+  await padChangeSeen(page, changes + 1, "the late pad's right let go");
+  await expectHighlightOnNewGame(page, 'late-pad-highlight');
 });

@@ -147,6 +147,7 @@ class PageBackend : public Backend {
   std::optional<MouseReading> continue_click();
   void carry_out_requests();
   void apply(const PadPointer& moved);
+  void tell_reads_keys();
   MouseReading reading_now() const;
 
   PageProgram program_;
@@ -190,6 +191,7 @@ class PageBackend : public Backend {
   std::string continue_label_;
   std::optional<MouseReading> continue_pressed_;
   std::optional<MouseReading> last_read_;
+  bool told_reads_keys_ = false;
 };
 
 PageBackend* active_backend = nullptr;
@@ -393,6 +395,7 @@ void PageBackend::poll() {
 // present what the game drew, then give the page the time until the wake point's poll is due.
 void PageBackend::serve() {
   carry_out_requests();
+  tell_reads_keys();
   apply(pad_.advance(clock_.now()));
   if (wait_while_hidden() > 0.0) pacer_.restart();
   quiet_wakes_ = present() ? 0 : quiet_wakes_ + 1;
@@ -515,6 +518,15 @@ bool PageBackend::present() {
 void PageBackend::show_navigator(KeyboardNavigator* navigator) {
   navigator_ = navigator;
   pad_ = GamepadTranslator(navigator);
+  tell_reads_keys();
+}
+
+// The page's scripts hear of a change, so none of them needs to ask at every frame.
+void PageBackend::tell_reads_keys() {
+  const bool reads_keys = navigator_ != nullptr && navigator_->on_key_screen();
+  if (reads_keys == told_reads_keys_) return;
+  told_reads_keys_ = reads_keys;
+  web::tell_page_reads_keys(reads_keys);
 }
 
 void PageBackend::pad_control(PadControl control, bool down) {
@@ -662,13 +674,6 @@ EMSCRIPTEN_KEEPALIVE void dh_web_pad(int control, int down) {
 
 EMSCRIPTEN_KEEPALIVE void dh_web_pad_stick(double x, double y) {
   if (dh::active_backend != nullptr) dh::active_backend->pad_stick(x, y);
-}
-
-// 1 while the program reads keys and not the mouse: the scan's on-screen pad shows then.
-EMSCRIPTEN_KEEPALIVE int dh_web_reads_keys() {
-  const auto* backend = dh::active_backend;
-  return backend != nullptr && backend->navigator() != nullptr &&
-         backend->navigator()->on_key_screen();
 }
 
 // Asked before the page is left: 1 when the program would lose progress.

@@ -56,6 +56,10 @@ EM_JS(void, js_download_screenshot, (const char* name), {
   Module.dhDownloadScreenshot(UTF8ToString(name));
 });
 
+EM_JS(void, js_tell_reads_keys, (int reads_keys), {
+  document.dispatchEvent(new CustomEvent("drifthaul-reads-keys", {detail: reads_keys !== 0}));
+});
+
 EM_JS(int, js_page_hidden, (), {
   return document.hidden ? 1 : 0;
 });
@@ -151,6 +155,10 @@ void download_file(const std::string& name, const std::vector<std::uint8_t>& byt
 
 void download_screenshot(const std::string& name) {
   js_download_screenshot(name.c_str());
+}
+
+void tell_page_reads_keys(bool reads_keys) {
+  js_tell_reads_keys(reads_keys ? 1 : 0);
 }
 
 bool page_hidden() {

@@ -47,6 +47,10 @@ void download_file(const std::string& name, const std::vector<std::uint8_t>& byt
 // Downloads the screen canvas as a PNG.
 void download_screenshot(const std::string& name);
 
+// Tells the page's script (a "drifthaul-reads-keys" event on the document) that the program
+// began or ceased to read keys and not the mouse: the scan's on-screen pad shows then.
+void tell_page_reads_keys(bool reads_keys);
+
 bool page_hidden();
 // True when the page was opened to continue the saved game (game.html?continue).
 bool page_asks_to_continue();

@@ -1,8 +1,8 @@
-// Gamepads in the browser (the Gamepad API), read every frame: the d-pad, the left stick, A and
-// B of every pad in the standard mapping go to the program (dh_web_pad, dh_web_pad_stick), which
-// turns them into the keys and clicks they stand for, as the window does. The page's address
-// with ?gamepad=off, or the setting kept from it, leaves gamepads alone. Loaded after
-// drifthaul.js (Module).
+// Gamepads in the browser (the Gamepad API), read every frame while one is connected: the
+// d-pad, the left stick, A and B of every pad in the standard mapping go to the program
+// (dh_web_pad, dh_web_pad_stick), which turns them into the keys and clicks they stand for, as
+// the window does. The page's address with ?gamepad=off, or the setting kept from it, leaves
+// gamepads alone. Loaded after drifthaul.js (Module).
 'use strict';
 
 (function () {
@@ -28,15 +28,31 @@
     return !!button && (typeof button === 'object' ? button.pressed : button > 0.5);
   }
 
-  function frame() {
+  function connectedPads() {
+    return Array.prototype.slice.call(navigator.getGamepads() || []).filter(function (pad) {
+      return pad && pad.connected;
+    });
+  }
+
+  // Read at every frame while a pad is connected; with none the page does not wake for them.
+  var reading = false;
+  function startReading() {
+    if (reading) return;
+    reading = true;
     window.requestAnimationFrame(frame);
+  }
+  window.addEventListener('gamepadconnected', startReading);
+
+  function frame() {
+    var pads = connectedPads();
     var exported = Module._dh_web_pad;
-    if (!Module.calledRun || typeof exported !== 'function') return;
+    if (!Module.calledRun || typeof exported !== 'function') {
+      window.requestAnimationFrame(frame);
+      return;
+    }
     var now = [false, false, false, false, false, false];
     var tilt = [0, 0];
-    var pads = Array.prototype.slice.call(navigator.getGamepads() || []);
     pads.forEach(function (pad) {
-      if (!pad || !pad.connected) return;
       kButtons.forEach(function (index, control) { now[control] = now[control] || pressed(pad, index); });
       for (var axis = 0; axis < 2; ++axis) {
         var value = pad.axes[axis] || 0;
@@ -53,7 +69,14 @@
       exported(control, down ? 1 : 0);
       Module.dhPadChanges += 1;
     });
+    // The last pad gone: its controls were let go above; the next connection starts again.
+    if (pads.length > 0) {
+      window.requestAnimationFrame(frame);
+    } else {
+      reading = false;
+    }
   }
 
-  window.requestAnimationFrame(frame);
+  // A pad the browser already reports (one used on an earlier page).
+  if (connectedPads().length > 0) startReading();
 })();

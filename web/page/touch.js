@@ -124,16 +124,18 @@
   // Shown on a touch screen while the game reads keys, unless the player hid it; the toggle
   // stays to bring it back.
   function update() {
-    var scan = touchScreen && document.body.dataset.program === 'game' &&
-               callProgram('dh_web_reads_keys') === 1;
+    var scan = touchScreen && document.body.dataset.program === 'game' && readsKeys;
     var off = hiddenByPlayer();
     pad.hidden = !scan || off;
     toggle.hidden = !scan;
     toggle.textContent = off ? 'show pad' : 'hide pad';
   }
 
-  (function watch() {
+  // The program says when it begins or ceases to read keys; the page asks nothing each frame.
+  var readsKeys = false;
+  document.addEventListener('drifthaul-reads-keys', function (event) {
+    readsKeys = event.detail === true;
     update();
-    window.requestAnimationFrame(watch);
-  })();
+  });
+  update();
 })();
