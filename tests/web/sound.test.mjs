@@ -1,7 +1,7 @@
 // The page's sound: Web Audio starts at the first click, the game's events start the same
 // sounds as in the window (the title's tune, the button, the engine, the docking, the
 // purchase), the rendered sounds play through an OfflineAudioContext, and F9 or the bar's
-// Sound button turns the sound off, which the page remembers.
+// Sound button turns the sound off, which the page remembers. A quiet page suspends the audio.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { clickPixel, openProgram, waitForPicture, waitUntil } from './lib/page.mjs';
@@ -60,6 +60,26 @@ test('the first click starts Web Audio, and a purchase is heard after the engine
     [],
     'the audio context running',
   );
+  await world.session.closeBrowser(browser);
+});
+
+test('a quiet page suspends Web Audio, and the next sound resumes it', async () => {
+  const browser = await world.session.browser();
+  const page = await openProgram(browser, world.session.url, 'game');
+  await waitForPicture(page, 'quiet-title', world.reference.picture('title.png'));
+  await clickPixel(page, ...centre(kTitle.newGame)); // the title's tune stops
+  await waitForPicture(page, 'quiet-command', world.reference.picture('command.png'), kCommandScreen);
+  const inState = (wanted) =>
+    waitUntil(
+      page,
+      (wanted) => window.drifthaulTestSound.contextState() === wanted,
+      [wanted],
+      `the audio context ${wanted}`,
+    );
+  await inState('suspended');
+  await clickPixel(page, ...centre(kCommand.navigate));
+  await waitForSound(page, 'click', 2);
+  await inState('running');
   await world.session.closeBrowser(browser);
 });
 

@@ -2,6 +2,8 @@
 // and says which to start; Web Audio plays them. Browsers start audio only after a click or a
 // key, so the graph is made at the first one; a tune asked for before then begins with it.
 // The bar's Sound button and F9 turn the sound off and on, and the page remembers the choice.
+// While nothing has sounded for a few seconds the context is suspended, so a quiet page does
+// not keep the audio device busy; the next sound resumes it.
 'use strict';
 
 (function () {
@@ -10,6 +12,7 @@
   var kMusicLevel = 0.5;
   var kFade = 0.005; // seconds: starts and stops without a click
   var kTuneFade = 0.04;
+  var kQuietBeforeSuspend = 3000; // ms
 
   var testing = new URLSearchParams(window.location.search).get('test') === '1';
   var button = document.getElementById('sound');
@@ -22,6 +25,8 @@
   var tune = null; // { source, gain }
   var on = true;
   var started = []; // for the test hook: every sound started, with the context's time
+  var sounding = 0; // sources playing, the tune's among them
+  var quietTimer = 0;
   try {
     on = window.localStorage.getItem(kRemembered) !== 'off';
   } catch (e) {
@@ -67,6 +72,25 @@
   function resume() {
     start();
     if (context && context.state === 'suspended') context.resume().catch(function () {});
+    watchForQuiet();
+  }
+
+  // Suspends the context once nothing has sounded for kQuietBeforeSuspend.
+  function watchForQuiet() {
+    if (!context) return;
+    window.clearTimeout(quietTimer);
+    quietTimer = window.setTimeout(function () {
+      if (sounding === 0 && context.state === 'running') context.suspend().catch(function () {});
+    }, kQuietBeforeSuspend);
+  }
+
+  // A source that plays counts until it ends.
+  function count(source) {
+    sounding += 1;
+    source.addEventListener('ended', function () {
+      sounding -= 1;
+      if (sounding === 0) watchForQuiet();
+    });
   }
 
   function note(name, kind) {
@@ -85,7 +109,9 @@
     source.connect(gain);
     gain.connect(effects);
     source.onended = function () { gain.disconnect(); };
+    count(source);
     source.start(now);
+    resume();
     note(name, 'sound');
   }
 
@@ -113,7 +139,9 @@
     gain.gain.linearRampToValueAtTime(1, now + kTuneFade);
     source.connect(gain);
     gain.connect(music);
+    count(source);
     source.start(now);
+    resume();
     tune = { source: source, gain: gain };
     note(name, 'tune');
   }
