@@ -17,12 +17,8 @@ void begin_screen_buttons() {
   click_registry.screen_first = static_cast<std::int16_t>(click_registry.button_count + 1);
 }
 
-ButtonBox button_box(const Button& button) {
-  return {button.x, wrap16(button.y + 1), wrap16(button.width + 4)};
-}
-
 ButtonBox draw_button(const Button& button) {
-  const ButtonBox box = button_box(button);
+  const ButtonBox box{button.x, wrap16(button.y + 1), wrap16(button.width + 4)};
   const auto [x, y, width] = box;
   if (button.clickable && click_registry.button_count >= 0 &&
       click_registry.button_count < kRegistrySlots) {

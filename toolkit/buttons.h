@@ -56,8 +56,8 @@ struct ButtonBox {
   std::int16_t y;      // y + 1
   std::int16_t width;  // width + 4
 };
-ButtonBox button_box(const Button& button);
 
+// Draws the button and, when it is clickable, registers its box; returns the box.
 ButtonBox draw_button(const Button& button);
 // In table order, which is also the order of their slots in the registry.
 void draw_buttons(std::span<const Button> buttons);
@@ -65,7 +65,7 @@ void draw_buttons(std::span<const Button> buttons);
 // Whether a click at (mx, my) presses the region: x < mx < x + width and y < my < y + 10.
 bool region_contains(const ClickRegion& region, std::int16_t mx, std::int16_t my);
 
-// The first slot i with x < mx < x + width and y < my < y + 10, or 0.
+// The first slot whose region contains the click, or 0.
 int hit_test(const ClickRegistry& registry, std::int16_t mx, std::int16_t my);
 inline int hit_test(std::int16_t mx, std::int16_t my) {
   return hit_test(click_registry, mx, my);

@@ -1,9 +1,11 @@
 // Every screen's table of buttons: it is what the screen registers, and no two of its hit areas
 // share a pixel, so a click never lands on a button the player cannot see is in front.
 //
-// The one place where hit areas are meant to overlap lies between screens, not within one: the
+// The one place where hit areas may overlap by design lies between screens, not within one: the
 // title adds its buttons to the regions the screen before it left, and those, registered first,
-// win where they overlap (they only bring the cursor back). No table is checked against another.
+// would win where they overlap (they only bring the cursor back). The screen before the title
+// is the command screen (game over ends the program), and its column lies clear of the title's
+// buttons.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -148,6 +150,13 @@ TEST_F(ButtonTables, NavigationAndJumpsNeverOverlapWhereverTheShipIs) {
       EXPECT_EQ(overlaps(registry_of(jump_buttons())), std::vector<std::string>{}) << game.map_file;
     }
   }
+}
+
+// The title comes back after "exit" with the command column still registered before it.
+TEST_F(ButtonTables, TheTitlesButtonsLieClearOfTheCommandColumnLeftUnderThem) {
+  std::vector<Button> both = command_column_buttons();
+  for (const Button& button : title_buttons()) both.push_back(button);
+  EXPECT_EQ(overlaps(registry_of(both)), std::vector<std::string>{});
 }
 
 // The check itself finds an overlap, naming both buttons and a shared pixel, and passes two
