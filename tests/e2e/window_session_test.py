@@ -97,7 +97,7 @@ class Wine:
         if not os.path.isfile(os.path.join(source, "system.reg")):
             raise Failed(f"no Wine folder in {source} (scripts/test-windows.sh makes one)")
         # Wine writes its registry files anew, never into them, and nothing of the rest: links
-        # make the folder in no time, copies where links cannot be made.
+        # make the folder in no time.
         shutil.copytree(source, self.prefix, symlinks=True, copy_function=link_or_copy)
 
     def command(self, program, *args):
@@ -121,8 +121,12 @@ class Wine:
 
 
 def link_or_copy(source, target):
+    """A hard link, or a copy where links cannot be made. A file gone meanwhile is left out: the
+    temporary that Wine's server writes a registry file anew through, in a folder in use."""
     try:
         os.link(source, target)
+    except FileNotFoundError:
+        pass
     except OSError:
         shutil.copy2(source, target)
 
