@@ -23,7 +23,14 @@ pattern=$(
   IFS='|'
   echo "^(${linux_only[*]})"
 )
+# One Wine server for the whole run: an idle server ends after a few seconds, and a test that
+# starts while it is ending can fail before printing a line.
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p
 status=0
-ctest --test-dir "$build_dir" -j "${DH_JOBS:-8}" --output-on-failure -E "$pattern" || status=$?
+# Wine on a loaded machine now and then fails to start a program at all; a test that fails runs
+# once more, and a real fault fails both times (the same tests run natively before this).
+ctest --test-dir "$build_dir" -j "${DH_JOBS:-8}" --output-on-failure --repeat until-pass:2 \
+  -E "$pattern" || status=$?
 /usr/lib/wine/wineserver -k 2>/dev/null || true  # this run's Wine folder only
 exit $status
