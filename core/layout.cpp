@@ -1,6 +1,5 @@
 #include "core/layout.h"
 
-#include "toolkit/buttons.h"
 #include "toolkit/screen.h"
 
 namespace dh {
@@ -17,6 +16,10 @@ void show_message(const std::string& text, std::int16_t box_colour, std::int16_t
                .label = text,
                .style = box_colour,
                .text_colour = text_colour});
+}
+
+Button exit_button(const std::string& label) {
+  return {.x = 186, .y = 175, .width = 55, .label = label, .style = 4, .clickable = true};
 }
 
 }  // namespace dh

@@ -59,8 +59,7 @@ std::vector<Button> cargo_bay_buttons() {
     const std::string text = row.label + num_text(row.amount) + " /" + num_text(row.capacity);
     buttons.push_back({.x = 100, .y = row.y, .width = 140, .label = text});
   }
-  buttons.push_back(
-      {.x = 186, .y = 175, .width = 55, .label = "exit cargo", .style = 4, .clickable = true});
+  buttons.push_back(exit_button("exit cargo"));
   return buttons;
 }
 

@@ -42,8 +42,7 @@ std::vector<Button> crew_buttons() {
   }};
   for (const auto& [y, text] : rows)
     buttons.push_back({.x = 85, .y = y, .width = 150, .label = text});
-  buttons.push_back(
-      {.x = 186, .y = 175, .width = 55, .label = "exit crew", .style = 4, .clickable = true});
+  buttons.push_back(exit_button("exit crew"));
   return buttons;
 }
 

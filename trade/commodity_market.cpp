@@ -236,8 +236,7 @@ std::vector<Button> commodity_market_buttons(const std::string& kind) {
         {.x = 200, .y = item.row_y, .width = 40, .label = item.sell_label, .clickable = true});
   }
   buttons.push_back(credits_line());
-  buttons.push_back(
-      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
+  buttons.push_back(exit_button("exit market"));
   return buttons;
 }
 

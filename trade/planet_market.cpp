@@ -100,8 +100,7 @@ std::vector<Button> shop_buttons(const Shop& shop) {
   }
   buttons.push_back({.x = 95, .y = 160, .width = 100, .label = "Transaction" + num_text(0)});
   buttons.push_back(credits_line());
-  buttons.push_back(
-      {.x = 186, .y = 175, .width = 55, .label = "exit market", .style = 4, .clickable = true});
+  buttons.push_back(exit_button("exit market"));
   return buttons;
 }
 
@@ -166,8 +165,7 @@ std::vector<Button> planet_market_buttons() {
     buttons.push_back(
         {.x = 110, .y = shop.menu_y, .width = 110, .label = shop.label, .clickable = true});
   }
-  buttons.push_back(
-      {.x = 186, .y = 175, .width = 55, .label = "exit planet", .style = 4, .clickable = true});
+  buttons.push_back(exit_button("exit planet"));
   return buttons;
 }
 

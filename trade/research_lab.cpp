@@ -189,8 +189,7 @@ void try_start(const std::string& label) {
 std::vector<Button> research_lab_buttons() {
   std::vector<Button> buttons;
   for (const LabRow& tech : kLabRows) add_row(buttons, tech);
-  buttons.push_back(
-      {.x = 186, .y = 175, .width = 55, .label = "exit lab", .style = 4, .clickable = true});
+  buttons.push_back(exit_button("exit lab"));
   return buttons;
 }
 
