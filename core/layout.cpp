@@ -1,6 +1,8 @@
 #include "core/layout.h"
 
+#include "core/game_state.h"
 #include "toolkit/screen.h"
+#include "toolkit/text.h"
 
 namespace dh {
 
@@ -16,6 +18,10 @@ void show_message(const std::string& text, std::int16_t box_colour, std::int16_t
                .label = text,
                .style = box_colour,
                .text_colour = text_colour});
+}
+
+Button credits_line() {
+  return {.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)};
 }
 
 Button exit_button(const std::string& label) {

@@ -15,6 +15,9 @@ void clear_centre_column();
 void show_message(const std::string& text, std::int16_t box_colour = 0,
                   std::int16_t text_colour = 15);
 
+// A market's line of the player's credits (game.credits), at the bottom left beside the coin.
+Button credits_line();
+
 // The way back from a screen in the centre column, at its bottom right: "exit lab".
 Button exit_button(const std::string& label);
 

@@ -89,14 +89,6 @@ struct Visit {
   long long held_polls = 0;
 };
 
-Button credits_line() {
-  return {.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)};
-}
-
-void draw_credits_line() {
-  draw_button(credits_line());
-}
-
 void draw_market(const std::string& kind) {
   empty_registry();
   clear_centre_column();
@@ -146,7 +138,7 @@ std::optional<std::int16_t> trade(const std::string& label, Visit& visit) {
 
 void refresh(const std::string& kind, Visit& visit, std::int16_t amount) {
   visit.running_total = wrap16(visit.running_total + amount);
-  draw_credits_line();
+  draw_button(credits_line());
   draw_button({.x = 95,
                .y = 160,
                .width = 140,

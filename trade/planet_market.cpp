@@ -80,14 +80,6 @@ void draw_current_item(const Shop& shop) {
   draw_shop_line("current:" + slot.code + "-" + num_text(slot.level) + "  " + slot.name);
 }
 
-Button credits_line() {
-  return {.x = 95, .y = 175, .width = 80, .label = "credits" + num_text(game.credits)};
-}
-
-void draw_credits_line() {
-  draw_button(credits_line());
-}
-
 // Six items, the transaction and credits lines and "exit market".
 std::vector<Button> shop_buttons(const Shop& shop) {
   std::vector<Button> buttons;
@@ -203,7 +195,7 @@ void equipment_shop(const std::string& label) {
       return;
     }
     draw_shop_line("please visit us again.");
-    draw_credits_line();
+    draw_button(credits_line());
     draw_button({.x = 95,
                  .y = 160,
                  .width = 100,
