@@ -50,4 +50,8 @@ PlayFiles mapmaker_play_files() {
   return {is_save_file, is_players_map, is_map_file};
 }
 
+ProductNames drifthaul_names() {
+  return {"drifthaul", "Drifthaul", "system1.fnt"};
+}
+
 }  // namespace dh

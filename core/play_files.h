@@ -12,4 +12,8 @@ PlayFiles game_play_files();
 // The map maker writes sector maps.
 PlayFiles mapmaker_play_files();
 
+// The folders both programs play and install in ("drifthaul", "Drifthaul" in the application
+// data folders of Windows) and the game's font, which marks a directory of their data.
+ProductNames drifthaul_names();
+
 }  // namespace dh

@@ -10,9 +10,12 @@
 #include "toolkit/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
-  const dh::ProgramInfo program{"drifthaul-mapmaker", "Drifthaul Map Maker",
-                                "Edits the sector maps of Drifthaul in a window.", "mapmaker",
-                                dh::mapmaker_play_files()};
+  const dh::ProgramInfo program{"drifthaul-mapmaker",
+                                "Drifthaul Map Maker",
+                                "Edits the sector maps of Drifthaul in a window.",
+                                "mapmaker",
+                                dh::mapmaker_play_files(),
+                                dh::drifthaul_names()};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
   dh::WindowOptions options = dh::window_options(launch);

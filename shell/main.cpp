@@ -14,9 +14,12 @@
 #include "toolkit/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
-  const dh::ProgramInfo program{"drifthaul", "Drifthaul",
+  const dh::ProgramInfo program{"drifthaul",
+                                "Drifthaul",
                                 "Plays Drifthaul, a space mining and trading game, in a window.",
-                                "game", dh::game_play_files()};
+                                "game",
+                                dh::game_play_files(),
+                                dh::drifthaul_names()};
   const dh::Launch launch = dh::prepare_launch(program, argc, argv, std::cout, std::cerr);
   if (launch.exit_status) return *launch.exit_status;
   dh::WindowOptions options = dh::window_options(launch);

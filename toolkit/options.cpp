@@ -171,17 +171,22 @@ void set_window_settings(Options& options, const WindowSettings& settings) {
   options.music_volume = settings.music_volume;
 }
 
-fs::path settings_file(const EnvironmentLookup& env, const SystemFolders& folders) {
+fs::path settings_file(const EnvironmentLookup& env, const ProductNames& product,
+                       const SystemFolders& folders) {
+  if (product.folder.empty()) return {};
   const auto absolute = [&](const char* name) -> std::optional<fs::path> {
     const char* value = env(name);
     if (value == nullptr || *value == '\0' || !fs::path(value).is_absolute()) return {};
     return fs::path(value);
   };
   if (const auto config = absolute("XDG_CONFIG_HOME")) {
-    return *config / "drifthaul" / "settings.txt";
+    return *config / product.folder / "settings.txt";
   }
-  if (folders.roaming.is_absolute()) return default_play_dir(env, folders) / "settings.txt";
-  if (const auto home = absolute("HOME")) return *home / ".config" / "drifthaul" / "settings.txt";
+  if (folders.roaming.is_absolute()) {
+    return default_play_dir(env, product, folders) / "settings.txt";
+  }
+  if (const auto home = absolute("HOME"))
+    return *home / ".config" / product.folder / "settings.txt";
   return {};
 }
 
@@ -295,14 +300,14 @@ Launch prepare_launch(const ProgramInfo& program, int argc, const char* const* a
     launch.exit_status = 0;
     return launch;
   }
-  launch.settings_path = settings_file(env);
+  launch.settings_path = settings_file(env, program.product);
   launch.remembered = load_settings(launch.settings_path, errors);
   set_window_settings(launch.options, launch.remembered.settings);
   apply_environment(launch.options, env, errors);
   line.apply_to(launch.options);
   launch.window = window_settings(launch.options);
-  launch.play_dir =
-      play_dir_request(argc > 0 ? arguments[0].c_str() : nullptr, launch.options.play_dir);
+  launch.play_dir = play_dir_request(argc > 0 ? arguments[0].c_str() : nullptr,
+                                     launch.options.play_dir, program.product);
   launch.play_dir.files = program.files;
   return launch;
 }

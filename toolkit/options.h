@@ -21,6 +21,7 @@ struct ProgramInfo {
   std::string summary;           // the line under the usage
   std::string session = "game";  // as the headless runner names it: "game" or "mapmaker"
   PlayFiles files{};             // its own files in the play directory
+  ProductNames product{};        // its folders and its data marker
 };
 
 // What the command line gave, in its order: each option's row and its value ("yes" or "no" for
@@ -56,10 +57,10 @@ struct WindowSettings {
 WindowSettings window_settings(const Options& options);
 void set_window_settings(Options& options, const WindowSettings& settings);
 
-// $XDG_CONFIG_HOME/drifthaul/settings.txt; where XDG_CONFIG_HOME is unset, empty or relative,
+// $XDG_CONFIG_HOME/FOLDER/settings.txt; where XDG_CONFIG_HOME is unset, empty or relative,
 // settings.txt in the roaming play directory (Windows), else under $HOME/.config; the empty
-// path when none gives an absolute directory.
-std::filesystem::path settings_file(const EnvironmentLookup& env,
+// path when none gives an absolute directory, or the product names no folder.
+std::filesystem::path settings_file(const EnvironmentLookup& env, const ProductNames& product,
                                     const SystemFolders& folders = system_folders());
 
 // key=value lines of the option table's settings keys; "#" starts a comment line.

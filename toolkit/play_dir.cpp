@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The programs' folder in the system's application data folders, named as Windows programs are.
-constexpr const char* kWindowsFolderName = "Drifthaul";
-
 // The names in a directory, in lower case; empty when it cannot be read.
 std::set<std::string> lower_case_names(const fs::path& dir) {
   std::set<std::string> names;
@@ -47,16 +44,17 @@ bool is_installed_data(const fs::path& dir, const std::vector<fs::path>& data_di
   });
 }
 
-std::optional<fs::path> first_data_dir(const std::vector<fs::path>& candidates) {
+std::optional<fs::path> first_data_dir(const std::vector<fs::path>& candidates,
+                                       const ProductNames& product) {
   for (const fs::path& dir : candidates) {
-    if (holds_game_data(dir)) return dir;
+    if (holds_data(dir, product)) return dir;
   }
   return std::nullopt;
 }
 
 [[noreturn]] void no_data_found(const PlayDirRequest& request, const fs::path& play_dir) {
   std::string message =
-      std::string("The game's data (") + kDataMarkerFile + ") was not found. Places searched:";
+      "The game's data (" + request.product.data_marker + ") was not found. Places searched:";
   if (!request.chosen) message += "\n  " + request.current.string() + " (the current directory)";
   if (play_dir.empty()) {
     message += "\n  no play directory (neither XDG_DATA_HOME nor HOME is set)";
@@ -71,34 +69,38 @@ std::optional<fs::path> first_data_dir(const std::vector<fs::path>& candidates) 
 
 }  // namespace
 
-bool holds_game_data(const fs::path& dir) {
-  return lower_case_names(dir).count(kDataMarkerFile) != 0;
+bool holds_data(const fs::path& dir, const ProductNames& product) {
+  return lower_case_names(dir).count(ascii_lower(product.data_marker)) != 0;
 }
 
-fs::path default_play_dir(const EnvironmentLookup& env, const SystemFolders& folders) {
+fs::path default_play_dir(const EnvironmentLookup& env, const ProductNames& product,
+                          const SystemFolders& folders) {
+  if (product.folder.empty()) return {};
   if (const auto data_home = absolute_variable(env, "XDG_DATA_HOME")) {
-    return *data_home / "drifthaul";
+    return *data_home / product.folder;
   }
-  if (folders.roaming.is_absolute()) return folders.roaming / kWindowsFolderName;
+  if (folders.roaming.is_absolute()) return folders.roaming / product.windows_folder;
   if (const auto home = absolute_variable(env, "HOME")) {
-    return *home / ".local" / "share" / "drifthaul";
+    return *home / ".local" / "share" / product.folder;
   }
   return {};
 }
 
-fs::path recordings_dir(const fs::path& play_dir, const SystemFolders& folders) {
+fs::path recordings_dir(const fs::path& play_dir, const ProductNames& product,
+                        const SystemFolders& folders) {
   if (folders.roaming.is_absolute() && folders.local.is_absolute() &&
-      play_dir.lexically_normal() == (folders.roaming / kWindowsFolderName).lexically_normal()) {
-    return folders.local / kWindowsFolderName / "recordings";
+      play_dir.lexically_normal() ==
+          (folders.roaming / product.windows_folder).lexically_normal()) {
+    return folders.local / product.windows_folder / "recordings";
   }
   return play_dir / "recordings";
 }
 
-std::vector<fs::path> data_dir_candidates(const fs::path& executable) {
+std::vector<fs::path> data_dir_candidates(const fs::path& executable, const ProductNames& product) {
   const fs::path bin = executable.parent_path();
   const fs::path share = bin / ".." / "share";
-  return {(share / "games" / "drifthaul").lexically_normal(),
-          (share / "drifthaul" / "data").lexically_normal(), (bin / "data").lexically_normal()};
+  return {(share / "games" / product.folder).lexically_normal(),
+          (share / product.folder / "data").lexically_normal(), (bin / "data").lexically_normal()};
 }
 
 fs::path running_executable(const char* argv0) {
@@ -113,23 +115,25 @@ InstalledData installed_data_at(const fs::path& data_dir, const PlayFiles& files
   return {data_dir, files.players_only, files.players_own};
 }
 
-PlayDirRequest play_dir_request(const char* argv0, const std::optional<fs::path>& chosen) {
+PlayDirRequest play_dir_request(const char* argv0, const std::optional<fs::path>& chosen,
+                                const ProductNames& product) {
   PlayDirRequest request;
+  request.product = product;
   std::error_code error;
   request.current = fs::current_path(error);
   if (chosen) request.chosen = fs::absolute(*chosen, error).lexically_normal();
-  request.default_dir = default_play_dir(std::getenv);
-  request.data_dirs = data_dir_candidates(running_executable(argv0));
+  request.default_dir = default_play_dir(std::getenv, product);
+  request.data_dirs = data_dir_candidates(running_executable(argv0), product);
   return request;
 }
 
 PlayDirChoice prepare_play_dir(const PlayDirRequest& request) {
-  if (!request.chosen && holds_game_data(request.current) &&
+  if (!request.chosen && holds_data(request.current, request.product) &&
       !is_installed_data(request.current, request.data_dirs)) {
     return {request.current, std::nullopt};
   }
   const fs::path dir = request.chosen ? *request.chosen : request.default_dir;
-  const std::optional<fs::path> data = first_data_dir(request.data_dirs);
+  const std::optional<fs::path> data = first_data_dir(request.data_dirs, request.product);
   if (!dir.empty() && data) {
     std::error_code error;
     fs::create_directories(dir, error);
@@ -140,7 +144,7 @@ PlayDirChoice prepare_play_dir(const PlayDirRequest& request) {
     return {dir, data};
   }
   // Without installed data a play directory that an earlier build filled with it still serves.
-  if (!dir.empty() && holds_game_data(dir)) return {dir, std::nullopt};
+  if (!dir.empty() && holds_data(dir, request.product)) return {dir, std::nullopt};
   no_data_found(request, dir);
 }
 

@@ -18,28 +18,35 @@ namespace dh {
 // Returns an environment variable's value, or null when it is not set (std::getenv fits).
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-// The file whose presence marks a directory as holding the game's data.
-inline constexpr const char* kDataMarkerFile = "system1.fnt";
+// The product's names among the system's folders, which the toolkit cannot know; the programs
+// of one product share them, and so their play directory.
+struct ProductNames {
+  std::string folder;          // in the data, settings and installed-data folders
+  std::string windows_folder;  // in the application data folders of Windows
+  std::string data_marker;     // the file whose presence marks a directory of its data
+};
 
-// True when the directory holds kDataMarkerFile in any letter case.
-bool holds_game_data(const std::filesystem::path& dir);
+// True when the directory holds the product's data marker in any letter case.
+bool holds_data(const std::filesystem::path& dir, const ProductNames& product);
 
-// $XDG_DATA_HOME/drifthaul; where XDG_DATA_HOME is unset, empty or relative, the roaming
-// folder's Drifthaul (Windows), else $HOME/.local/share/drifthaul; the empty path when none
-// gives an absolute directory.
-std::filesystem::path default_play_dir(const EnvironmentLookup& env,
+// $XDG_DATA_HOME/FOLDER; where XDG_DATA_HOME is unset, empty or relative, the roaming folder's
+// WINDOWS_FOLDER (Windows), else $HOME/.local/share/FOLDER; the empty path when none gives an
+// absolute directory, or the product names no folder.
+std::filesystem::path default_play_dir(const EnvironmentLookup& env, const ProductNames& product,
                                        const SystemFolders& folders = system_folders());
 
 // Where the recordings of a play directory go: recordings/ in it, except that those of the
-// roaming play directory go to the local folder's Drifthaul\recordings, since they grow and
-// belong to this machine.
+// roaming play directory go to the local folder's WINDOWS_FOLDER\recordings, since they grow
+// and belong to this machine.
 std::filesystem::path recordings_dir(const std::filesystem::path& play_dir,
+                                     const ProductNames& product,
                                      const SystemFolders& folders = system_folders());
 
 // The places an installed data directory may lie for a program at `executable` (in bin/ or
-// games/ of its prefix), in the order tried: ../share/games/drifthaul, where installs put it;
-// ../share/drifthaul/data, where older installs put it; data/ beside it (the build tree).
-std::vector<std::filesystem::path> data_dir_candidates(const std::filesystem::path& executable);
+// games/ of its prefix), in the order tried: ../share/games/FOLDER, where installs put it;
+// ../share/FOLDER/data, where older installs put it; data/ beside it (the build tree).
+std::vector<std::filesystem::path> data_dir_candidates(const std::filesystem::path& executable,
+                                                       const ProductNames& product);
 
 // The running program's file (own_program_file()), else argv0 made absolute.
 std::filesystem::path running_executable(const char* argv0);
@@ -67,11 +74,13 @@ struct PlayDirRequest {
   std::filesystem::path default_dir;             // default_play_dir(); may be empty
   std::vector<std::filesystem::path> data_dirs;  // data_dir_candidates()
   PlayFiles files{};                             // the program's own files
+  ProductNames product{};                        // its data marker among them
 };
 
-// The request of a program started as argv0 with the process environment.
+// The request of a program of `product` started as argv0 with the process environment.
 PlayDirRequest play_dir_request(const char* argv0,
-                                const std::optional<std::filesystem::path>& chosen);
+                                const std::optional<std::filesystem::path>& chosen,
+                                const ProductNames& product);
 
 struct PlayDirChoice {
   std::filesystem::path dir;

@@ -34,9 +34,9 @@ bool is_data_name(const std::string& name) {
 // The first of the paths in the recordings folder of play_dir, or of the folders on the way to
 // them from the folder that holds it, that is a symbolic link: what the programs write there
 // would land wherever the link leads.
-std::optional<fs::path> link_on_the_way(const fs::path& play_dir,
+std::optional<fs::path> link_on_the_way(const fs::path& play_dir, const ProductNames& product,
                                         const std::vector<fs::path>& paths) {
-  const fs::path base = recordings_dir(play_dir).parent_path();
+  const fs::path base = recordings_dir(play_dir, product).parent_path();
   std::error_code error;
   for (const fs::path& path : paths) {
     fs::path reached = base;
@@ -65,17 +65,18 @@ std::unique_ptr<RecordingFile> open_recording(const fs::path& path, long long ma
 // The previous last session is kept; the one before it goes. Without a play directory there
 // is nowhere the last session belongs: it is not kept.
 std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& play_dir,
+                                                 const ProductNames& product,
                                                  const std::string& program) {
   if (!play_dir) return nullptr;
   std::error_code error;
-  const fs::path last = last_session_file(*play_dir, program);
+  const fs::path last = last_session_file(*play_dir, product, program);
+  const fs::path previous = previous_session_file(*play_dir, product, program);
   const fs::path fresh = last.string() + "-new";
-  if (const auto link =
-          link_on_the_way(*play_dir, {last, previous_session_file(*play_dir, program), fresh})) {
+  if (const auto link = link_on_the_way(*play_dir, product, {last, previous, fresh})) {
     std::cerr << link_refusal(*link) << "; this session is not recorded" << std::endl;
     return nullptr;
   }
-  fs::create_directories(recordings_dir(*play_dir), error);
+  fs::create_directories(recordings_dir(*play_dir, product), error);
   // The pair turns only once the new file is there: a start that cannot make it (a full disk)
   // keeps both sessions as they were.
   const auto not_recorded = [&](const std::string& why) -> std::unique_ptr<RecordingFile> {
@@ -87,7 +88,7 @@ std::unique_ptr<RecordingFile> open_last_session(const std::optional<fs::path>& 
   std::FILE* made = open_file(fresh, "wb");
   if (made == nullptr || std::fclose(made) != 0) return not_recorded(std::strerror(errno));
   if (fs::exists(last, error)) {
-    fs::rename(last, previous_session_file(*play_dir, program), error);
+    fs::rename(last, previous, error);
     if (error) return not_recorded(error.message());
   }
   fs::rename(fresh, last, error);
@@ -118,9 +119,10 @@ std::unique_ptr<ScriptReader> open_recording_to_watch(const fs::path& file,
 PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
   if (!replaying) return request;
   const fs::path play = prepare_play_dir(request).dir;
-  const fs::path scratch = recordings_dir(play) / "replay";
+  const fs::path scratch = recordings_dir(play, request.product) / "replay";
   // The replay empties and refills its folder: never one that a link puts elsewhere.
-  if (const auto link = link_on_the_way(play, {scratch})) throw DataError(link_refusal(*link));
+  if (const auto link = link_on_the_way(play, request.product, {scratch}))
+    throw DataError(link_refusal(*link));
   std::error_code error;
   fs::create_directories(scratch, error);
   if (error) throw DataError(scratch.string() + ": cannot be made (" + error.message() + ")");
@@ -139,12 +141,14 @@ PlayDirRequest session_play_dir(const PlayDirRequest& request, bool replaying) {
   return scratch_request;
 }
 
-fs::path last_session_file(const fs::path& play_dir, const std::string& program) {
-  return recordings_dir(play_dir) / ("last-" + program + ".script");
+fs::path last_session_file(const fs::path& play_dir, const ProductNames& product,
+                           const std::string& program) {
+  return recordings_dir(play_dir, product) / ("last-" + program + ".script");
 }
 
-fs::path previous_session_file(const fs::path& play_dir, const std::string& program) {
-  return recordings_dir(play_dir) / ("last-" + program + "-previous.script");
+fs::path previous_session_file(const fs::path& play_dir, const ProductNames& product,
+                               const std::string& program) {
+  return recordings_dir(play_dir, product) / ("last-" + program + "-previous.script");
 }
 
 std::vector<std::string> session_data_files(const std::vector<std::string>& player_files) {
@@ -172,10 +176,10 @@ std::unique_ptr<Backend> session_backend(Backend& shown, const SessionOptions& o
   const SessionOptions chosen = options;
   return std::make_unique<SessionRecorder>(shown, [chosen] {
     RecordingStart start;
-    start.file =
-        chosen.record_file
-            ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
-            : open_last_session(chosen.play_dir ? chosen.play_dir() : std::nullopt, chosen.program);
+    start.file = chosen.record_file
+                     ? open_recording(*chosen.record_file, RecordingFile::kUnbounded)
+                     : open_last_session(chosen.play_dir ? chosen.play_dir() : std::nullopt,
+                                         chosen.product, chosen.program);
     start.header = {chosen.program, session_data_files(chosen.player_files), chosen.state_text,
                     chosen.player_files};
     start.tell_player = chosen.tell_player;

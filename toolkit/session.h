@@ -26,16 +26,18 @@ struct SessionOptions {
   // The play directory the program has entered, once it has: the last session is kept there.
   // A program that entered none (it could not start) keeps no last session.
   std::function<std::optional<std::filesystem::path>()> play_dir;
+  ProductNames product{};  // where its recordings go (recordings_dir)
 };
 
 // The last session's recording stops at this size: some six hours of a pointer that never
 // rests (idle stretches take one line each, whatever their length).
 inline constexpr long long kLastSessionMaxBytes = 32LL * 1024 * 1024;
 
-// recordings/last-PROGRAM.script in the play directory, and the one before it.
+// last-PROGRAM.script in the recordings of the play directory, and the one before it.
 std::filesystem::path last_session_file(const std::filesystem::path& play_dir,
-                                        const std::string& program);
+                                        const ProductNames& product, const std::string& program);
 std::filesystem::path previous_session_file(const std::filesystem::path& play_dir,
+                                            const ProductNames& product,
                                             const std::string& program);
 
 // Where the program plays: the requested play directory or, to watch a replay, its

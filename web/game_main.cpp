@@ -21,5 +21,6 @@ int main() {
   program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
   program.way_back = dh::way_back_labels();
   program.files = dh::game_play_files();
+  program.product = dh::drifthaul_names();
   return dh::run_in_page(program);
 }

@@ -16,5 +16,6 @@ int main() {
   program.check_import = dh::check_player_file;
   program.download_first = {dh::kSaveFileName, dh::kSaveCompanionFile};
   program.files = dh::mapmaker_play_files();
+  program.product = dh::drifthaul_names();
   return dh::run_in_page(program);
 }

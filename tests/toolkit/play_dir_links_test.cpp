@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/play_files.h"
 #include "tests/support/stub_backend.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
@@ -116,8 +117,8 @@ TEST_F(PlayDirLinksTest, ARecordingsFolderThatIsALinkKeepsNoLastSession) {
 }
 
 TEST_F(PlayDirLinksTest, AReplayNeverEmptiesOrFillsAFolderThatALinkPutsElsewhere) {
-  for (const char* file : {kDataMarkerFile, "DH1_1.MAP"}) write_file(file, "data");
-  const PlayDirRequest request{play(), std::nullopt, {}, {}};
+  for (const char* file : {"system1.fnt", "DH1_1.MAP"}) write_file(file, "data");
+  const PlayDirRequest request{play(), std::nullopt, {}, {}, {}, drifthaul_names()};
   write_file(outside() / "replay" / "kept.txt", "someone's");
   const std::string before = outside_tree();
   const struct {

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const ProgramInfo kGame{"drifthaul", "Drifthaul", "", "game", game_play_files()};
+const ProgramInfo kGame{"drifthaul", "Drifthaul", "", "game", game_play_files(), drifthaul_names()};
 
 // Another process that holds the game's lock on the working directory until it is killed.
 class OtherCopy {
@@ -85,7 +85,8 @@ std::set<std::string> names_left() {
 }
 
 TEST(PlayDirLock, AStartRemovesTheTemporariesOfItsOwnFilesOnly) {
-  const ProgramInfo kMapMaker{"drifthaul-mapmaker", "", "", "mapmaker", mapmaker_play_files()};
+  const ProgramInfo kMapMaker{"drifthaul-mapmaker", "", "", "mapmaker", mapmaker_play_files(),
+                              drifthaul_names()};
   const std::set<std::string> always_kept = {
       ".savegame.txt.tmpnot",  // not the form a write makes
       "savegame.txt.tmp12",    // nor this

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "core/play_files.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_support.h"
 
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 
 using test::read_file;
 
-const ProgramInfo kProgram{"drifthaul", "Drifthaul", "Plays the game."};
+const ProgramInfo kProgram{"drifthaul", "Drifthaul", "Plays the game.",
+                           "game",      {},          drifthaul_names()};
 
 Options from_command_line(const std::vector<std::string>& args) {
   Options options;
@@ -354,7 +356,7 @@ TEST(PlayDirSettingsTest, SettingsFileFollowsTheEnvironment) {
       const auto found = c.env.find(name);
       return found == c.env.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(settings_file(lookup, SystemFolders{}), fs::path(c.want));
+    EXPECT_EQ(settings_file(lookup, drifthaul_names(), SystemFolders{}), fs::path(c.want));
   }
 }
 

@@ -37,8 +37,12 @@ class PlayDirTest : public testing::Test {
   fs::path here() const { return root_.path() / "here"; }
   fs::path play() const { return root_.path() / "home" / "drifthaul"; }
   PlayDirRequest request() const {
-    return {
-        here(), std::nullopt, play(), {root_.path() / "missing", installed()}, game_play_files()};
+    return {here(),
+            std::nullopt,
+            play(),
+            {root_.path() / "missing", installed()},
+            game_play_files(),
+            drifthaul_names()};
   }
 
   test::TempWorkDir root_;
@@ -211,7 +215,8 @@ TEST(PlayDirPlacesTest, DefaultPlayDirectoryFollowsTheEnvironment) {
       const auto found = c.env.find(name);
       return found == c.env.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(default_play_dir(lookup, SystemFolders{}), fs::path(c.want)) << c.want;
+    EXPECT_EQ(default_play_dir(lookup, drifthaul_names(), SystemFolders{}), fs::path(c.want))
+        << c.want;
   }
 }
 
@@ -229,23 +234,54 @@ TEST(PlayDirPlacesTest, OnWindowsTheApplicationDataFoldersServe) {
       return std::string(name) == "HOME" ? "/home/p" : nullptr;
     };
   };
-  EXPECT_EQ(default_play_dir(env(false), folders), roaming_play);
-  EXPECT_EQ(settings_file(env(false), folders), roaming_play / "settings.txt");
-  EXPECT_EQ(default_play_dir(env(true), folders), root / "data" / "drifthaul");
-  EXPECT_EQ(settings_file(env(true), folders), root / "data" / "drifthaul" / "settings.txt");
+  EXPECT_EQ(default_play_dir(env(false), drifthaul_names(), folders), roaming_play);
+  EXPECT_EQ(settings_file(env(false), drifthaul_names(), folders), roaming_play / "settings.txt");
+  EXPECT_EQ(default_play_dir(env(true), drifthaul_names(), folders), root / "data" / "drifthaul");
+  EXPECT_EQ(settings_file(env(true), drifthaul_names(), folders),
+            root / "data" / "drifthaul" / "settings.txt");
 
-  EXPECT_EQ(recordings_dir(roaming_play, folders), folders.local / "Drifthaul" / "recordings");
-  EXPECT_EQ(recordings_dir(root / "data" / "drifthaul", folders),
+  EXPECT_EQ(recordings_dir(roaming_play, drifthaul_names(), folders),
+            folders.local / "Drifthaul" / "recordings");
+  EXPECT_EQ(recordings_dir(root / "data" / "drifthaul", drifthaul_names(), folders),
             root / "data" / "drifthaul" / "recordings");
-  EXPECT_EQ(recordings_dir(roaming_play, SystemFolders{}), roaming_play / "recordings");
+  EXPECT_EQ(recordings_dir(roaming_play, drifthaul_names(), SystemFolders{}),
+            roaming_play / "recordings");
+}
+
+// The toolkit names no folder and no marker of its own: another product's names serve in every
+// place, and a product that names no folder has no default play directory or settings file.
+TEST(PlayDirPlacesTest, TheProductsNamesServeInEveryPlace) {
+  const ProductNames other{"other", "Other Game", "marker.dat"};
+  const fs::path root = fs::current_path().root_path();
+  const SystemFolders windows{root / "Roaming", root / "Local"};
+  const std::string home = (root / "home" / "p").string();
+  const auto env = [&](const char* name) -> const char* {
+    return std::string(name) == "HOME" ? home.c_str() : nullptr;
+  };
+  EXPECT_EQ(default_play_dir(env, other, SystemFolders{}), root / "home/p/.local/share/other");
+  EXPECT_EQ(settings_file(env, other, SystemFolders{}), root / "home/p/.config/other/settings.txt");
+  EXPECT_EQ(default_play_dir(env, other, windows), windows.roaming / "Other Game");
+  EXPECT_EQ(recordings_dir(windows.roaming / "Other Game", other, windows),
+            windows.local / "Other Game" / "recordings");
+  EXPECT_EQ(data_dir_candidates(root / "bin" / "other", other).front(),
+            root / "share" / "games" / "other");
+  EXPECT_EQ(default_play_dir(env, ProductNames{}, SystemFolders{}), fs::path());
+  EXPECT_EQ(settings_file(env, ProductNames{}, SystemFolders{}), fs::path());
+
+  test::TempWorkDir dir(false);
+  write_file(dir.path() / "system1.fnt", "font");
+  EXPECT_FALSE(holds_data(dir.path(), other));
+  write_file(dir.path() / "MARKER.DAT", "data");
+  EXPECT_TRUE(holds_data(dir.path(), other));
 }
 
 // Today's place first, then where older installs put the data, then the build tree.
 TEST(PlayDirPlacesTest, InstalledDataLiesUnderThePrefixOrBesideTheBuild) {
-  EXPECT_EQ(data_dir_candidates("/opt/dh/bin/drifthaul"),
+  EXPECT_EQ(data_dir_candidates("/opt/dh/bin/drifthaul", drifthaul_names()),
             (std::vector<fs::path>{"/opt/dh/share/games/drifthaul", "/opt/dh/share/drifthaul/data",
                                    "/opt/dh/bin/data"}));
-  EXPECT_EQ(data_dir_candidates("/usr/games/drifthaul").front(), "/usr/share/games/drifthaul");
+  EXPECT_EQ(data_dir_candidates("/usr/games/drifthaul", drifthaul_names()).front(),
+            "/usr/share/games/drifthaul");
   const fs::path self = running_executable(nullptr);
   EXPECT_TRUE(self.is_absolute());
   EXPECT_TRUE(fs::is_regular_file(self)) << self;

@@ -289,10 +289,10 @@ TEST_F(RecordingRulesTest, AFullDiskStopsTheRecordingOnceAndPlayGoesOn) {
 TEST_F(RecordingRulesTest, ALastSessionThatCannotBeMadeKeepsThePairAsItWas) {
   const fs::path play = fs::absolute("play");
   fs::create_directories(play / "recordings");
-  test::write_file(last_session_file(play, "game"), "the last session\n");
-  test::write_file(previous_session_file(play, "game"), "the one before\n");
+  test::write_file(last_session_file(play, {}, "game"), "the last session\n");
+  test::write_file(previous_session_file(play, {}, "game"), "the one before\n");
   // Something of the new file's name that is no file: it cannot be made.
-  fs::create_directories(last_session_file(play, "game").string() + "-new/in-the-way");
+  fs::create_directories(last_session_file(play, {}, "game").string() + "-new/in-the-way");
   SessionOptions options;
   options.play_dir = [play] { return std::optional<fs::path>(play); };
   PlayingWindow window;
@@ -305,8 +305,8 @@ TEST_F(RecordingRulesTest, ALastSessionThatCannotBeMadeKeepsThePairAsItWas) {
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("this session is not recorded"), std::string::npos) << said;
-  EXPECT_EQ(test::read_file(last_session_file(play, "game")), "the last session\n");
-  EXPECT_EQ(test::read_file(previous_session_file(play, "game")), "the one before\n");
+  EXPECT_EQ(test::read_file(last_session_file(play, {}, "game")), "the last session\n");
+  EXPECT_EQ(test::read_file(previous_session_file(play, {}, "game")), "the one before\n");
 }
 
 }  // namespace

@@ -321,9 +321,9 @@ TEST_F(SessionRecordingTest, EachSessionIsTheLastInItsPlayDirAndTheOneBeforeItIs
   const fs::path play = fs::absolute("play");
   fs::create_directories(play);
   for (const char* session : {"a", "b", "c"}) run_session(shown, session, play);
-  const std::string last = test::read_file(last_session_file(play, "game"));
-  const std::string previous = test::read_file(previous_session_file(play, "game"));
-  EXPECT_EQ(last_session_file(play, "game"), play / "recordings/last-game.script");
+  const std::string last = test::read_file(last_session_file(play, {}, "game"));
+  const std::string previous = test::read_file(previous_session_file(play, {}, "game"));
+  EXPECT_EQ(last_session_file(play, {}, "game"), play / "recordings/last-game.script");
   EXPECT_NE(last.find("start \"savegame.txt\" none"), std::string::npos) << last;
   EXPECT_EQ(test::file_count(play / "recordings"), 2u);
   EXPECT_NE(last.find("\nkey c\n"), std::string::npos) << last;

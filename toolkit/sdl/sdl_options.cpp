@@ -22,6 +22,7 @@ WindowOptions window_options(const Launch& launch) {
   // The files lie where the program was started, before it enters its play directory.
   std::error_code error;
   options.session.program = launch.program.session;
+  options.session.product = launch.program.product;
   if (launch.options.record)
     options.session.record_file = std::filesystem::absolute(*launch.options.record, error);
   if (launch.options.replay)

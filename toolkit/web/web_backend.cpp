@@ -617,7 +617,7 @@ int run_program(PageBackend& backend, const PageProgram& program) {
   bool first = true;
   for (;;) {
     const std::string failure = run_once(backend, [&] {
-      if (first) web::enter_play_dir_in_browser(program.files);
+      if (first) web::enter_play_dir_in_browser(program.files, program.product);
       first = false;
       program.run();
     });

@@ -35,6 +35,8 @@ struct PageProgram {
   std::string continue_label;
   // Its own files in the play directory.
   PlayFiles files{};
+  // Its data marker (the folder names serve no page).
+  ProductNames product{};
 };
 
 // Opens the play directory and runs the program, again after each of its ends; returns 1 after

@@ -143,9 +143,10 @@ long long completed_syncs() {
   return static_cast<long long>(js_storage_synced());
 }
 
-void enter_play_dir_in_browser(const PlayFiles& files) {
+void enter_play_dir_in_browser(const PlayFiles& files, const ProductNames& product) {
   PlayDirRequest request;
   request.files = files;
+  request.product = product;
   request.current = "/";
   request.chosen = fs::path(kPlayDir);
   request.default_dir = kPlayDir;

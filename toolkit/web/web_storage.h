@@ -29,7 +29,7 @@ long long completed_syncs();
 
 // Fills the play directory from the data package as the desktop does (a file that is there is
 // never replaced), keeps the added files and makes it the working directory; `files` are the
-// program's own.
-void enter_play_dir_in_browser(const PlayFiles& files);
+// program's own, and `product` names the data marker.
+void enter_play_dir_in_browser(const PlayFiles& files, const ProductNames& product);
 
 }  // namespace dh::web

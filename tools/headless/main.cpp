@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/play_files.h"
 #include "mapmaker/mapmaker.h"
 #include "shell/title.h"
 #include "shell/way_back.h"
@@ -61,8 +62,9 @@ void print_usage(std::FILE* to, const std::string& name) {
 // The program's data must lie here; the message names the directory and the file.
 void require_data_here() {
   const std::filesystem::path here = std::filesystem::current_path();
-  if (dh::holds_game_data(here)) return;
-  throw dh::DataError("no game data in " + here.string() + ": " + dh::kDataMarkerFile +
+  const dh::ProductNames product = dh::drifthaul_names();
+  if (dh::holds_data(here, product)) return;
+  throw dh::DataError("no game data in " + here.string() + ": " + product.data_marker +
                       " is missing (run the headless program in a data directory)");
 }
 
