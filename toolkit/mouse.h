@@ -15,7 +15,7 @@ struct Pointer {
   std::int16_t mx = 0;
   std::int16_t my = 0;
   bool left = false;
-  bool right = false;  // read by the markets alone, for a whole load
+  bool right = false;  // the right button, for screens that give it a meaning of their own
 };
 Pointer read_pointer();
 
