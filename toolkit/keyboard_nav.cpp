@@ -48,6 +48,20 @@ bool KeyboardNavigator::has_way_back() const {
   });
 }
 
+bool KeyboardNavigator::tab_leaves(bool back) const {
+  if (!taken_.empty()) return false;
+  if (keys_only_) return true;
+  const std::vector<WalkButton> buttons = walkable_buttons(click_registry);
+  if (buttons.empty()) return true;
+  const std::optional<std::size_t> at = shown_ ? current_index(buttons) : std::nullopt;
+  return at && *at == (back ? 0 : buttons.size() - 1);
+}
+
+void KeyboardNavigator::leave_walk() {
+  shown_ = false;
+  current_.reset();
+}
+
 MouseReading KeyboardNavigator::read_mouse() {
   const MouseReading real = inner_.read_mouse();
   last_poll_ = Poll::mouse;

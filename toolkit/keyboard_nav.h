@@ -46,6 +46,13 @@ class KeyboardNavigator : public Backend {
   bool showing() const { return shown_; }
   // True when the screen now shown has a way back for Escape to press.
   bool has_way_back() const;
+  // True when a Tab (back: Shift+Tab) would step off the screen's walk: no key waits to be
+  // answered, and the screen reads keys, has no buttons, or the highlight stands on its last
+  // (first) button. A page then lets the browser move its focus on, as pages do.
+  bool tab_leaves(bool back) const;
+  // The walk is left: the highlight goes and forgets its button, so that a Tab coming back
+  // starts on the first button (Shift+Tab on the last). The game's pointer stays.
+  void leave_walk();
 
  private:
   enum class Poll { none, mouse, keys };

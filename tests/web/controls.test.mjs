@@ -4,7 +4,15 @@
 // trip gives under the headless runner. With no pad the page asks for no frames of its own.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { frame, openProgram, state, waitForPicture, waitForState, waitUntil } from './lib/page.mjs';
+import {
+  clickPixel,
+  frame,
+  openProgram,
+  state,
+  waitForPicture,
+  waitForState,
+  waitUntil,
+} from './lib/page.mjs';
 import { sessionWithReference } from './lib/session.mjs';
 import { fieldNames, pick } from './lib/state.mjs';
 
@@ -75,6 +83,67 @@ test('a first trip with the keyboard alone', async () => {
   await waitForState(page, { fuel: fuel + 1 }, 'one fuel bought with Enter');
   await key('Escape');
   await expectDocked(page);
+});
+
+// Presses Tab until the focus leaves the picture: the number of Tabs the game's walk took, each
+// of which moved its frame.
+async function tabOutOfTheWalk(page) {
+  for (let walked = 0; walked < 10; ++walked) {
+    const before = (await frame(page)).toString('base64');
+    await page.keyboard.press('Tab');
+    await waitUntil(
+      page,
+      (was) => {
+        if (document.activeElement?.id !== 'stage') return true;
+        const now = window.drifthaulTest.frame();
+        const old = atob(was);
+        return now.some((value, i) => value !== old.charCodeAt(i));
+      },
+      [before],
+      `Tab ${walked + 1} answered`,
+    );
+    if (await page.evaluate(() => document.activeElement?.id !== 'stage')) return walked;
+  }
+  assert.fail('Tab never left the picture');
+}
+
+async function shiftTab(page) {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+}
+
+const barLinkFocused = (page) =>
+  page.evaluate(() => document.activeElement === document.querySelector('#bar a'));
+
+test('no keyboard trap: Tab walks the buttons, then the bar, and comes back', async () => {
+  const browser = await world.session.browser();
+  const page = await openProgram(browser, world.session.url, 'game');
+  const title = world.reference.picture('title.png');
+  await waitForPicture(page, 'trap-title', title);
+  // The title's three buttons, then the bar's first control; the frame goes with the focus.
+  assert.equal(await tabOutOfTheWalk(page), 3);
+  assert.ok(await barLinkFocused(page), "the bar's first control focused");
+  await waitForPicture(page, 'trap-left', title);
+  // Shift+Tab from the bar: the picture again, and Tab starts the walk on its first button.
+  await shiftTab(page);
+  await waitUntil(page, () => document.activeElement?.id === 'stage', [], 'the picture focused');
+  await page.keyboard.press('Tab');
+  await expectHighlightOnNewGame(page, 'trap-back');
+  // Shift+Tab on the first button leaves the walk backwards.
+  await shiftTab(page);
+  await waitUntil(page, () => document.activeElement?.id !== 'stage', [], 'the picture left');
+  await waitForPicture(page, 'trap-left-back', title);
+  // A click on the picture (off its buttons) gives the game its keys: Tab walks again.
+  await clickPixel(page, 20, 20);
+  await page.keyboard.press('Tab');
+  await expectHighlightOnNewGame(page, 'trap-clicked');
+  assert.equal(await tabOutOfTheWalk(page), 2);
+  assert.ok(await barLinkFocused(page), "the bar's first control focused again");
+  // Enter acts on the control the focus moved to: the bar's link is followed.
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+  assert.match(page.url(), /index\.html$/);
+  assert.deepEqual(page.__dhErrors, []);
 });
 
 test('a first trip with a gamepad', async () => {

@@ -247,7 +247,16 @@ bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
   const bool keypad_digit = std::string_view(event.code).substr(0, 6) == "Numpad" &&
                             key.size() == 1 && key[0] >= '0' && key[0] <= '9';
   KeyName name = key_name(key, keypad_digit);
-  if (key == "Tab") name = event.shiftKey ? KeyName::back_tab : KeyName::tab;
+  if (key == "Tab") {
+    // No keyboard trap: a Tab off the end of the screen's walk is the browser's, which moves
+    // the focus on to the bar (Shift+Tab: back before the picture).
+    if (navigator_ != nullptr && navigator_->tab_leaves(event.shiftKey)) {
+      navigator_->leave_walk();
+      note_activity();  // an idle page wakes to take the frame off
+      return false;
+    }
+    name = event.shiftKey ? KeyName::back_tab : KeyName::tab;
+  }
   if (name == KeyName::other) {
     if (event.ctrlKey || event.metaKey || event.altKey || key.size() != 1) return false;
     std::vector<std::string> typed = keys_from_text(key);

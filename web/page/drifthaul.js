@@ -86,8 +86,11 @@ var Module = (function () {
   }
 
   // The page's controls give the keyboard back to the program after use, so that Space or
-  // Enter reach the game instead of pressing the button again.
-  function giveBackKeys(element) { element.blur(); }
+  // Enter reach the game instead of pressing the button again. The picture holds the focus
+  // while the game has the keys, so that a Tab off the end of the game's walk of its buttons
+  // moves on to the bar's first control.
+  function focusPicture() { stage.focus({ preventScroll: true }); }
+  function giveBackKeys() { focusPicture(); }
 
   document.getElementById('help').addEventListener('click', function (event) {
     showMessage(help, 'info');
@@ -130,10 +133,8 @@ var Module = (function () {
   });
 
   stage.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-  stage.addEventListener('mousedown', function () {
-    if (document.activeElement && document.activeElement !== document.body)
-      document.activeElement.blur();
-  });
+  stage.addEventListener('mousedown', focusPicture);
+  focusPicture();
 
   // Caught on the way down, so that a script that fails to load (which does not bubble) is
   // seen too.
