@@ -213,6 +213,37 @@ TEST_F(Navigator, TheHighlightMovesToTheFirstButtonOfANewScreen) {
   EXPECT_EQ(navigator.highlight()->label, "hyperspace");
 }
 
+// A page lets the browser have a Tab that steps off the walk's ends (no keyboard trap).
+TEST_F(Navigator, ATabLeavesTheWalkOnlyOffItsEndsOrWhereThereIsNoneToWalk) {
+  EXPECT_FALSE(navigator.tab_leaves(false));  // no frame yet: Tab shows it
+  window.keys_at_poll = {{kKeyTab}};
+  navigator.read_mouse();
+  EXPECT_TRUE(navigator.tab_leaves(true));  // on "+fuel", the first
+  EXPECT_FALSE(navigator.tab_leaves(false));
+  window.keys_at_poll = {{kKeyBackTab}};
+  navigator.read_mouse();  // round to "exit market", the last
+  EXPECT_TRUE(navigator.tab_leaves(false));
+  EXPECT_FALSE(navigator.tab_leaves(true));
+  key_queue().push(kKeyBackTab);  // taken, not yet answered: the frame is about to move
+  EXPECT_FALSE(navigator.tab_leaves(false));
+  navigator.read_mouse();
+
+  navigator.leave_walk();
+  EXPECT_FALSE(navigator.highlight().has_value());
+  window.keys_at_poll = {{kKeyTab}};
+  navigator.read_mouse();
+  EXPECT_EQ(navigator.highlight()->label, "+fuel");  // a walk entered again starts afresh
+
+  empty_registry();
+  EXPECT_TRUE(navigator.tab_leaves(false));  // no buttons to walk
+  add(95, 50, 40, "+fuel");
+  add(200, 50, 40, "-fuel");
+  navigator.poll_keys();
+  navigator.poll_keys();  // a screen that reads keys alone (the scan)
+  EXPECT_TRUE(navigator.tab_leaves(false));
+  EXPECT_TRUE(navigator.tab_leaves(true));
+}
+
 }  // namespace
 }  // namespace dh
 
