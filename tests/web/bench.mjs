@@ -17,6 +17,7 @@ import {
   pictureBox,
   picturesDiffer,
   waitForPicture,
+  waitUntil,
 } from './lib/page.mjs';
 import { siteDir } from './lib/paths.mjs';
 import { Session } from './lib/session.mjs';
@@ -35,6 +36,7 @@ const kArgs = process.argv.slice(2);
 const kReadme = kArgs.includes('--readme') ? kArgs[kArgs.indexOf('--readme') + 1] : null;
 const kSeconds = Number(kArgs.find((arg) => /^\d+(\.\d+)?$/.test(arg)) ?? 10);
 const kPollsPerSecond = 120000;
+const kSettleMs = 5000;
 const kTicksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
 
 // Counts the frames presented on the picture's canvas (one putImageData each).
@@ -175,9 +177,21 @@ try {
   await page.evaluateOnNewDocument(countPresents);
   await openProgram(browser, session.url, 'game', page);
   await waitForPicture(page, 'bench-title', reference.picture('title.png'));
+  // The idle figures are the page's at rest: after the first visit's start-up work, the service
+  // worker caching the whole site (it controls the page once done) and the browser's optimising
+  // compile of game.wasm in the seconds after it starts.
+  await waitUntil(
+    page,
+    () => !('serviceWorker' in navigator) || navigator.serviceWorker.controller !== null,
+    [],
+    'the service worker in control',
+  );
+  await new Promise((resolve) => setTimeout(resolve, kSettleMs));
   const title = await measure(browser, page);
   await clickPixel(page, ...centre(kTitle.newGame));
   await waitForPicture(page, 'bench-command', reference.picture('command.png'), kCommandScreen);
+  // At rest: the click's sound over, the audio suspended three seconds later.
+  await new Promise((resolve) => setTimeout(resolve, kSettleMs));
   const idle = await measure(browser, page);
 
   await clickPixel(page, ...centre(kCommand.navigate));
