@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <iostream>
 #else
 #include <fcntl.h>
 #include <spawn.h>
@@ -57,10 +59,20 @@ int run_program(const std::filesystem::path& program, const std::vector<std::str
       captured == Captured::output_and_errors ? file : ::GetStdHandle(STD_OUTPUT_HANDLE);
   start.hStdError = file;
   PROCESS_INFORMATION process{};
-  const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &start, &process);
+  // Under Wine a start fails now and then on a loaded machine (what cmd answered with 9009); a
+  // start that failed ran nothing, so it is tried again.
+  BOOL started = FALSE;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &start, &process);
+    if (!started) error = ::GetLastError();
+  }
   ::CloseHandle(file);
-  if (!started) return -1;
+  if (!started) {
+    std::cerr << "cannot start " << path_text(program) << ": system error " << error << "\n";
+    return -1;
+  }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   const BOOL known = ::GetExitCodeProcess(process.hProcess, &status);
