@@ -51,7 +51,7 @@ PlayFiles mapmaker_play_files() {
 }
 
 ProductNames drifthaul_names() {
-  return {"drifthaul", "Drifthaul", "system1.fnt"};
+  return {"drifthaul", "Drifthaul", kGameFontFile};
 }
 
 }  // namespace dh

@@ -12,6 +12,9 @@ PlayFiles game_play_files();
 // The map maker writes sector maps.
 PlayFiles mapmaker_play_files();
 
+// The game's font, which the title loads before anything else is drawn.
+inline constexpr const char* kGameFontFile = "system1.fnt";
+
 // The folders both programs play and install in ("drifthaul", "Drifthaul" in the application
 // data folders of Windows) and the game's font, which marks a directory of their data.
 ProductNames drifthaul_names();

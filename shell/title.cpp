@@ -5,6 +5,7 @@
 
 #include "core/game_images.h"
 #include "core/game_state.h"
+#include "core/play_files.h"
 #include "core/save_load.h"
 #include "core/sector.h"
 #include "core/sound_events.h"
@@ -23,12 +24,10 @@ namespace dh {
 
 namespace {
 
-const std::string kFontFile = "system1.fnt";
-
 // The font must be whole: a short file would leave glyphs blank without a word.
 void load_whole_font() {
-  require_whole_file(kFontFile, kFontBytes);
-  load_font(kFontFile);
+  require_whole_file(kGameFontFile, kFontBytes);
+  load_font(kGameFontFile);
 }
 
 void show_credits() {
