@@ -25,7 +25,10 @@ pattern=$(
 )
 # One Wine server for the whole run: an idle server ends after a few seconds, and a test that
 # starts while it is ending can fail before printing a line.
+# A server the build started is still running for a few seconds, and a second one would not
+# start: wait for it to end first.
 mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
 status=0
 # Wine on a loaded machine now and then fails to start a program at all; a test that fails runs
