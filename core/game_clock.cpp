@@ -58,11 +58,11 @@ void game_tick() {
   if (game.clock_minor > kMinorsPerDay) begin_new_day();
 }
 
-void tick_idle_pass() {
-  const bool new_day = next_tick_begins_day();
-  game_tick();
-  if (new_day) return;
-  const long long ahead = quiet_polls_ahead();
+namespace {
+
+// Counts up to `ahead` quiet ticks, stopping before the tick that begins a new day; returns
+// how many.
+long long count_quiet_ticks(long long ahead) {
   long long passed = 0;
   while (passed < ahead && !next_tick_begins_day()) {
     // Ticks that take the counter no further than the limit only count: taken together.
@@ -75,7 +75,23 @@ void tick_idle_pass() {
       ++passed;
     }
   }
-  pass_quiet_polls(passed);
+  return passed;
+}
+
+}  // namespace
+
+void tick_idle_pass() {
+  const bool new_day = next_tick_begins_day();
+  game_tick();
+  if (new_day) return;
+  // How many may pass before the new day, found on a copy of the clock; then the ticks of
+  // those the backend let pass.
+  const std::int16_t counter = game.tick_counter;
+  const std::int16_t minor = game.clock_minor;
+  const long long limit = count_quiet_ticks(quiet_polls_ahead());
+  game.tick_counter = counter;
+  game.clock_minor = minor;
+  count_quiet_ticks(rest_quiet_polls(limit));
 }
 
 }  // namespace dh

@@ -33,6 +33,9 @@ class KeyboardNavigator : public Backend {
   // Quiet while no key waits to be answered and no press it leads is under way.
   long long quiet_polls_ahead() override;
   void pass_quiet_polls(long long n) override { inner_.pass_quiet_polls(n); }
+  long long rest_quiet_polls(long long n, long long step) override {
+    return inner_.rest_quiet_polls(n, step);
+  }
 
   // The highlighted button, while the highlight shows (drawn by the backend over the picture).
   std::optional<WalkButton> highlight();

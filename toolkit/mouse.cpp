@@ -52,7 +52,7 @@ ClickPass poll_click(bool& latch) {
 }
 
 void pass_quiet_passes(int polls_per_pass) {
-  pass_quiet_polls(quiet_polls_ahead() / polls_per_pass * polls_per_pass);
+  rest_quiet_polls(quiet_polls_ahead(), polls_per_pass);
 }
 
 }  // namespace dh

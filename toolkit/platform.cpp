@@ -134,6 +134,10 @@ void pass_quiet_polls(long long n) {
   if (n > 0) current_backend->pass_quiet_polls(n);
 }
 
+long long rest_quiet_polls(long long n, long long step) {
+  return n >= step && step > 0 ? current_backend->rest_quiet_polls(n, step) : 0;
+}
+
 double clock_seconds() {
   return std::floor(current_backend->clock_seconds() * 100.0 + 1e-6) / 100.0;
 }

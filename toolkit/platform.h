@@ -98,6 +98,14 @@ class Backend {
   virtual long long quiet_polls_ahead() { return 0; }
   // Counts n of them (at most quiet_polls_ahead()) as polls, without serving the window.
   virtual void pass_quiet_polls(long long n) { (void)n; }
+  // Lets up to n of them (at most quiet_polls_ahead()), a whole multiple of step, pass as they
+  // fall due and returns how many passed: a backend that can sleeps through them and wakes on
+  // input, counting only the polls due by then. The default passes them all at once.
+  virtual long long rest_quiet_polls(long long n, long long step) {
+    const long long passed = n / step * step;
+    pass_quiet_polls(passed);
+    return passed;
+  }
 };
 
 // The backend of this run. Until one is installed a quiet one serves: no input, no time.
@@ -124,6 +132,9 @@ double clock_seconds();  // to the hundredth of a second
 // one, would have left it, in fewer turns of the processor.
 long long quiet_polls_ahead();
 void pass_quiet_polls(long long n);
+// The same, letting the backend sleep through them (Backend::rest_quiet_polls): the polls
+// passed, a whole multiple of step.
+long long rest_quiet_polls(long long n, long long step = 1);
 
 // Uniform in [0, 1); the same sequence in every run until the first reseed.
 double random_unit();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -126,14 +127,20 @@ class QuietBackend : public StubBackend {
  public:
   long long quiet_polls_ahead() override { return ahead; }
   void pass_quiet_polls(long long n) override { passed += n; }
+  // A rest that input ends early lets fewer pass than offered (rests >= 0).
+  long long rest_quiet_polls(long long n, long long step) override {
+    return Backend::rest_quiet_polls(rests >= 0 ? std::min(n, rests) : n, step);
+  }
   long long ahead = 0;
   long long passed = 0;
+  long long rests = -1;
 };
 
 struct IdlePassCase {
   const char* what;
   std::int16_t tick_counter, clock_minor;
   long long ahead, passed;
+  long long rests = -1;  // how many a rest lets pass (-1: all offered)
 };
 
 // An idle pass's quiet passes are one poll and one tick each, up to the tick that begins a day:
@@ -147,6 +154,10 @@ TEST_F(GameClockTest, IdlePassTicksOncePerQuietPollUpToTheNewDay) {
       {"no quiet polls", 100, 0, 0, 0},
       {"a counter below zero", -5, 3, 100, 100},
       {"a counter above the limit", 31000, 3, 10, 10},
+      {"a rest woken early", 0, 0, 5000, 1234, 1234},
+      {"a rest woken early across a minor", 29990, 10, 5000, 700, 700},
+      {"a rest woken before the day", 29000, 50, 5000, 500, 500},
+      {"a rest longer than the day's wait", 29000, 50, 5000, 999, 4000},
   };
   for (const IdlePassCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,13 +171,14 @@ TEST_F(GameClockTest, IdlePassTicksOncePerQuietPollUpToTheNewDay) {
 
     QuietBackend quiet;
     quiet.ahead = c.ahead;
+    quiet.rests = c.rests;
     install_backend(&quiet);
     tick_idle_pass();
     install_backend(nullptr);
     EXPECT_EQ(quiet.passed, c.passed);
     EXPECT_EQ(describe_game_state(game), describe_game_state(reference));
     // Where they stopped short, the next tick begins the day.
-    if (c.passed < c.ahead) {
+    if (c.passed < c.ahead && (c.rests < 0 || c.passed < c.rests)) {
       game_tick();
       EXPECT_EQ(game.days, start.days + 1);
     }

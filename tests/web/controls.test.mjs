@@ -225,3 +225,29 @@ test('no pad: the idle page asks for no frames; a pad plugged in later is read',
   await padChangeSeen(page, changes + 1, "the late pad's right let go");
   await expectHighlightOnNewGame(page, 'late-pad-highlight');
 });
+
+// A quiet page sleeps through its quiet polls, waking about once a second (20 times a second
+// before it rested); the polls still run at the clock's pace, and a click wakes it at once.
+test('the idle title rests between its wakes and a click still starts a game', async () => {
+  const browser = await world.session.browser();
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.__timers = 0;
+    const set = window.setTimeout.bind(window);
+    window.setTimeout = (...args) => {
+      window.__timers += 1;
+      return set(...args);
+    };
+  });
+  await openProgram(browser, world.session.url, 'game', page);
+  await waitForPicture(page, 'rest-title', world.reference.picture('title.png'));
+  const settle = await page.evaluate(() => window.drifthaulTest.polls());
+  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [settle + 120000], 'a second');
+  const timers = await page.evaluate(() => window.__timers);
+  const polls = await page.evaluate(() => window.drifthaulTest.polls());
+  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [polls + 360000], '3 s of polls');
+  const slept = (await page.evaluate(() => window.__timers)) - timers;
+  assert.ok(slept < 20, `${slept} timed sleeps over 3 s of idle polls`);
+  await clickPixel(page, 100, 125);
+  await waitForState(page, { fuel: 49 }, 'a new game from the resting title');
+});

@@ -50,6 +50,8 @@ constexpr long long kYieldCheckPolls = 256;
 // brings the display's pace back at once.
 constexpr int kQuietWakesBeforeIdle = 30;
 constexpr long long kIdleWakePolls = kPollsPerSecond / 20;
+// An idle page on a quiet screen rests up to this long (or until input) in one sleep.
+constexpr long long kRestPolls = kPollsPerSecond;
 
 // The browser's steady clock; a sleep hands the page back to the browser until then.
 class PageClock : public PaceClock {
@@ -110,10 +112,15 @@ class PageBackend : public Backend {
   }
   long long quiet_polls_ahead() override;
   void pass_quiet_polls(long long n) override { pacer_.pass(n); }
+  long long rest_quiet_polls(long long n, long long step) override;
 
-  long long polls() const { return pacer_.polls(); }
+  // While resting, the polls due by now count too (the rest counts them when it ends).
+  long long polls() const { return pacer_.polls() + (resting_ ? pacer_.polls_due() : 0); }
   const PageProgram& program() const { return program_; }
-  void request_imports() { imports_wanted_ = true; }
+  void request_imports() {
+    imports_wanted_ = true;
+    web::wake_sleeper();
+  }
   // True when anything was presented.
   bool present();
   // The keys walk the buttons through it; its highlight and pointer are shown.
@@ -159,6 +166,7 @@ class PageBackend : public Backend {
   int quiet_wakes_ = 0;
   bool idle_ = false;
   bool woken_from_idle_ = false;
+  bool resting_ = false;
 
   web::Stage stage_;
   ViewLayout layout_;
@@ -275,6 +283,7 @@ bool PageBackend::key_down(const EmscriptenKeyboardEvent& event) {
       break;
     case KeyAction::take_screenshot:
       screenshot_wanted_ = true;
+      web::wake_sleeper();
       break;
     case KeyAction::toggle_sound:
       web::toggle_page_sound();
@@ -323,6 +332,7 @@ EM_BOOL PageBackend::on_fullscreen(int, const EmscriptenFullscreenChangeEvent*, 
 
 EM_BOOL PageBackend::on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   static_cast<PageBackend*>(self)->hidden_ = event->hidden != 0;
+  web::wake_sleeper();  // a rest ends, so no poll passes while hidden
   return EM_FALSE;
 }
 
@@ -368,7 +378,22 @@ MouseReading PageBackend::reading_now() const {
 // point every reading is the last one, unless an event came after that was read.
 long long PageBackend::quiet_polls_ahead() {
   if (!continue_label_.empty() || last_read_ != reading_now()) return 0;
+  if (idle_ && !hidden_ && (navigator_ == nullptr || !navigator_->highlight())) return kRestPolls;
   return pacer_.polls_before_wake();
+}
+
+// An idle page sleeps through the quiet polls until the last is due or input, a request or a
+// change of visibility wakes it, and then counts those due by then: the game's time is still
+// the clock's, in one wake a second.
+long long PageBackend::rest_quiet_polls(long long n, long long step) {
+  if (n <= pacer_.polls_before_wake()) return Backend::rest_quiet_polls(n, step);
+  resting_ = true;
+  const double end = pacer_.due_time() + static_cast<double>(n) * pacer_.seconds_per_poll();
+  if (!woken_from_idle_) clock_.sleep_until(end);
+  resting_ = false;
+  const long long passed = std::clamp(pacer_.polls_due(), 0LL, n) / step * step;
+  pacer_.pass(passed);
+  return passed;
 }
 
 // The page opened to continue clicks the program's button once it shows, as a player would: a

@@ -59,6 +59,11 @@ double PollPacer::due_time() const {
   return origin_time_ + static_cast<double>(polls_ - origin_polls_) * seconds_per_poll_;
 }
 
+long long PollPacer::polls_due() const {
+  const double behind = clock_.now() - due_time();
+  return behind > 0.0 ? static_cast<long long>(std::floor(behind / seconds_per_poll_)) : 0;
+}
+
 bool PollPacer::late() {
   return clock_.now() - last_served_ >= wake_seconds();
 }

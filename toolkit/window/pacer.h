@@ -80,6 +80,9 @@ class PollPacer {
     return next_wake_ - polls_ > 1 ? next_wake_ - polls_ - 1 : 0;
   }
   void pass(long long n) { polls_ += n; }
+  // The whole polls due by now after the current one (0 when the count is ahead of the clock).
+  long long polls_due() const;
+  double seconds_per_poll() const { return seconds_per_poll_; }
   // How far ahead of its schedule the count was when last served (negative: behind). A wait
   // cut short by input leaves the game up to one wake period ahead.
   double lead() const { return lead_; }
