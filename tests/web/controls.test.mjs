@@ -1,7 +1,8 @@
 // The page played with the keyboard alone and with a gamepad (a mocked navigator.getGamepads):
 // the highlight is drawn over the picture around the button it stands on and nowhere else, and
 // a new game, a move to the station, a purchase and the way back end in the state the same
-// trip gives under the headless runner. With no pad the page asks for no frames of its own.
+// trip gives under the headless runner. With no pad the page asks for no frames of its own, and
+// an idle title rests between wakes about a second apart.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
