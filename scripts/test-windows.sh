@@ -24,12 +24,14 @@ pattern=$(
   echo "^(${linux_only[*]})"
 )
 # One Wine server for the whole run: an idle server ends after a few seconds, and a test that
-# starts while it is ending can fail before printing a line.
-# A server the build started is still running for a few seconds, and a second one would not
-# start: wait for it to end first.
+# starts while it is ending can fail before printing a line. A server the build started is
+# still running for a few seconds, and a second one would not start: wait for it to end first.
+# Wine's own services start with the server's first program and live as long as it does; they
+# are started here, on /dev/null, since a test's output pipe they held would keep ctest waiting.
 mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
+/usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
 status=0
 # Wine on a loaded machine now and then fails to start a program at all; a test that fails runs
 # once more, and a real fault fails both times (the same tests run natively before this).
