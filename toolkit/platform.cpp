@@ -130,10 +130,6 @@ long long quiet_polls_ahead() {
   return keys.empty() ? std::max(0LL, current_backend->quiet_polls_ahead()) : 0;
 }
 
-void pass_quiet_polls(long long n) {
-  if (n > 0) current_backend->pass_quiet_polls(n);
-}
-
 long long rest_quiet_polls(long long n, long long step) {
   return n >= step && step > 0 ? current_backend->rest_quiet_polls(n, step) : 0;
 }

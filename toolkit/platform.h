@@ -128,12 +128,11 @@ double clock_seconds();  // to the hundredth of a second
 
 // A wait loop whose pass, when it reads nothing new, changes nothing but counts may let such
 // passes go at once: the polls the backend vouches read nothing new (none while a key waits),
-// and pass_quiet_polls counts them. The game then is where the same passes, polled one by
-// one, would have left it, in fewer turns of the processor.
+// which rest_quiet_polls lets pass (the backend may sleep through them,
+// Backend::rest_quiet_polls) and answers how many did, a whole multiple of step. The game then
+// is where the same passes, polled one by one, would have left it, in fewer turns of the
+// processor.
 long long quiet_polls_ahead();
-void pass_quiet_polls(long long n);
-// The same, letting the backend sleep through them (Backend::rest_quiet_polls): the polls
-// passed, a whole multiple of step.
 long long rest_quiet_polls(long long n, long long step = 1);
 
 // Uniform in [0, 1); the same sequence in every run until the first reseed.
