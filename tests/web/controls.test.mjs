@@ -1,8 +1,8 @@
 // The page played with the keyboard alone and with a gamepad (a mocked navigator.getGamepads):
 // the highlight is drawn over the picture around the button it stands on and nowhere else, and
 // a new game, a move to the station, a purchase and the way back end in the state the same
-// trip gives under the headless runner. With no pad the page asks for no frames of its own, and
-// an idle title rests between wakes about a second apart.
+// trip gives under the headless runner. With no pad the page asks for no frames of its own, an
+// idle title rests between wakes seconds apart, and a new day wakes the command screen briefly.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
@@ -227,9 +227,11 @@ test('no pad: the idle page asks for no frames; a pad plugged in later is read',
   await expectHighlightOnNewGame(page, 'late-pad-highlight');
 });
 
-// A quiet page sleeps through its quiet polls, waking about once a second (20 times a second
-// before it rested); the polls still run at the clock's pace, and a click wakes it at once.
-test('the idle title rests between its wakes and a click still starts a game', async () => {
+// A quiet page sleeps through its quiet polls, waking up to ten seconds apart (once a second,
+// and 20 times a second before that); the polls still run at the clock's pace, and a click
+// wakes it at once. A new day's picture keeps the page at the display's pace a tenth of a
+// second (half a second before: over 30 sleeps of a frame each).
+test('idle screens rest: the title between wakes, a new day on the command screen', async () => {
   const browser = await world.session.browser();
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => {
@@ -240,15 +242,25 @@ test('the idle title rests between its wakes and a click still starts a game', a
       return set(...args);
     };
   });
+  const timers = () => page.evaluate(() => window.__timers);
+  const pollsFrom = async (seconds) => {
+    const polls = await page.evaluate(() => window.drifthaulTest.polls());
+    const at = polls + seconds * 120000;
+    await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [at], `${seconds} s of polls`);
+  };
   await openProgram(browser, world.session.url, 'game', page);
   await waitForPicture(page, 'rest-title', world.reference.picture('title.png'));
-  const settle = await page.evaluate(() => window.drifthaulTest.polls());
-  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [settle + 120000], 'a second');
-  const timers = await page.evaluate(() => window.__timers);
-  const polls = await page.evaluate(() => window.drifthaulTest.polls());
-  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [polls + 360000], '3 s of polls');
-  const slept = (await page.evaluate(() => window.__timers)) - timers;
-  assert.ok(slept < 20, `${slept} timed sleeps over 3 s of idle polls`);
+  await pollsFrom(1);
+  const before = await timers();
+  await pollsFrom(5);
+  const slept = (await timers()) - before;
+  assert.ok(slept < 3, `${slept} timed sleeps over 5 s of idle polls`);
+
   await clickPixel(page, 100, 125);
-  await waitForState(page, { fuel: 49 }, 'a new game from the resting title');
+  const { days } = await waitForState(page, { fuel: 49 }, 'a new game from the resting title');
+  await waitForState(page, { days: Number(days) + 1 }, 'the first new day');
+  const dayBefore = await timers();
+  await waitForState(page, { days: Number(days) + 2 }, 'the next new day');
+  const sleptOverDay = (await timers()) - dayBefore;
+  assert.ok(sleptOverDay < 16, `${sleptOverDay} timed sleeps across a new day`);
 });

@@ -49,9 +49,13 @@ constexpr long long kYieldCheckPolls = 256;
 // a second: the same polls, in fewer and longer turns. Input or a move of the mouse
 // brings the display's pace back at once.
 constexpr int kQuietWakesBeforeIdle = 30;
+// A picture the game changed by itself while the page was idle (a new day, say) keeps the
+// display's pace only this many wakes more, unless it goes on changing.
+constexpr int kQuietWakesAfterOwnChange = 6;
 constexpr long long kIdleWakePolls = kPollsPerSecond / 20;
-// An idle page on a quiet screen rests up to this long (or until input) in one sleep.
-constexpr long long kRestPolls = kPollsPerSecond;
+// An idle page on a quiet screen rests up to this long (or until input, a request or a change
+// of visibility) in one sleep: a wake costs the page about a millisecond.
+constexpr long long kRestPolls = 10 * kPollsPerSecond;
 
 // The browser's steady clock; a sleep hands the page back to the browser until then.
 class PageClock : public PaceClock {
@@ -432,7 +436,11 @@ void PageBackend::serve() {
   tell_reads_keys();
   apply(pad_.advance(clock_.now()));
   if (wait_while_hidden() > 0.0) pacer_.restart();
-  quiet_wakes_ = present() ? 0 : quiet_wakes_ + 1;
+  if (!present()) {
+    ++quiet_wakes_;
+  } else {
+    quiet_wakes_ = idle_ ? kQuietWakesBeforeIdle - kQuietWakesAfterOwnChange : 0;
+  }
   set_idle(quiet_wakes_ >= kQuietWakesBeforeIdle);
   wait_until_due();
   if (woken_from_idle_) {
