@@ -36,7 +36,10 @@ const kArgs = process.argv.slice(2);
 const kReadme = kArgs.includes('--readme') ? kArgs[kArgs.indexOf('--readme') + 1] : null;
 const kSeconds = Number(kArgs.find((arg) => /^\d+(\.\d+)?$/.test(arg)) ?? 10);
 const kPollsPerSecond = 120000;
-const kSettleMs = 5000;
+// An idle screen is measured at rest, this long after it shows: past the page's start-up work
+// and the one garbage collection the browser makes some 20-30 s after a page falls quiet (its
+// memory reducer; about 50 ms of CPU, once). What the settle costs is printed too.
+const kSettleSeconds = 40;
 const kTicksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
 
 // Counts the frames presented on the picture's canvas (one putImageData each).
@@ -61,6 +64,9 @@ function processInfo(pid) {
 }
 
 // CPU ticks used so far by each of the browser's renderer and GPU processes, by process id.
+// The browser's own interface (the omnibox popup headless Chromium preloads) renders in a
+// --top-chrome-webui renderer that hosts no page: its one garbage collection after start-up
+// used to land in whichever page was being measured.
 function rendererAndGpuTicks(browserPid) {
   const all = new Map();
   for (const name of readdirSync('/proc')) {
@@ -74,7 +80,9 @@ function rendererAndGpuTicks(browserPid) {
   };
   const ticks = new Map();
   for (const [pid, info] of all) {
-    const kind = /--type=(renderer|gpu-process)/.test(info.cmdline);
+    const kind =
+      /--type=(renderer|gpu-process)/.test(info.cmdline) &&
+      !info.cmdline.includes('--top-chrome-webui');
     if (kind && isDescendant(pid)) ticks.set(pid, info.cpu);
   }
   return ticks;
@@ -88,8 +96,26 @@ function ticksBetween(start, end) {
   return ticks;
 }
 
-// Polls, frames and CPU over kSeconds of the page as it is.
-async function measure(browser, page, hasGame = true) {
+// CPU ticks used so far by the browser process's gamepad polling thread, which runs while a
+// page listens for gamepads (not with ?gamepad=off): the browser's cost, outside the renderer
+// and GPU figures, reported apart.
+function gamepadPollingTicks(browserPid) {
+  let ticks = 0;
+  for (const task of readdirSync(`/proc/${browserPid}/task`)) {
+    try {
+      const stat = readFileSync(`/proc/${browserPid}/task/${task}/stat`, 'utf8');
+      if (!stat.includes('(Gamepad polling')) continue;
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // the thread ended meanwhile
+    }
+  }
+  return ticks;
+}
+
+// Polls, frames and CPU over seconds of the page as it is.
+async function measure(browser, page, hasGame = true, seconds = kSeconds) {
   const read = () =>
     page.evaluate(
       (game) => ({
@@ -99,14 +125,22 @@ async function measure(browser, page, hasGame = true) {
       hasGame,
     );
   const pid = browser.process().pid;
-  const start = { ...(await read()), ticks: rendererAndGpuTicks(pid), at: performance.now() };
-  await new Promise((resolve) => setTimeout(resolve, kSeconds * 1000));
-  const end = { ...(await read()), ticks: rendererAndGpuTicks(pid), at: performance.now() };
-  const seconds = (end.at - start.at) / 1000;
+  const reading = async () => ({
+    ...(await read()),
+    ticks: rendererAndGpuTicks(pid),
+    padTicks: gamepadPollingTicks(pid),
+    at: performance.now(),
+  });
+  const start = await reading();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const end = await reading();
+  const elapsed = (end.at - start.at) / 1000;
+  const percent = (ticks) => (ticks / kTicksPerSecond / elapsed) * 100;
   return {
-    pollsPerSecond: (end.polls - start.polls) / seconds,
-    framesPerSecond: (end.presented - start.presented) / seconds,
-    cpuPercent: (ticksBetween(start.ticks, end.ticks) / kTicksPerSecond / seconds) * 100,
+    padPercent: percent(end.padTicks - start.padTicks),
+    pollsPerSecond: (end.polls - start.polls) / elapsed,
+    framesPerSecond: (end.presented - start.presented) / elapsed,
+    cpuPercent: percent(ticksBetween(start.ticks, end.ticks)),
   };
 }
 
@@ -178,20 +212,21 @@ try {
   await openProgram(browser, session.url, 'game', page);
   await waitForPicture(page, 'bench-title', reference.picture('title.png'));
   // The idle figures are the page's at rest: after the first visit's start-up work, the service
-  // worker caching the whole site (it controls the page once done) and the browser's optimising
-  // compile of game.wasm in the seconds after it starts.
+  // worker caching the whole site (it controls the page once done), the browser's optimising
+  // compile of game.wasm in the seconds after it starts, and the garbage collection after.
   await waitUntil(
     page,
     () => !('serviceWorker' in navigator) || navigator.serviceWorker.controller !== null,
     [],
     'the service worker in control',
   );
-  await new Promise((resolve) => setTimeout(resolve, kSettleMs));
+  const titleSettling = await measure(browser, page, true, kSettleSeconds);
   const title = await measure(browser, page);
   await clickPixel(page, ...centre(kTitle.newGame));
   await waitForPicture(page, 'bench-command', reference.picture('command.png'), kCommandScreen);
-  // At rest: the click's sound over, the audio suspended three seconds later.
-  await new Promise((resolve) => setTimeout(resolve, kSettleMs));
+  // At rest: the click's sound over, the audio suspended three seconds later, the garbage
+  // collected.
+  const idleSettling = await measure(browser, page, true, kSettleSeconds);
   const idle = await measure(browser, page);
 
   await clickPixel(page, ...centre(kCommand.navigate));
@@ -209,6 +244,8 @@ try {
   await page.close();
   const still = await browser.newPage();
   await still.setContent(staticPage(box));
+  // At rest as the idle screens are, so the goal is not eased by this page's own start.
+  await new Promise((resolve) => setTimeout(resolve, kSettleSeconds * 1000));
   const quiet = await measure(browser, still, false);
   await still.close();
   const moving = await browser.newPage();
@@ -219,6 +256,11 @@ try {
   const within = (rate) => (Math.abs(rate / kPollsPerSecond - 1) <= 0.01 ? 'within 1 %' : 'OFF');
   const kib = (bytes) => `${Math.round(bytes / 1024)} KiB`;
   const ratio = (cpu, page) => (page.cpuPercent > 0 ? (cpu / page.cpuPercent).toFixed(2) : 'n/a');
+  // At rest the static page may use less than one clock tick in its window: no ratio then.
+  const idleRatios =
+    quiet.cpuPercent > 0
+      ? `${ratio(title.cpuPercent, quiet)} / ${ratio(idle.cpuPercent, quiet)} × the static page's ${quiet.cpuPercent.toFixed(1)} %`
+      : `the static page: under one clock tick in ${kSeconds} s`;
   // The goals: idle at most 1.5 x a static page + 0.5 % of a core, the scan at most 1.2 x the
   // baseline page.
   const idleGoal = 1.5 * quiet.cpuPercent + 0.5;
@@ -239,10 +281,16 @@ try {
     `CPU of renderer + GPU processes, % of one core: title ${title.cpuPercent.toFixed(1)}, command screen ${idle.cpuPercent.toFixed(1)}, scan ${scan.cpuPercent.toFixed(1)}, static page ${quiet.cpuPercent.toFixed(1)}, baseline page ${baseline.cpuPercent.toFixed(1)}`,
   );
   console.log(
-    `CPU as a ratio to the static page: title ${ratio(title.cpuPercent, quiet)}, command screen ${ratio(idle.cpuPercent, quiet)} (goal: at most ${idleGoal.toFixed(1)} %: ${verdict(Math.max(title.cpuPercent, idle.cpuPercent) <= idleGoal)})`,
+    `CPU over the ${kSettleSeconds} s before those (start-up, the click's sound, a garbage collection), title / command screen: ${titleSettling.cpuPercent.toFixed(1)} / ${idleSettling.cpuPercent.toFixed(1)}`,
+  );
+  console.log(
+    `CPU as a ratio to the static page, title / command screen: ${idleRatios} (goal: at most ${idleGoal.toFixed(1)} %: ${verdict(Math.max(title.cpuPercent, idle.cpuPercent) <= idleGoal)})`,
   );
   console.log(
     `CPU as a ratio to the baseline page: scan ${ratio(scan.cpuPercent, baseline)} (goal: at most 1.2: ${verdict(scan.cpuPercent <= 1.2 * baseline.cpuPercent)})`,
+  );
+  console.log(
+    `the browser process's gamepad polling while the idle title listens for pads: ${title.padPercent.toFixed(1)} % of one core (none with ?gamepad=off)`,
   );
   console.log(
     `download: game.wasm ${kib(sizes.wasm)} + drifthaul.data ${kib(sizes.data)}; the whole game page ${kib(sizes.total)}`,
@@ -253,8 +301,9 @@ try {
     const rows = [
       `| browser polls a second, command screen / scan | ${number(idle.pollsPerSecond)} / ${number(scan.pollsPerSecond)} | 120,000 ± 1 % |`,
       `| browser frames presented a second, title / command screen / scan | ${title.framesPerSecond.toFixed(1)} / ${idle.framesPerSecond.toFixed(1)} / ${scan.framesPerSecond.toFixed(1)} | about 60 while the picture changes |`,
-      `| browser CPU of one core (renderer + GPU), idle title / command screen | ${pct(title)} / ${pct(idle)} (${ratio(title.cpuPercent, quiet)} / ${ratio(idle.cpuPercent, quiet)} × the static page's ${pct(quiet)}) | ≤ 1.5 × the static page + 0.5 % |`,
+      `| browser CPU of one core (renderer + GPU), idle title / command screen | ${pct(title)} / ${pct(idle)} (${idleRatios}) | ≤ 1.5 × the static page + 0.5 % |`,
       `| browser CPU of one core (renderer + GPU), scan | ${pct(scan)} (${ratio(scan.cpuPercent, baseline)} × the baseline page's ${pct(baseline)}) | ≤ 1.2 × the baseline page |`,
+      `| the browser process's gamepad polling while the idle title listens for pads | ${pct({ cpuPercent: title.padPercent })} (none with \`?gamepad=off\`) | a figure, not a goal |`,
       `| browser download, \`game.wasm\` + data package | ${Math.round(sizes.wasm / 1024)} + ${kib(sizes.data)} (the whole game page ${kib(sizes.total)}) | |`,
     ];
     const text = readFileSync(kReadme, 'utf8');
