@@ -439,7 +439,8 @@ void PageBackend::serve() {
   if (!present()) {
     ++quiet_wakes_;
   } else {
-    quiet_wakes_ = idle_ ? kQuietWakesBeforeIdle - kQuietWakesAfterOwnChange : 0;
+    const bool own_change = idle_ && !woken_from_idle_;  // no input led to it
+    quiet_wakes_ = own_change ? kQuietWakesBeforeIdle - kQuietWakesAfterOwnChange : 0;
   }
   set_idle(quiet_wakes_ >= kQuietWakesBeforeIdle);
   wait_until_due();
