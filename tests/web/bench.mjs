@@ -52,12 +52,22 @@ function countPresents() {
   };
 }
 
+// A /proc stat file (a process's or a thread's): its name, its parent and the CPU ticks it used
+// (user and system).
+function readStat(path) {
+  const stat = readFileSync(path, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return {
+    name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
+    ppid: Number(fields[1]),
+    cpu: Number(fields[11]) + Number(fields[12]),
+  };
+}
+
 function processInfo(pid) {
   try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-    return { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]), cmdline };
+    const { ppid, cpu } = readStat(`/proc/${pid}/stat`);
+    return { ppid, cpu, cmdline: readFileSync(`/proc/${pid}/cmdline`, 'utf8') };
   } catch {
     return null; // gone meanwhile
   }
@@ -103,16 +113,16 @@ function gamepadPollingTicks(browserPid) {
   let ticks = 0;
   for (const task of readdirSync(`/proc/${browserPid}/task`)) {
     try {
-      const stat = readFileSync(`/proc/${browserPid}/task/${task}/stat`, 'utf8');
-      if (!stat.includes('(Gamepad polling')) continue;
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
+      const thread = readStat(`/proc/${browserPid}/task/${task}/stat`);
+      if (thread.name.startsWith('Gamepad polling')) ticks += thread.cpu;
     } catch {
       // the thread ended meanwhile
     }
   }
   return ticks;
 }
+
+const sleep = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
 
 // Polls, frames and CPU over seconds of the page as it is.
 async function measure(browser, page, hasGame = true, seconds = kSeconds) {
@@ -132,7 +142,7 @@ async function measure(browser, page, hasGame = true, seconds = kSeconds) {
     at: performance.now(),
   });
   const start = await reading();
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  await sleep(seconds);
   const end = await reading();
   const elapsed = (end.at - start.at) / 1000;
   const percent = (ticks) => (ticks / kTicksPerSecond / elapsed) * 100;
@@ -245,7 +255,7 @@ try {
   const still = await browser.newPage();
   await still.setContent(staticPage(box));
   // At rest as the idle screens are, so the goal is not eased by this page's own start.
-  await new Promise((resolve) => setTimeout(resolve, kSettleSeconds * 1000));
+  await sleep(kSettleSeconds);
   const quiet = await measure(browser, still, false);
   await still.close();
   const moving = await browser.newPage();
@@ -296,14 +306,14 @@ try {
     `download: game.wasm ${kib(sizes.wasm)} + drifthaul.data ${kib(sizes.data)}; the whole game page ${kib(sizes.total)}`,
   );
   if (kReadme) {
-    const pct = (page) => `${page.cpuPercent.toFixed(1)} %`;
+    const pct = (percent) => `${percent.toFixed(1)} %`;
     const number = (n) => Math.round(n).toLocaleString('en-US');
     const rows = [
       `| browser polls a second, command screen / scan | ${number(idle.pollsPerSecond)} / ${number(scan.pollsPerSecond)} | 120,000 ± 1 % |`,
       `| browser frames presented a second, title / command screen / scan | ${title.framesPerSecond.toFixed(1)} / ${idle.framesPerSecond.toFixed(1)} / ${scan.framesPerSecond.toFixed(1)} | about 60 while the picture changes |`,
-      `| browser CPU of one core (renderer + GPU), idle title / command screen | ${pct(title)} / ${pct(idle)} (${idleRatios}) | ≤ 1.5 × the static page + 0.5 % |`,
-      `| browser CPU of one core (renderer + GPU), scan | ${pct(scan)} (${ratio(scan.cpuPercent, baseline)} × the baseline page's ${pct(baseline)}) | ≤ 1.2 × the baseline page |`,
-      `| the browser process's gamepad polling while the idle title listens for pads | ${pct({ cpuPercent: title.padPercent })} (none with \`?gamepad=off\`) | a figure, not a goal |`,
+      `| browser CPU of one core (renderer + GPU), idle title / command screen | ${pct(title.cpuPercent)} / ${pct(idle.cpuPercent)} (${idleRatios}) | ≤ 1.5 × the static page + 0.5 % |`,
+      `| browser CPU of one core (renderer + GPU), scan | ${pct(scan.cpuPercent)} (${ratio(scan.cpuPercent, baseline)} × the baseline page's ${pct(baseline.cpuPercent)}) | ≤ 1.2 × the baseline page |`,
+      `| the browser process's gamepad polling while the idle title listens for pads | ${pct(title.padPercent)} (none with \`?gamepad=off\`) | a figure, not a goal |`,
       `| browser download, \`game.wasm\` + data package | ${Math.round(sizes.wasm / 1024)} + ${kib(sizes.data)} (the whole game page ${kib(sizes.total)}) | |`,
     ];
     const text = readFileSync(kReadme, 'utf8');

@@ -191,6 +191,13 @@ test('a first trip with a gamepad', async () => {
   await expectDocked(page);
 });
 
+// Waits until the game has polled for `seconds` more of its time.
+async function pollsPass(page, seconds) {
+  const polls = await page.evaluate(() => window.drifthaulTest.polls());
+  const at = polls + seconds * 120000;
+  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [at], `${seconds} s of polls`);
+}
+
 test('no pad: the idle page asks for no frames; a pad plugged in later is read', async () => {
   const browser = await world.session.browser();
   const page = await browser.newPage();
@@ -207,8 +214,7 @@ test('no pad: the idle page asks for no frames; a pad plugged in later is read',
   await openProgram(browser, world.session.url, 'game', page);
   await waitForPicture(page, 'late-pad-title', world.reference.picture('title.png'));
   const asked = await page.evaluate(() => window.__framesAsked);
-  const polls = await page.evaluate(() => window.drifthaulTest.polls());
-  await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [polls + 240000], '2 s of polls');
+  await pollsPass(page, 2);
   assert.equal(await page.evaluate(() => window.__framesAsked), asked, 'frames asked while idle');
 
   const changes = await page.evaluate(() => {
@@ -243,16 +249,11 @@ test('idle screens rest: the title between wakes, a new day on the command scree
     };
   });
   const timers = () => page.evaluate(() => window.__timers);
-  const pollsFrom = async (seconds) => {
-    const polls = await page.evaluate(() => window.drifthaulTest.polls());
-    const at = polls + seconds * 120000;
-    await waitUntil(page, (n) => window.drifthaulTest.polls() > n, [at], `${seconds} s of polls`);
-  };
   await openProgram(browser, world.session.url, 'game', page);
   await waitForPicture(page, 'rest-title', world.reference.picture('title.png'));
-  await pollsFrom(1);
+  await pollsPass(page, 1);
   const before = await timers();
-  await pollsFrom(5);
+  await pollsPass(page, 5);
   const slept = (await timers()) - before;
   assert.ok(slept < 3, `${slept} timed sleeps over 5 s of idle polls`);
 

@@ -388,7 +388,7 @@ long long PageBackend::quiet_polls_ahead() {
 
 // An idle page sleeps through the quiet polls until the last is due or input, a request or a
 // change of visibility wakes it, and then counts those due by then: the game's time is still
-// the clock's, in one wake a second.
+// the clock's, in one wake where there were hundreds.
 long long PageBackend::rest_quiet_polls(long long n, long long step) {
   if (n <= pacer_.polls_before_wake()) return Backend::rest_quiet_polls(n, step);
   resting_ = true;

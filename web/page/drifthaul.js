@@ -89,21 +89,20 @@ var Module = (function () {
   // Enter reach the game instead of pressing the button again. The picture holds the focus
   // while the game has the keys, so that a Tab off the end of the game's walk of its buttons
   // moves on to the bar's first control.
-  function focusPicture() { stage.focus({ preventScroll: true }); }
-  function giveBackKeys() { focusPicture(); }
+  function giveBackKeys() { stage.focus({ preventScroll: true }); }
 
   document.getElementById('help').addEventListener('click', function (event) {
     showMessage(help, 'info');
-    giveBackKeys(event.currentTarget);
+    giveBackKeys();
   });
 
   document.getElementById('fullscreen').addEventListener('click', function (event) {
     toggleFullscreen();
-    giveBackKeys(event.currentTarget);
+    giveBackKeys();
   });
 
   document.getElementById('export').addEventListener('click', function (event) {
-    giveBackKeys(event.currentTarget);
+    giveBackKeys();
     if (!started) return showMessage('The program has not started yet.', 'warning');
     callProgram('dh_web_export', null);
   });
@@ -112,7 +111,7 @@ var Module = (function () {
   picker.addEventListener('change', function () {
     var files = Array.prototype.slice.call(picker.files || []);
     picker.value = '';
-    giveBackKeys(picker);
+    giveBackKeys();
     if (!files.length) return;
     if (!started) return showMessage('The program has not started yet.', 'warning');
     var large = files.filter(function (file) { return file.size > (1 << 20); });
@@ -133,8 +132,8 @@ var Module = (function () {
   });
 
   stage.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-  stage.addEventListener('mousedown', focusPicture);
-  focusPicture();
+  stage.addEventListener('mousedown', giveBackKeys);
+  giveBackKeys();
 
   // Caught on the way down, so that a script that fails to load (which does not bubble) is
   // seen too.
@@ -177,6 +176,7 @@ var Module = (function () {
     dhShowMessage: showMessage,
     dhStorageError: storageError,
     dhToggleFullscreen: toggleFullscreen,
+    dhGiveBackKeys: giveBackKeys, // for the bar's other controls (page-controls.js)
 
     dhPresent: function (rgba) {
       frame.data.set(rgba);

@@ -43,7 +43,7 @@
     choice = kChoices.indexOf(select.value) >= 0 ? select.value : 'fit';
     try { window.localStorage.setItem(kKey, choice); } catch (ignored) {}
     window.dispatchEvent(new Event('resize'));
-    document.getElementById('stage').focus({ preventScroll: true });  // the keys back to the game
+    Module.dhGiveBackKeys();
   });
 })();
 
